@@ -1,0 +1,37 @@
+#pragma once
+// Application services: where saved data lives, opening web addresses, quitting and the
+// screen's sleep time-out.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Application {
+public:
+    // $VORNHOLLOW_DATA_DIR, else $XDG_DATA_HOME/vornhollow, else ~/.local/share/vornhollow,
+    // unless setPersistentDataPath() chose another. Created on first use.
+    static std::filesystem::path persistentDataPath();
+    static void setPersistentDataPath(const std::filesystem::path& dir); // empty: back to default
+
+    // Accepts only http and https addresses; anything else logs a warning and opens nothing.
+    // Headless it only logs the address; with a desktop it spawns the opener, never a shell.
+    static bool OpenURL(std::string_view url);
+    static void setHeadless(bool headless);
+    static bool headless();
+
+    static void Quit();
+    static bool quitRequested();
+    static void resetQuit();
+};
+
+// The screen's dim/sleep time-out in seconds; NeverSleep keeps it awake.
+class Screen {
+public:
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+    static int sleepTimeout;
+};
+
+} // namespace engine

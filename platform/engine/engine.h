@@ -1,0 +1,21 @@
+#pragma once
+// Everything a component needs from the engine core, in one include.
+
+#include "engine/application.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/math/color.h"
+#include "engine/math/mathf.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/rect.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+#include "engine/ref.h"
+#include "engine/reflection.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+#include "engine/value.h"
+#include "engine/world.h"

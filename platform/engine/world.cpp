@@ -1,0 +1,558 @@
+#include "engine/world.h"
+
+#include "engine/log.h"
+#include "engine/transform.h"
+
+#include <algorithm>
+
+namespace engine {
+
+World* World::current_ = nullptr;
+
+World::World() {
+    current_ = this;
+    clock() = Clock{};
+    auto surviving = std::unique_ptr<Scene>(new Scene("DontDestroyOnLoad", -1));
+    surviving->surviving_ = true;
+    surviving_ = surviving.get();
+    scenes_.push_back(std::move(surviving));
+    active_ = &createScene("Untitled");
+}
+
+World::~World() {
+    // Unload everything with its callbacks, then free the graveyard, then the services.
+    while (!loadedView_.empty()) unloadScene(*loadedView_.back());
+    for (size_t i = surviving_->roots_.size(); i-- > 0;) destroyNow(*surviving_->roots_[i]);
+    endFrame();
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    for (auto& t : timedDestroys_) t.target->release();
+    systems_.clear();
+    if (current_ == this) current_ = nullptr;
+}
+
+// ---------------------------------------------------------------- scenes
+
+Scene& World::createScene(std::string name, int buildIndex) {
+    scenes_.push_back(std::unique_ptr<Scene>(new Scene(std::move(name), buildIndex)));
+    Scene* scene = scenes_.back().get();
+    loadedView_.push_back(scene);
+    structureChanged();
+    return *scene;
+}
+
+Scene& World::beginBuildingScene(std::string name, int buildIndex) {
+    Scene& scene = createScene(std::move(name), buildIndex);
+    scene.building_ = true;
+    return scene;
+}
+
+void World::finishBuilding(Scene& scene) {
+    scene.building_ = false;
+    for (size_t i = 0; i < scene.roots_.size(); ++i) refreshActive(*scene.roots_[i]);
+}
+
+void World::unloadScene(Scene& scene) {
+    if (&scene == surviving_) return;
+    scene.unloading_ = true;
+    for (size_t i = scene.roots_.size(); i-- > 0;)
+        if (i < scene.roots_.size()) destroyNow(*scene.roots_[i]);
+    loadedView_.erase(std::remove(loadedView_.begin(), loadedView_.end(), &scene), loadedView_.end());
+    if (active_ == &scene) active_ = loadedView_.empty() ? nullptr : loadedView_.back();
+    // Objects in the graveyard still name the scene; it goes once they are freed.
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == &scene; });
+    if (it != scenes_.end()) {
+        unloadedScenes_.push_back(std::move(*it));
+        scenes_.erase(it);
+    }
+    if (!active_) active_ = &createScene("Untitled");
+    structureChanged();
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::createObject(std::string name, GameObject* parent, Scene* scene) {
+    Scene* home = parent ? parent->scene_ : (scene ? scene : active_);
+    auto* object = new GameObject(*this, *home, std::move(name));
+    auto* transform = new Transform();
+    transform->gameObject_ = object;
+    object->transform_ = transform;
+    object->componentList_.push_back(transform);
+    componentAdded(*transform);
+    if (parent) {
+        object->parent_ = parent;
+        parent->children_.push_back(object);
+    } else {
+        home->roots_.push_back(object);
+    }
+    ++objectCount_;
+    structureChanged();
+    refreshActive(*object);
+    return object;
+}
+
+void World::destroy(GameObject* object, float delaySeconds) {
+    if (!object || object->destroyed_) return;
+    if (delaySeconds > 0) {
+        RefBlock* block = refBlockOf(object);
+        block->retain();
+        timedDestroys_.push_back({block, true, clock().time + delaySeconds});
+        return;
+    }
+    if (object->destroyQueued_) return;
+    object->destroyQueued_ = true;
+    pendingObjectDestroys_.push_back(object);
+}
+
+void World::destroy(Component* component, float delaySeconds) {
+    if (!component || component->destroyed_) return;
+    if (component == &component->gameObject_->transform()) {
+        Log::error("a Transform cannot be destroyed; destroy its object instead");
+        return;
+    }
+    if (delaySeconds > 0) {
+        RefBlock* block = refBlockOf(component);
+        block->retain();
+        timedDestroys_.push_back({block, false, clock().time + delaySeconds});
+        return;
+    }
+    if (component->destroyQueued_) return;
+    component->destroyQueued_ = true;
+    pendingComponentDestroys_.push_back(component);
+}
+
+void World::destroyImmediate(GameObject* object) {
+    if (object) destroyNow(*object);
+}
+
+void World::destroyImmediate(Component* component) {
+    if (!component) return;
+    if (component == &component->gameObject_->transform()) {
+        Log::error("a Transform cannot be destroyed; destroy its object instead");
+        return;
+    }
+    destroyNow(*component);
+}
+
+void World::keepAcrossLoads(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    GameObject* root = object;
+    while (root->parent_) root = root->parent_;
+    if (root->scene_ == surviving_) return;
+    auto& roots = root->scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+    surviving_->roots_.push_back(root);
+    auto move = [&](auto& self, GameObject& o) -> void {
+        o.scene_ = surviving_;
+        for (GameObject* c : o.children_) self(self, *c);
+    };
+    move(move, *root);
+    structureChanged();
+}
+
+void World::destroyNow(GameObject& object) {
+    if (object.destroyed_) return;
+    // Mark the subtree first: refreshActive then reads it as inactive and runs onDisable.
+    auto mark = [](auto& self, GameObject& o) -> void {
+        o.destroyed_ = true;
+        for (GameObject* c : o.children_) self(self, *c);
+    };
+    mark(mark, object);
+    auto disable = [&](auto& self, GameObject& o) -> void {
+        if (o.activeInHierarchy_) {
+            o.activeInHierarchy_ = false;
+            for (size_t i = 0; i < o.componentList_.size(); ++i) refreshComponent(*o.componentList_[i]);
+        }
+        for (size_t i = 0; i < o.children_.size(); ++i) self(self, *o.children_[i]);
+    };
+    disable(disable, object);
+    auto notifyDestroy = [&](auto& self, GameObject& o) -> void {
+        for (size_t i = 0; i < o.componentList_.size(); ++i) {
+            Component* c = o.componentList_[i];
+            if (c->awoken_ && !c->destroyed_) {
+                c->awoken_ = false;
+                c->onDestroy();
+            }
+        }
+        for (size_t i = 0; i < o.children_.size(); ++i) self(self, *o.children_[i]);
+    };
+    notifyDestroy(notifyDestroy, object);
+    auto unlink = [&](auto& self, GameObject& o) -> void {
+        for (Component* c : o.componentList_) forget(*c);
+        if (o.ref_) {
+            o.ref_->target = nullptr;
+            o.ref_->release();
+            o.ref_ = nullptr;
+        }
+        --objectCount_;
+        for (GameObject* c : o.children_) self(self, *c);
+    };
+    unlink(unlink, object);
+    if (object.parent_) {
+        auto& siblings = object.parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+    } else {
+        auto& roots = object.scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
+    }
+    deadObjects_.push_back(&object);
+    structureChanged();
+}
+
+void World::destroyNow(Component& component) {
+    if (component.destroyed_) return;
+    if (component.notifiedEnabled_) {
+        component.enabled_ = false;
+        refreshComponent(component);
+    }
+    if (component.awoken_) {
+        component.awoken_ = false;
+        component.onDestroy();
+    }
+    forget(component);
+    auto& list = component.gameObject_->componentList_;
+    list.erase(std::remove(list.begin(), list.end(), &component), list.end());
+    deadComponents_.push_back(&component);
+    structureChanged();
+}
+
+// Removes a component from every list of the world; its memory stays until the frame ends.
+void World::forget(Component& c) {
+    if (c.destroyed_) return;
+    for (WorldSystem* s : systemView()) s->onDestroying(c);
+    c.destroyed_ = true;
+    if (c.typeSlot_ >= 0) {
+        auto& list = byType_[c.type().id()];
+        Component* last = list.back();
+        list[static_cast<size_t>(c.typeSlot_)] = last;
+        last->typeSlot_ = c.typeSlot_;
+        list.pop_back();
+        c.typeSlot_ = -1;
+    }
+    if (c.type().isBehaviour()) {
+        auto& b = static_cast<Behaviour&>(c);
+        removeFromList(update_, c.updateSlot_, updateHoles_);
+        removeFromList(late_, c.lateSlot_, lateHoles_);
+        removeFromList(fixed_, c.fixedSlot_, fixedHoles_);
+        cancelInvoke(b);
+        stopAllRoutines(b);
+    }
+    if (c.ref_) {
+        c.ref_->target = nullptr;
+        c.ref_->release();
+        c.ref_ = nullptr;
+    }
+}
+
+void World::deleteObject(GameObject* object) {
+    for (GameObject* child : object->children_) deleteObject(child);
+    for (Component* c : object->componentList_) delete c;
+    delete object;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::componentAdded(Component& c) {
+    const uint32_t id = c.type().id();
+    if (byType_.size() <= id) byType_.resize(id + 1);
+    c.typeSlot_ = static_cast<int32_t>(byType_[id].size());
+    byType_[id].push_back(&c);
+    structureChanged();
+}
+
+void World::refreshActive(GameObject& object) {
+    const bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
+    const bool active = object.activeSelf_ && !object.destroyed_ && !object.scene_->building_ && parentActive;
+    if (active == object.activeInHierarchy_) return;
+    object.activeInHierarchy_ = active;
+    for (size_t i = 0; i < object.componentList_.size(); ++i) {
+        Component* c = object.componentList_[i];
+        if (!active && c->routineCount_ > 0) stopAllRoutines(static_cast<Behaviour&>(*c));
+        refreshComponent(*c);
+    }
+    for (size_t i = 0; i < object.children_.size(); ++i) refreshActive(*object.children_[i]);
+}
+
+void World::refreshComponent(Component& c) {
+    GameObject& object = *c.gameObject_;
+    if (object.activeInHierarchy_ && !c.awoken_ && !c.destroyed_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    const bool want = object.activeInHierarchy_ && c.enabled_ && c.awoken_ && !c.destroyed_;
+    if (want == c.notifiedEnabled_) return;
+    c.notifiedEnabled_ = want;
+    const bool behaviour = c.type().isBehaviour();
+    if (want) {
+        if (behaviour) {
+            auto* b = static_cast<Behaviour*>(&c);
+            if (!c.started_) {
+                if (!c.startQueued_) {
+                    c.startQueued_ = true;
+                    pendingStart_.push_back(b);
+                }
+            } else {
+                const TypeInfo& t = c.type();
+                if (t.hasUpdate()) addToList(update_, c.updateSlot_, b);
+                if (t.hasLateUpdate()) addToList(late_, c.lateSlot_, b);
+                if (t.hasFixedUpdate()) addToList(fixed_, c.fixedSlot_, b);
+            }
+        }
+        c.onEnable();
+    } else {
+        if (behaviour) {
+            removeFromList(update_, c.updateSlot_, updateHoles_);
+            removeFromList(late_, c.lateSlot_, lateHoles_);
+            removeFromList(fixed_, c.fixedSlot_, fixedHoles_);
+        }
+        c.onDisable();
+    }
+}
+
+void World::addToList(std::vector<Behaviour*>& list, int32_t& slot, Behaviour* b) {
+    if (slot >= 0) return;
+    slot = static_cast<int32_t>(list.size());
+    list.push_back(b);
+}
+
+void World::removeFromList(std::vector<Behaviour*>& list, int32_t& slot, size_t& holes) {
+    if (slot < 0) return;
+    list[static_cast<size_t>(slot)] = nullptr;
+    slot = -1;
+    ++holes;
+}
+
+// Calls fn on every behaviour of the list; entries removed meanwhile are skipped, and the
+// holes they leave are closed afterwards.
+template <class Fn>
+void World::callEach(std::vector<Behaviour*>& list, size_t& holes, int32_t Component::*slot, Fn&& fn) {
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Behaviour* b = list[i]) fn(*b);
+    if (holes == 0) return;
+    size_t kept = 0;
+    for (Behaviour* b : list) {
+        if (!b) continue;
+        b->*slot = static_cast<int32_t>(kept);
+        list[kept++] = b;
+    }
+    list.resize(kept);
+    holes = 0;
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void World::runFrame() {
+    runFrame(frameStep_);
+}
+
+void World::runFrames(int count) {
+    for (int i = 0; i < count; ++i) runFrame();
+}
+
+void World::runFor(float realSeconds) {
+    const double end = clock().unscaledTime + realSeconds - 1e-9;
+    while (clock().unscaledTime < end) runFrame();
+}
+
+void World::runFrame(float realSeconds) {
+    Clock& c = clock();
+    ++c.frameCount;
+    c.unscaledDeltaTime = realSeconds;
+    c.unscaledTime += realSeconds;
+    const float game = std::min(realSeconds, c.maximumDeltaTime) * c.timeScale;
+    c.deltaTime = c.frameDeltaTime = game;
+    c.time += game;
+    c.smoothDeltaTime = c.frameCount == 1 ? game : c.smoothDeltaTime + (game - c.smoothDeltaTime) * 0.2f;
+
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame();
+    runStarts();
+    runFixedSteps();
+    callEach(update_, updateHoles_, &Component::updateSlot_, [](Behaviour& b) { b.update(); });
+    runDue();
+    runRoutines();
+    callEach(late_, lateHoles_, &Component::lateSlot_, [](Behaviour& b) { b.lateUpdate(); });
+    endFrame();
+}
+
+void World::runStarts() {
+    std::vector<Behaviour*> starting;
+    starting.swap(pendingStart_);
+    for (Behaviour* b : starting) {
+        b->startQueued_ = false;
+        if (b->destroyed_ || !b->notifiedEnabled_ || b->started_) continue;
+        b->started_ = true;
+        b->start();
+        if (!b->notifiedEnabled_ || b->destroyed_) continue;
+        const TypeInfo& t = b->type();
+        if (t.hasUpdate()) addToList(update_, b->updateSlot_, b);
+        if (t.hasLateUpdate()) addToList(late_, b->lateSlot_, b);
+        if (t.hasFixedUpdate()) addToList(fixed_, b->fixedSlot_, b);
+    }
+}
+
+void World::runFixedSteps() {
+    Clock& c = clock();
+    while (c.fixedTime + c.fixedDeltaTime <= c.time + 1e-7) {
+        c.fixedTime += c.fixedDeltaTime;
+        c.inFixedStep = true;
+        c.deltaTime = c.fixedDeltaTime;
+        callEach(fixed_, fixedHoles_, &Component::fixedSlot_, [](Behaviour& b) { b.fixedUpdate(); });
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(c.fixedDeltaTime);
+        c.inFixedStep = false;
+        c.deltaTime = c.frameDeltaTime;
+    }
+}
+
+void World::endFrame() {
+    const double now = clock().time;
+    for (size_t i = 0; i < timedDestroys_.size();) {
+        TimedDestroy t = timedDestroys_[i];
+        if (t.due > now && t.target->target) {
+            ++i;
+            continue;
+        }
+        timedDestroys_.erase(timedDestroys_.begin() + static_cast<long>(i));
+        if (t.target->target) {
+            if (t.isObject)
+                destroyNow(*static_cast<GameObject*>(t.target->target));
+            else
+                destroyNow(*static_cast<Component*>(t.target->target));
+        }
+        t.target->release();
+        i = 0; // a destroy's callbacks may have changed the list
+    }
+    while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+        std::vector<Component*> components;
+        components.swap(pendingComponentDestroys_);
+        for (Component* c : components) destroyNow(*c);
+        std::vector<GameObject*> objects;
+        objects.swap(pendingObjectDestroys_);
+        for (GameObject* o : objects) destroyNow(*o);
+    }
+    std::vector<std::function<void()>> actions;
+    actions.swap(endOfFrame_);
+    for (auto& action : actions) action();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
+
+    for (Component* c : deadComponents_) delete c;
+    deadComponents_.clear();
+    for (GameObject* o : deadObjects_) deleteObject(o);
+    deadObjects_.clear();
+    unloadedScenes_.clear();
+}
+
+void World::atEndOfFrame(std::function<void()> fn) {
+    endOfFrame_.push_back(std::move(fn));
+}
+
+std::vector<WorldSystem*> World::systemView() const {
+    std::vector<WorldSystem*> out;
+    out.reserve(systems_.size());
+    for (auto& s : systems_) out.push_back(s.get());
+    return out;
+}
+
+// ---------------------------------------------------------------- queries
+
+void World::ensureHierarchyOrder() {
+    if (orderEpoch_ == structureEpoch_) return;
+    uint64_t next = 0;
+    auto walk = [&](auto& self, GameObject& o) -> void {
+        o.hierarchyOrder_ = next++;
+        for (Component* c : o.componentList_) c->orderKey_ = next++;
+        for (GameObject* child : o.children_) self(self, *child);
+    };
+    for (Scene* scene : loadedView_)
+        for (GameObject* root : scene->roots_) walk(walk, *root);
+    for (GameObject* root : surviving_->roots_) walk(walk, *root);
+    orderEpoch_ = structureEpoch_;
+}
+
+std::shared_ptr<const std::vector<Component*>> World::cachedAll(const TypeInfo& type) {
+    if (queryCache_.size() <= type.id()) queryCache_.resize(type.id() + 1);
+    QueryCache& cache = queryCache_[type.id()];
+    if (cache.epoch == structureEpoch_ && cache.all) return cache.all;
+    auto all = std::make_shared<std::vector<Component*>>();
+    auto collect = [&](auto& self, const TypeInfo& t) -> void {
+        if (t.id() < byType_.size()) all->insert(all->end(), byType_[t.id()].begin(), byType_[t.id()].end());
+        for (const TypeInfo* d : t.derived()) self(self, *d);
+    };
+    collect(collect, type);
+    ensureHierarchyOrder();
+    std::sort(all->begin(), all->end(),
+              [](Component* a, Component* b) { return a->orderKey_ < b->orderKey_; });
+    cache.all = std::move(all);
+    cache.epoch = structureEpoch_;
+    return cache.all;
+}
+
+Component* World::findFirst(const TypeInfo& type) {
+    for (Component* c : *cachedAll(type))
+        if (!c->destroyed_ && c->gameObject_->activeInHierarchy_) return c;
+    return nullptr;
+}
+
+std::vector<Component*> World::findAll(const TypeInfo& type) {
+    std::vector<Component*> out;
+    for (Component* c : *cachedAll(type))
+        if (!c->destroyed_ && c->gameObject_->activeInHierarchy_) out.push_back(c);
+    return out;
+}
+
+namespace {
+template <class Fn> bool walkActive(GameObject& o, Fn& fn) {
+    if (!o.activeInHierarchy()) return false;
+    if (fn(o)) return true;
+    for (GameObject* c : o.children())
+        if (walkActive(*c, fn)) return true;
+    return false;
+}
+} // namespace
+
+GameObject* World::findWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    auto match = [&](GameObject& o) {
+        if (o.tag() != tag) return false;
+        found = &o;
+        return true;
+    };
+    for (Scene* scene : loadedView_)
+        for (GameObject* root : scene->roots_)
+            if (walkActive(*root, match)) return found;
+    for (GameObject* root : surviving_->roots_)
+        if (walkActive(*root, match)) return found;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    auto match = [&](GameObject& o) {
+        if (o.tag() == tag) out.push_back(&o);
+        return false;
+    };
+    for (Scene* scene : loadedView_)
+        for (GameObject* root : scene->roots_) walkActive(*root, match);
+    for (GameObject* root : surviving_->roots_) walkActive(*root, match);
+    return out;
+}
+
+GameObject* World::findByPath(std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    auto lookIn = [&](Scene& scene) -> GameObject* {
+        for (GameObject* root : scene.roots_) {
+            if (root->name_ != first) continue;
+            if (rest.empty()) return root;
+            if (GameObject* found = root->find(rest)) return found;
+        }
+        return nullptr;
+    };
+    for (Scene* scene : loadedView_)
+        if (GameObject* found = lookIn(*scene)) return found;
+    return lookIn(*surviving_);
+}
+
+} // namespace engine
