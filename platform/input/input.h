@@ -1,0 +1,39 @@
+#pragma once
+// The touch-input package: named virtual axes, "key went down this frame" by key code and
+// "primary pointer went down this frame". Sources feed it (the headless runner's commands now,
+// keyboard, mouse and touch in the desktop build); what they feed shows from the next frame on.
+
+#include "engine/math/vector2.h"
+#include "input/key_code.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Input {
+public:
+    // Queries, answered for the current frame.
+    static bool GetKeyDown(KeyCode key);         // went down this frame
+    static bool GetKey(KeyCode key);             // held
+    static bool GetKeyUp(KeyCode key);           // went up this frame
+    static float GetAxis(std::string_view name); // 0 for an axis nobody has set
+    static bool GetPointerDown();                // the primary pointer went down this frame
+    static bool GetPointer();                    // the primary pointer is held
+    static Vector2 pointerPosition();
+
+    // Sources.
+    static void pressKey(KeyCode key); // down in the next frame, up in the one after
+    static void keyDown(KeyCode key);  // held from the next frame until keyUp
+    static void keyUp(KeyCode key);
+    static void setAxis(std::string_view name, float value); // from now on
+    static void pressPointer(Vector2 position = {});
+    static void pointerDown(Vector2 position);
+    static void pointerUp();
+    static void pointerMove(Vector2 position);
+
+    // Clears every key, axis and pointer state (a new run, a test).
+    static void reset();
+};
+
+} // namespace engine
