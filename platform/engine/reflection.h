@@ -44,6 +44,11 @@ template <class T, size_t N> struct IsArray<std::array<T, N>> : std::true_type {
     static constexpr size_t size = N;
 };
 template <class T> struct IsArray<T[]> : std::false_type {};
+// The element type of a list or array field, named only for those (a conditional_t over the
+// two traits above would name a missing Element and fail for both).
+template <class T> struct ListElement {};
+template <class T, class A> struct ListElement<std::vector<T, A>> { using type = T; };
+template <class T, size_t N> struct ListElement<std::array<T, N>> { using type = T; };
 } // namespace detail
 
 // Describes one scalar field type: its ValueType and the conversions. Enumerations need the
@@ -110,8 +115,7 @@ public:
         FieldInfo f;
         f.name = name;
         if constexpr (detail::IsVector<T>::value || detail::IsArray<T>::value) {
-            using E = std::conditional_t<detail::IsVector<T>::value, typename detail::IsVector<T>::Element,
-                                         typename detail::IsArray<T>::Element>;
+            using E = typename detail::ListElement<T>::type;
             static_assert(FieldTraits<E>::supported, "unsupported element type");
             f.type = ValueType::List;
             f.elementType = FieldTraits<E>::type;
