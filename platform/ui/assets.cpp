@@ -1,0 +1,45 @@
+#include "ui/assets.h"
+
+#include "engine/log.h"
+
+#include <map>
+
+namespace engine {
+
+namespace {
+std::filesystem::path& folderSetting() {
+    static std::filesystem::path folder;
+    return folder;
+}
+std::map<std::string, std::weak_ptr<Texture2D>, std::less<>>& cache() {
+    static std::map<std::string, std::weak_ptr<Texture2D>, std::less<>> loaded;
+    return loaded;
+}
+} // namespace
+
+void UiAssets::setFolder(const std::filesystem::path& folder) {
+    folderSetting() = folder;
+    cache().clear();
+}
+
+const std::filesystem::path& UiAssets::folder() {
+    return folderSetting();
+}
+
+std::shared_ptr<Texture2D> UiAssets::loadTexture(const std::string& relativePath) {
+    const std::filesystem::path relative = std::filesystem::path(relativePath).lexically_normal();
+    if (relativePath.empty() || relative.is_absolute() || relative.has_root_name() ||
+        (!relative.empty() && *relative.begin() == "..")) {
+        Log::error("picture path \"" + relativePath +
+                   "\" must be relative to the scenes folder and stay inside it");
+        return nullptr;
+    }
+    const std::string key = relative.generic_string();
+    if (auto it = cache().find(key); it != cache().end())
+        if (auto texture = it->second.lock()) return texture;
+    auto texture = Texture2D::loadPng(folderSetting() / relative);
+    if (texture) cache()[key] = texture;
+    return texture;
+}
+
+} // namespace engine

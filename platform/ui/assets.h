@@ -1,0 +1,25 @@
+#pragma once
+// Pictures named in scene files. Paths are relative to the asset folder, the folder the scene
+// files live in; the runner and the game set it when they choose their scenes folder.
+
+#include "ui/texture.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class UiAssets {
+public:
+    // Empty (the default) means the working directory.
+    static void setFolder(const std::filesystem::path& folder);
+    static const std::filesystem::path& folder();
+
+    // The texture of a PNG file under the folder. Textures are shared while in use, so many
+    // widgets showing one picture hold one texture. Null, with an error logged, when the path
+    // is absolute, leaves the folder ("..") or the file cannot be read.
+    static std::shared_ptr<Texture2D> loadTexture(const std::string& relativePath);
+};
+
+} // namespace engine

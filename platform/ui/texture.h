@@ -1,0 +1,85 @@
+#pragma once
+// Textures: pixel surfaces the widgets show and the cameras draw into.
+//
+// Texture2D keeps its pixels in memory as 8-bit RGBA, row 0 at the bottom, so code can paint
+// it pixel by pixel and read it back. Apply() marks the pixels as uploaded; headless nothing is
+// uploaded, but every call is counted so tests see how often a picture was pushed to the screen.
+
+#include "engine/math/color.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// How a texture is sampled when shown scaled.
+enum class FilterMode { Point, Bilinear, Trilinear };
+
+// What every texture answers: its size, its sampling and a name for messages.
+class Texture {
+public:
+    virtual ~Texture() = default;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    FilterMode filterMode = FilterMode::Bilinear;
+    std::string name;
+
+    // The largest side a texture may have; larger requests are refused.
+    static constexpr int maxSize = 16384;
+
+protected:
+    Texture() = default;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+class Texture2D : public Texture {
+public:
+    // A texture of the given size, every pixel opaque black. A side outside 1..maxSize is
+    // logged as an error and taken as 1, so callers never index an empty buffer.
+    Texture2D(int width, int height);
+
+    // Pixel (x, y), row 0 at the bottom. Outside the texture SetPixel logs a warning and
+    // changes nothing; GetPixel reads the nearest edge pixel.
+    void SetPixel(int x, int y, Color color) {
+        if (static_cast<unsigned>(x) >= static_cast<unsigned>(width_) ||
+            static_cast<unsigned>(y) >= static_cast<unsigned>(height_)) {
+            outOfRange("SetPixel", x, y);
+            return;
+        }
+        pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] =
+            Color32::FromColor(color);
+    }
+    Color GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+    void SetPixel32(int x, int y, Color32 color);
+    Color32 GetPixel32(int x, int y) const;
+
+    // All pixels, row by row from the bottom. SetPixels32 needs exactly width × height of them;
+    // a wrong count logs an error and changes nothing.
+    const std::vector<Color32>& GetPixels32() const { return pixels_; }
+    bool SetPixels32(std::span<const Color32> pixels);
+    // Every pixel set to one colour.
+    void Fill(Color color);
+
+    // Uploads the pixels (headless: counts the call).
+    void Apply() { ++applyCount_; }
+    int applyCount() const { return applyCount_; }
+
+    // PNG files, top row first as the format wants. writePng returns false and logs why when
+    // the file cannot be written (the old file, if any, is left as it was); loadPng returns
+    // null and logs why when the file is missing, not a picture or too large.
+    bool writePng(const std::filesystem::path& path) const;
+    static std::shared_ptr<Texture2D> loadPng(const std::filesystem::path& path);
+
+private:
+    void outOfRange(const char* what, int x, int y) const;
+
+    std::vector<Color32> pixels_;
+    int applyCount_ = 0;
+};
+
+} // namespace engine
