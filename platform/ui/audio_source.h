@@ -1,0 +1,55 @@
+#pragma once
+// A sound player on a scene object. Headless it makes no sound and keeps the state that the
+// game reads and tests check: which clip, how loud, how fast, and whether it is playing.
+//
+// States: stopped, playing, paused. A source plays only while enabled and active: disabling
+// it (or its object) stops it, and enabling it starts it again when playOnAwake is set.
+// Without a clip, Play() does nothing (a warning says so, once per source).
+
+#include "engine/component.h"
+#include "engine/reflection.h"
+
+#include <string>
+
+namespace engine {
+
+class AudioSource : public Behaviour {
+    VH_COMPONENT(AudioSource, Behaviour)
+public:
+    std::string clip; // the clip's name; the desktop build finds the sound by it
+    bool loop = false;
+    bool playOnAwake = true;
+    bool mute = false; // plays on, silently
+
+    // 0..1; values outside are clamped (the platform cannot play louder), NaN reads as 0.
+    float volume() const { return volume_; }
+    void setVolume(float volume);
+    // Playback speed factor, 1 = normal; clamped to -3..3, NaN reads as 1.
+    float pitch() const { return pitch_; }
+    void setPitch(float pitch);
+
+    void Play();    // from the start; logs a warning and does nothing while disabled
+    void Stop();    // back to the start
+    void Pause();   // keeps the position; Play restarts, UnPause resumes
+    void UnPause(); // resumes a paused source
+    bool isPlaying() const { return state_ == State::Playing; }
+    bool isPaused() const { return state_ == State::Paused; }
+    // How many times playback started (Play, or enabling with playOnAwake).
+    int playCount() const { return playCount_; }
+
+    static void reflect(ClassBuilder<AudioSource>& c);
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    enum class State { Stopped, Playing, Paused };
+    State state_ = State::Stopped;
+    float volume_ = 1.0f;
+    float pitch_ = 1.0f;
+    int playCount_ = 0;
+    bool warnedNoClip_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,55 @@
+#include "ui/camera.h"
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/time.h"
+#include "engine/world.h"
+
+namespace engine {
+
+void Camera::Render() {
+    ++renderCount_;
+    if (draws_.size() == historyLimit) draws_.pop_front();
+    draws_.push_back({Time::frameCount(), Time::time(), Time::unscaledTime()});
+}
+
+void Camera::clearDraws() {
+    renderCount_ = 0;
+    draws_.clear();
+}
+
+Camera* Camera::main() {
+    World* world = World::current();
+    if (!world) return nullptr;
+    Camera* found = nullptr;
+    world->forEach<Camera>([&](Camera& camera) {
+        if (!found && camera.enabled() && camera.compareTag("MainCamera")) found = &camera;
+    });
+    return found;
+}
+
+void Camera::reflect(ClassBuilder<Camera>& c) {
+    c.field("fieldOfView", &Camera::fieldOfView);
+    c.field("nearClipPlane", &Camera::nearClipPlane);
+    c.field("farClipPlane", &Camera::farClipPlane);
+    c.field("depth", &Camera::depth);
+    c.property<std::string>(
+        "targetTexture",
+        [](const Camera& camera) { return camera.targetTexture ? camera.targetTexture->name : ""; },
+        [](Camera& camera, std::string name) {
+            camera.targetTexture = name.empty() ? nullptr : RenderTexture::named(name);
+        });
+    // Read by scripts; writing 0 forgets the draws so far.
+    c.property<int>(
+        "renderCount", [](const Camera& camera) { return camera.renderCount_; },
+        [](Camera& camera, int count) {
+            if (count == 0)
+                camera.clearDraws();
+            else
+                Log::warning("Camera on " + camera.gameObject()->path() +
+                             ": renderCount can only be reset to 0, not " + std::to_string(count));
+        });
+    c.method("Render", &Camera::Render);
+}
+
+} // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// A camera: what it sees (field of view, clip planes), where it draws (the screen or a target
+// surface) and "draw one picture now". Headless, Render() draws nothing; it counts the draws
+// and remembers the frame and times of the most recent ones, which is what tests check.
+
+#include "engine/component.h"
+#include "engine/reflection.h"
+#include "ui/render_texture.h"
+
+#include <deque>
+#include <memory>
+
+namespace engine {
+
+class Camera : public Behaviour {
+    VH_COMPONENT(Camera, Behaviour)
+public:
+    float fieldOfView = 60;     // vertical, degrees
+    float nearClipPlane = 0.3f; // metres
+    float farClipPlane = 1000;
+    float depth = 0; // cameras drawing to the screen draw in increasing depth
+    // Null: the screen. In scene files, a surface shared by name ("targetTexture": "LeftMfd").
+    std::shared_ptr<RenderTexture> targetTexture;
+
+    struct Draw {
+        int frame;          // Time::frameCount() when drawn
+        float time;         // game time
+        float unscaledTime; // real time
+    };
+
+    // Draws one picture now, enabled or not (a display turns its camera on around the call).
+    void Render();
+    int renderCount() const { return renderCount_; }
+    // The most recent draws, oldest first; at most historyLimit of them.
+    const std::deque<Draw>& draws() const { return draws_; }
+    void clearDraws();
+    static constexpr size_t historyLimit = 256;
+
+    // The first enabled camera tagged "MainCamera" in the loaded scenes, or null.
+    static Camera* main();
+
+    static void reflect(ClassBuilder<Camera>& c);
+
+private:
+    int renderCount_ = 0;
+    std::deque<Draw> draws_;
+};
+
+} // namespace engine
