@@ -1,8 +1,10 @@
 #include "app/commands.h"
 
 #include "app/demo.h"
+#include "storage/save_tool.h"
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@ void printHelp() {
               "\n"
               "commands:\n"
               "  (none)        run the main job headless and print the log\n"
+              "  save show|get KEY|set KEY KIND VALUE|check [--data-dir DIR]\n"
+              "                read, change or check the save file \"a.bin\"\n"
               "  --help        show this list");
 }
 } // namespace
@@ -25,6 +29,8 @@ int run(int argc, char** argv) {
         printHelp();
         return 0;
     }
+    if (args[0] == "save")
+        return Vornhollow::runSaveTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
     std::fprintf(stderr, "vornhollow: unknown command \"%s\" (try --help)\n", args[0].c_str());
     return 2;
 }
