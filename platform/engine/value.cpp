@@ -35,6 +35,8 @@ const char* valueTypeName(ValueType type) {
         return "component reference";
     case ValueType::List:
         return "list";
+    case ValueType::Bindings:
+        return "binding list";
     }
     return "?";
 }
@@ -119,6 +121,7 @@ std::string Value::toString() const {
         return text + "]";
     }
     case ValueType::Enum:
+    case ValueType::Bindings:
         break;
     }
     return "?";

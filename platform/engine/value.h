@@ -28,6 +28,7 @@ enum class ValueType {
     Object,    // Ref<GameObject>
     Component, // Ref<Component>; the field knows the class
     List,
+    Bindings, // stored as a List of [target, "method", arg] lists; see engine/binding.h
 };
 
 const char* valueTypeName(ValueType type);

@@ -49,7 +49,10 @@ Scene& World::beginBuildingScene(std::string name, int buildIndex) {
 
 void World::finishBuilding(Scene& scene) {
     scene.building_ = false;
-    for (size_t i = 0; i < scene.roots_.size(); ++i) refreshActive(*scene.roots_[i]);
+    // A copy: an awake may move its root to the surviving scene or destroy it.
+    const std::vector<GameObject*> roots = scene.roots_;
+    for (GameObject* root : roots)
+        if (!root->destroyed_) refreshActive(*root);
 }
 
 void World::unloadScene(Scene& scene) {
@@ -551,7 +554,8 @@ GameObject* World::findByPath(std::string_view path) {
         return nullptr;
     };
     for (Scene* scene : loadedView_)
-        if (GameObject* found = lookIn(*scene)) return found;
+        if (!scene->building_)
+            if (GameObject* found = lookIn(*scene)) return found;
     return lookIn(*surviving_);
 }
 
