@@ -20,7 +20,9 @@ World::World() {
 }
 
 World::~World() {
-    // Unload everything with its callbacks, then free the graveyard, then the services.
+    // Unload everything with its callbacks, then free the graveyard, then the services. The
+    // surviving scene stands in as the active one, so unloading the last scene creates no other.
+    active_ = surviving_;
     while (!loadedView_.empty()) unloadScene(*loadedView_.back());
     for (size_t i = surviving_->roots_.size(); i-- > 0;) destroyNow(*surviving_->roots_[i]);
     endFrame();
