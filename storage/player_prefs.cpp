@@ -118,13 +118,11 @@ void PlayerPrefs::Store(const char* operation, const std::string& key, PrefValue
 
 template <typename T>
 PlayerPrefs::Lookup PlayerPrefs::Find(const char* operation, const std::string& key, const T*& found,
-                                      const std::string& fallback) {
+                                      const char* fallback) {
     EnsureReady();
     auto it = playerPrefsHashtable.find(key);
     if (it == playerPrefsHashtable.end()) return Lookup::Absent;
     const std::optional<PrefValue>& value = it->second.value;
-    const std::string what =
-        value ? std::string(PrefsLine::kindName(PrefsLine::kindOf(*value))) + " value" : "no readable value";
     if (value) {
         if constexpr (std::is_same_v<T, PrefValue>) {
             found = &*value; // GetString reads any kind
@@ -134,6 +132,8 @@ PlayerPrefs::Lookup PlayerPrefs::Find(const char* operation, const std::string& 
             return Lookup::Found;
         }
     }
+    const std::string what =
+        value ? std::string(PrefsLine::kindName(PrefsLine::kindOf(*value))) + " value" : "no readable value";
     const std::string wanted = std::is_same_v<T, PrefValue>
                                    ? std::string()
                                    : ", not a " + std::string(PrefsLine::kindName(kindFor<T>()));

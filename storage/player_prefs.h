@@ -74,8 +74,7 @@ private:
     static void Store(const char* operation, const std::string& key, PrefValue value);
     enum class Lookup { Absent, Found, Unusable };
     template <typename T>
-    static Lookup Find(const char* operation, const std::string& key, const T*& found,
-                       const std::string& fallback);
+    static Lookup Find(const char* operation, const std::string& key, const T*& found, const char* fallback);
 
     static inline bool ready = false;
     static inline Table playerPrefsHashtable;

@@ -204,6 +204,8 @@ std::string describe(const Problem& p) {
         return where + "text after the first line is ignored";
     case ProblemCode::NoLineEnd:
         return where + "the line has no line break at its end; the file may have been cut short";
+    case ProblemCode::CutSeparator:
+        return where + "the line ends in \" ;\", part of a separator; it is ignored";
     case ProblemCode::EmptyEntry:
         return where + "the entry is empty; it is skipped";
     case ProblemCode::TooFewFields:
@@ -230,12 +232,30 @@ ParsedLine parse(std::string_view line) {
     ParsedLine out;
     if (line.empty()) return out;
     std::unordered_map<std::string, std::size_t> firstEntry;
-    const std::vector<Piece> pieces = split(line, EntrySeparator);
+    // Characters before each byte, counted once when the first problem needs an offset.
+    std::vector<std::size_t> charactersBefore;
+    auto offsetOf = [&](std::size_t byteOffset) {
+        if (charactersBefore.empty()) {
+            charactersBefore.resize(line.size() + 1);
+            for (std::size_t i = 0; i < line.size(); ++i)
+                charactersBefore[i + 1] =
+                    charactersBefore[i] + ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80 ? 1 : 0);
+        }
+        return charactersBefore[byteOffset];
+    };
+    std::vector<Piece> pieces = split(line, EntrySeparator);
+    // A line ending in " ;" holds the start of a cut separator. Kept, it would join whatever entry
+    // is written after this one, so it is dropped.
+    std::optional<Problem> cut;
+    if (Piece& last = pieces.back(); last.text.ends_with(" ;")) {
+        last.text.remove_suffix(2);
+        cut = problemAt(ProblemCode::CutSeparator, pieces.size(), offsetOf(last.begin + last.text.size()));
+    }
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const Piece& piece = pieces[i];
         const std::size_t number = i + 1;
         auto problem = [&](ProblemCode code, std::size_t byteOffset) -> Problem& {
-            return out.problems.emplace_back(problemAt(code, number, characters(line, byteOffset)));
+            return out.problems.emplace_back(problemAt(code, number, offsetOf(byteOffset)));
         };
         if (piece.text.empty()) {
             problem(ProblemCode::EmptyEntry, piece.begin);
@@ -283,6 +303,7 @@ ParsedLine parse(std::string_view line) {
         }
         out.entries.push_back(std::move(entry));
     }
+    if (cut) out.problems.push_back(*cut);
     return out;
 }
 

@@ -58,6 +58,7 @@ enum class ProblemCode {
     NoFirstLine,     // zero-length file
     TextAfterLine,   // more than one line; the rest is ignored
     NoLineEnd,       // the line is not ended by a line break: the file may be cut short
+    CutSeparator,    // the line ends in " ;": ignored
     EmptyEntry,      // nothing between two separators
     TooFewFields,    // fewer than three fields: skipped
     ExtraFields,     // more than three fields: the first three are used

@@ -153,6 +153,11 @@ TEST(PrefsLineParse, ReportsEachProblemWithItsEntryAndOffset) {
         {"a : 5 : System.Int64", {"a"}, {{ProblemCode::UnsupportedKind, 1, 8}}},
         {"a : 5 : system.int32", {"a"}, {{ProblemCode::UnsupportedKind, 1, 8}}},
         {"a : 1 : System.Int32 : z : y", {"a"}, {{ProblemCode::ExtraFields, 1, 23}}},
+        // Kept, the " ;" would join the entry written after this one.
+        {"a : 5 : Other ;",
+         {"a"},
+         {{ProblemCode::UnsupportedKind, 1, 8}, {ProblemCode::CutSeparator, 1, 13}}},
+        {"a : 1 : System.Int32 ;", {"a"}, {{ProblemCode::CutSeparator, 1, 20}}},
         // Offsets count characters, not bytes.
         {"ключ : x : System.Int32", {"ключ"}, {{ProblemCode::BadValue, 1, 7}}},
     };
