@@ -25,8 +25,10 @@ void require(bool condition, const char* what) {
 std::string replaceAll(std::string_view text, char from, std::string_view to) {
     std::string out;
     for (char c : text) {
-        if (c == from) out += to;
-        else out.push_back(c);
+        if (c == from)
+            out += to;
+        else
+            out.push_back(c);
     }
     return out;
 }
