@@ -1,0 +1,15 @@
+#include "shell/privacy_policy.h"
+
+#include "shell/deployment_config.h"
+
+namespace Vornhollow {
+
+void PrivacyPolicy::Privacypolicy() {
+    openDeploymentPage(DeploymentKeys::PrivacyPolicyPage);
+}
+
+void PrivacyPolicy::reflect(engine::ClassBuilder<PrivacyPolicy>& c) {
+    c.method("Privacypolicy", &PrivacyPolicy::Privacypolicy);
+}
+
+} // namespace Vornhollow
