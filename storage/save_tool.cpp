@@ -152,8 +152,12 @@ int set(SaveFile& file, const std::string& key, const std::string& kindText, con
         newLine = std::string(line.substr(0, it->second->begin)) + entryText +
                   std::string(line.substr(it->second->end));
     } else {
+        // The game ignores a cut separator at the end of the line; appending after it would not work.
+        std::string_view kept = line;
+        for (const PrefsLine::Problem& problem : file.parsed.problems)
+            if (problem.code == PrefsLine::ProblemCode::CutSeparator) kept.remove_suffix(2);
         newLine =
-            line.empty() ? entryText : std::string(line) + std::string(PrefsLine::EntrySeparator) + entryText;
+            kept.empty() ? entryText : std::string(kept) + std::string(PrefsLine::EntrySeparator) + entryText;
     }
     // A hand-made line can end in a way that would swallow the new entry; never write that.
     const PrefsLine::ParsedLine check = PrefsLine::parse(newLine);

@@ -107,6 +107,13 @@ TEST_F(SaveToolTest, SetCreatesAMissingFileAndRefusesBadInputWithoutWriting) {
     EXPECT_NE(r.err.find("the game reads \"Coins\" as System.Int32"), std::string::npos) << r.err;
 }
 
+TEST_F(SaveToolTest, SetAppendsAfterALineEndingInACutSeparator) {
+    writeFile("a : 1 : System.Int32 ;\n");
+    const Result r = run({"set", "b", "int", "2"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(readFile(), "a : 1 : System.Int32 ; b : 2 : System.Int32\n");
+}
+
 TEST_F(SaveToolTest, CheckListsEveryProblemWithItsPlace) {
     writeFile(Damaged);
     Result r = run({"check"});
