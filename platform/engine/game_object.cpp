@@ -51,6 +51,10 @@ bool GameObject::isChildOf(const GameObject* ancestor) const {
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     if (parent == parent_ || destroyed_) return;
+    if (parent && parent->destroyed_) {
+        Log::error("cannot put " + path() + " under " + parent->path() + ": that object is destroyed");
+        return;
+    }
     if (parent && parent->isChildOf(this)) {
         Log::error("cannot put " + path() + " under its own descendant " + parent->path());
         return;

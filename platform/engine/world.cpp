@@ -9,6 +9,20 @@ namespace engine {
 
 World* World::current_ = nullptr;
 
+namespace {
+// Visits the entries a list held when the visit began. Callbacks may remove entries meanwhile
+// (they stay readable until the frame ends, and fn must skip destroyed ones) or add some
+// (already brought up to date when added): an index walk would skip the entry after a removed one.
+template <class T, class Fn> void visitSnapshot(const std::vector<T*>& list, Fn&& fn) {
+    if (list.size() <= 1) {
+        if (!list.empty()) fn(*list[0]);
+        return;
+    }
+    const std::vector<T*> copy = list;
+    for (T* item : copy) fn(*item);
+}
+} // namespace
+
 World::World() {
     current_ = this;
     clock() = Clock{};
@@ -24,7 +38,9 @@ World::~World() {
     // surviving scene stands in as the active one, so unloading the last scene creates no other.
     active_ = surviving_;
     while (!loadedView_.empty()) unloadScene(*loadedView_.back());
-    for (size_t i = surviving_->roots_.size(); i-- > 0;) destroyNow(*surviving_->roots_[i]);
+    // Callbacks may destroy or create roots meanwhile: take the last one until none is left.
+    while (!surviving_->roots_.empty()) destroyNow(*surviving_->roots_.back());
+    endOfFrame_.clear(); // scene changes asked for on the way out have nowhere to go
     endFrame();
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
@@ -60,8 +76,9 @@ void World::finishBuilding(Scene& scene) {
 void World::unloadScene(Scene& scene) {
     if (&scene == surviving_) return;
     scene.unloading_ = true;
-    for (size_t i = scene.roots_.size(); i-- > 0;)
-        if (i < scene.roots_.size()) destroyNow(*scene.roots_[i]);
+    // Until none is left: an onDestroy may create an object in this scene, which must not
+    // outlive it.
+    while (!scene.roots_.empty()) destroyNow(*scene.roots_.back());
     loadedView_.erase(std::remove(loadedView_.begin(), loadedView_.end(), &scene), loadedView_.end());
     if (active_ == &scene) active_ = loadedView_.empty() ? nullptr : loadedView_.back();
     // Objects in the graveyard still name the scene; it goes once they are freed.
@@ -77,6 +94,11 @@ void World::unloadScene(Scene& scene) {
 // ---------------------------------------------------------------- objects
 
 GameObject* World::createObject(std::string name, GameObject* parent, Scene* scene) {
+    if (parent && parent->destroyed_) {
+        // It would be freed with the parent without ever being destroyed itself.
+        Log::error("cannot create " + name + " under " + parent->path() + ": that object is destroyed");
+        return nullptr;
+    }
     Scene* home = parent ? parent->scene_ : (scene ? scene : active_);
     auto* object = new GameObject(*this, *home, std::move(name));
     auto* transform = new Transform();
@@ -166,30 +188,32 @@ void World::destroyNow(GameObject& object) {
     auto disable = [&](auto& self, GameObject& o) -> void {
         if (o.activeInHierarchy_) {
             o.activeInHierarchy_ = false;
-            for (size_t i = 0; i < o.componentList_.size(); ++i) refreshComponent(*o.componentList_[i]);
+            visitSnapshot(o.componentList_, [&](Component& c) { refreshComponent(c); });
         }
-        for (size_t i = 0; i < o.children_.size(); ++i) self(self, *o.children_[i]);
+        visitSnapshot(o.children_, [&](GameObject& child) { self(self, child); });
     };
     disable(disable, object);
     auto notifyDestroy = [&](auto& self, GameObject& o) -> void {
-        for (size_t i = 0; i < o.componentList_.size(); ++i) {
-            Component* c = o.componentList_[i];
-            if (c->awoken_ && !c->destroyed_) {
-                c->awoken_ = false;
-                c->onDestroy();
+        visitSnapshot(o.componentList_, [](Component& c) {
+            if (c.awoken_ && !c.destroyed_) {
+                c.awoken_ = false;
+                c.onDestroy();
             }
-        }
-        for (size_t i = 0; i < o.children_.size(); ++i) self(self, *o.children_[i]);
+        });
+        visitSnapshot(o.children_, [&](GameObject& child) { self(self, child); });
     };
     notifyDestroy(notifyDestroy, object);
     auto unlink = [&](auto& self, GameObject& o) -> void {
-        for (Component* c : o.componentList_) forget(*c);
-        if (o.ref_) {
-            o.ref_->target = nullptr;
-            o.ref_->release();
-            o.ref_ = nullptr;
+        // A callback above may have destroyed an ancestor, which unlinked this part already.
+        if (!o.transform_->destroyed_) {
+            for (Component* c : o.componentList_) forget(*c);
+            if (o.ref_) {
+                o.ref_->target = nullptr;
+                o.ref_->release();
+                o.ref_ = nullptr;
+            }
+            --objectCount_;
         }
-        --objectCount_;
         for (GameObject* c : o.children_) self(self, *c);
     };
     unlink(unlink, object);
@@ -224,7 +248,7 @@ void World::destroyNow(Component& component) {
 // Removes a component from every list of the world; its memory stays until the frame ends.
 void World::forget(Component& c) {
     if (c.destroyed_) return;
-    for (WorldSystem* s : systemView()) s->onDestroying(c);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onDestroying(c);
     c.destroyed_ = true;
     if (c.typeSlot_ >= 0) {
         auto& list = byType_[c.type().id()];
@@ -270,12 +294,11 @@ void World::refreshActive(GameObject& object) {
     const bool active = object.activeSelf_ && !object.destroyed_ && !object.scene_->building_ && parentActive;
     if (active == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = active;
-    for (size_t i = 0; i < object.componentList_.size(); ++i) {
-        Component* c = object.componentList_[i];
-        if (!active && c->routineCount_ > 0) stopAllRoutines(static_cast<Behaviour&>(*c));
-        refreshComponent(*c);
-    }
-    for (size_t i = 0; i < object.children_.size(); ++i) refreshActive(*object.children_[i]);
+    visitSnapshot(object.componentList_, [&](Component& c) {
+        if (!active && c.routineCount_ > 0) stopAllRoutines(static_cast<Behaviour&>(c));
+        refreshComponent(c);
+    });
+    visitSnapshot(object.children_, [&](GameObject& child) { refreshActive(child); });
 }
 
 void World::refreshComponent(Component& c) {
@@ -410,14 +433,13 @@ void World::runFixedSteps() {
 }
 
 void World::endFrame() {
+    // Timed destroys that are due, taken out in one pass; a destroy's callbacks may add more.
     const double now = clock().time;
-    for (size_t i = 0; i < timedDestroys_.size();) {
-        TimedDestroy t = timedDestroys_[i];
-        if (t.due > now && t.target->target) {
-            ++i;
-            continue;
-        }
-        timedDestroys_.erase(timedDestroys_.begin() + static_cast<long>(i));
+    std::vector<TimedDestroy> due, waiting;
+    for (const TimedDestroy& t : timedDestroys_)
+        (t.due <= now || !t.target->target ? due : waiting).push_back(t);
+    timedDestroys_.swap(waiting);
+    for (const TimedDestroy& t : due) {
         if (t.target->target) {
             if (t.isObject)
                 destroyNow(*static_cast<GameObject*>(t.target->target));
@@ -425,8 +447,24 @@ void World::endFrame() {
                 destroyNow(*static_cast<Component*>(t.target->target));
         }
         t.target->release();
-        i = 0; // a destroy's callbacks may have changed the list
     }
+    destroyPending();
+    std::vector<std::function<void()>> actions;
+    actions.swap(endOfFrame_);
+    for (auto& action : actions) action();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
+    destroyPending(); // asked for by the actions or the services
+
+    // Nothing may point at the memory freed below.
+    std::erase_if(pendingStart_, [](const Behaviour* b) { return b->destroyed_; });
+    for (Component* c : deadComponents_) delete c;
+    deadComponents_.clear();
+    for (GameObject* o : deadObjects_) deleteObject(o);
+    deadObjects_.clear();
+    unloadedScenes_.clear();
+}
+
+void World::destroyPending() {
     while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
         std::vector<Component*> components;
         components.swap(pendingComponentDestroys_);
@@ -435,27 +473,10 @@ void World::endFrame() {
         objects.swap(pendingObjectDestroys_);
         for (GameObject* o : objects) destroyNow(*o);
     }
-    std::vector<std::function<void()>> actions;
-    actions.swap(endOfFrame_);
-    for (auto& action : actions) action();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
-
-    for (Component* c : deadComponents_) delete c;
-    deadComponents_.clear();
-    for (GameObject* o : deadObjects_) deleteObject(o);
-    deadObjects_.clear();
-    unloadedScenes_.clear();
 }
 
 void World::atEndOfFrame(std::function<void()> fn) {
     endOfFrame_.push_back(std::move(fn));
-}
-
-std::vector<WorldSystem*> World::systemView() const {
-    std::vector<WorldSystem*> out;
-    out.reserve(systems_.size());
-    for (auto& s : systems_) out.push_back(s.get());
-    return out;
 }
 
 // ---------------------------------------------------------------- queries

@@ -144,6 +144,7 @@ private:
     void runDue();
     void runRoutines();
     void endFrame();
+    void destroyPending();
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
     void forget(Component& component);
@@ -156,7 +157,6 @@ private:
     template <class Fn>
     void callEach(std::vector<Behaviour*>& list, size_t& holes, int32_t Component::*slot, Fn&& fn);
     void resume(size_t index);
-    std::vector<WorldSystem*> systemView() const;
 
     static World* current_;
 
