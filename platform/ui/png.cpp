@@ -70,7 +70,8 @@ std::shared_ptr<Texture2D> Texture2D::loadPng(const std::filesystem::path& path)
     // Check the size before decoding, so a hostile header cannot make us allocate gigabytes.
     if (bytes->size() > static_cast<size_t>(INT32_MAX) ||
         !stbi_info_from_memory(data, length, &w, &h, &channels)) {
-        Log::error("cannot read picture " + path.string() + ": not a PNG file");
+        Log::error("cannot read picture " + path.string() + ": not a PNG file (" + stbi_failure_reason() +
+                   ")");
         return nullptr;
     }
     if (w < 1 || h < 1 || w > maxSize || h > maxSize) {

@@ -7,12 +7,17 @@
 
 #include "engine/math/color.h"
 
+#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -52,7 +57,7 @@ public:
             return;
         }
         pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] =
-            Color32::FromColor(color);
+            toPixel(color);
     }
     Color GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
     void SetPixel32(int x, int y, Color32 color);
@@ -74,6 +79,22 @@ public:
     // null and logs why when the file is missing, not a picture or too large.
     bool writePng(const std::filesystem::path& path) const;
     static std::shared_ptr<Texture2D> loadPng(const std::filesystem::path& path);
+
+    // Color32::FromColor without branches (clamped to 0..1, rounded, NaN to 0; same results):
+    // colours that change from pixel to pixel would otherwise mispredict on every channel.
+    static Color32 toPixel(Color c) {
+#if defined(__SSE2__)
+        __m128 v = _mm_set_ps(c.a, c.b, c.g, c.r);
+        v = _mm_max_ps(v, _mm_setzero_ps()); // gives the second operand, 0, for NaN
+        v = _mm_min_ps(v, _mm_set1_ps(1.0f));
+        __m128i i = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+        i = _mm_packs_epi32(i, i);
+        i = _mm_packus_epi16(i, i);
+        return std::bit_cast<Color32>(_mm_cvtsi128_si32(i));
+#else
+        return Color32::FromColor(c);
+#endif
+    }
 
 private:
     void outOfRange(const char* what, int x, int y) const;
