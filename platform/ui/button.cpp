@@ -1,0 +1,23 @@
+#include "ui/button.h"
+
+#include "ui/text.h"
+
+namespace engine {
+
+bool Button::click() {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    onClick.invoke();
+    return true;
+}
+
+void Button::reflect(ClassBuilder<Button>& c) {
+    c.field("onClick", &Button::onClick).field("interactable", &Button::interactable);
+}
+
+void registerButtonAndText() {
+    registerEngineClasses();
+    registerClass<Button>();
+    registerClass<Text>();
+}
+
+} // namespace engine
