@@ -2,6 +2,7 @@
 // Everything a component needs from the engine core, in one include.
 
 #include "engine/application.h"
+#include "engine/binding.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -15,6 +16,7 @@
 #include "engine/reflection.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/value.h"
