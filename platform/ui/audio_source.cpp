@@ -41,7 +41,8 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::onEnable() {
-    if (playOnAwake) Play();
+    // A source with nothing to play stays quiet without a warning, as one left for code to fill.
+    if (playOnAwake && !clip.empty()) Play();
 }
 
 void AudioSource::onDisable() {

@@ -4,7 +4,7 @@
 //
 // States: stopped, playing, paused. A source plays only while enabled and active: disabling
 // it (or its object) stops it, and enabling it starts it again when playOnAwake is set.
-// Without a clip, Play() does nothing (a warning says so, once per source).
+// Without a clip nothing plays; an explicit Play() says so in a warning, once per source.
 
 #include "engine/component.h"
 #include "engine/reflection.h"

@@ -1,9 +1,9 @@
 #include "ui/ui.h"
 
-// Button and Text live in their own files; they are registered here once they exist.
-#if __has_include("ui/button.h")
+// Button and Text live in their own files; CMakeLists.txt defines VH_HAVE_BUTTON_AND_TEXT once
+// button.cpp exists (a compile definition, so this file is rebuilt when it appears).
+#ifdef VH_HAVE_BUTTON_AND_TEXT
 #include "ui/button.h"
-#define VH_HAVE_BUTTON_AND_TEXT 1
 #endif
 
 namespace engine {
