@@ -23,6 +23,11 @@ namespace engine {
 
 // How a texture is sampled when shown scaled.
 enum class FilterMode { Point, Bilinear, Trilinear };
+// The names scene files use, in enum order, for components with a FilterMode field:
+//   c.enumField("filterMode", &Taws::filterMode, filterModeNames());
+inline std::vector<std::string> filterModeNames() {
+    return {"Point", "Bilinear", "Trilinear"};
+}
 
 // What every texture answers: its size, its sampling and a name for messages.
 class Texture {
