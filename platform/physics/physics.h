@@ -1,0 +1,62 @@
+#pragma once
+// Rigid-body physics on Bullet, in one include: bodies, colliders, the physics world, and
+// the scene queries.
+
+#include "engine/layers.h"
+#include "engine/math/vector3.h"
+#include "physics/collider.h"
+#include "physics/physics_world.h"
+#include "physics/primitive_colliders.h"
+#include "physics/rigidbody.h"
+#include "physics/terrain_collider.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace engine {
+
+class GameObject;
+
+struct RaycastHit {
+    float distance = 0;               // from the ray's origin, metres
+    Vector3 point;                    // world
+    Vector3 normal;                   // world, unit length, facing the ray
+    Collider* collider = nullptr;     // what was hit
+    GameObject* gameObject = nullptr; // the collider's object
+    Rigidbody* rigidbody = nullptr;   // the body it moves with, if any
+};
+
+// Scene queries and global settings, on the current world (World::current()).
+class Physics {
+public:
+    static constexpr float Infinity = std::numeric_limits<float>::infinity();
+
+    // Applied to every body that uses gravity; (0, -9.81, 0) by default.
+    static Vector3 gravity();
+    static void setGravity(Vector3 g);
+    // Whether ray and line casts can hit trigger colliders (true by default).
+    static bool queriesHitTriggers();
+    static void setQueriesHitTriggers(bool hit);
+
+    // The nearest collider on the layers of the mask that the ray meets within maxDistance.
+    // The direction need not be of unit length; a zero one hits nothing. A ray that starts
+    // inside a collider does not hit that collider.
+    static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
+                        RaycastHit& hit);
+    static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
+                        uint32_t layerMask = Layers::DefaultRaycastLayers);
+    // Whether a collider on the layers of the mask lies between the two points; the nearest
+    // hit point to `from` when it does.
+    static bool Linecast(Vector3 from, Vector3 to, uint32_t layerMask, Vector3& hitPoint);
+    static bool Linecast(Vector3 from, Vector3 to, uint32_t layerMask, RaycastHit& hit);
+    static bool Linecast(Vector3 from, Vector3 to, uint32_t layerMask = Layers::DefaultRaycastLayers);
+
+    // Takes up transforms moved and fields changed by hand now rather than at the next step.
+    static void SyncTransforms();
+};
+
+// Makes Rigidbody, BoxCollider, SphereCollider, CapsuleCollider and TerrainCollider creatable
+// by name with their fields, and the "Physics.*" settings reachable. Safe to call more than once.
+void registerPhysicsClasses();
+
+} // namespace engine

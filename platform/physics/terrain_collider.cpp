@@ -1,0 +1,192 @@
+#include "physics/terrain_collider.h"
+
+#include "engine/files.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+
+#include <cmath>
+
+// stb is compiled here with static linkage, so other libraries embedding it cannot clash.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+
+namespace {
+std::filesystem::path& folderSetting() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+bool staysInside(const std::filesystem::path& relative) {
+    if (relative.empty() || relative.is_absolute() || relative.has_root_name()) return false;
+    for (const auto& part : relative)
+        if (part == "..") return false;
+    return true;
+}
+} // namespace
+
+void TerrainCollider::setScenesFolder(const std::filesystem::path& folder) {
+    folderSetting() = folder;
+}
+
+const std::filesystem::path& TerrainCollider::scenesFolder() {
+    return folderSetting();
+}
+
+void TerrainCollider::onEnable() {
+    load();
+    Collider::onEnable();
+}
+
+void TerrainCollider::Refresh() {
+    load();
+}
+
+void TerrainCollider::refreshIfChanged() {
+    if (heightmap != loadedPath_ || resolution != loadedResolution_ || heights.size() != loadedCount_) load();
+}
+
+float TerrainCollider::sampleHeight(int column, int row) const {
+    if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return 0;
+    return samples_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)] *
+           size.y;
+}
+
+void TerrainCollider::load() {
+    loadedPath_ = heightmap;
+    loadedResolution_ = resolution;
+    loadedCount_ = heights.size();
+    samples_.clear();
+    columns_ = rows_ = 0;
+    ++revision_;
+    const std::string where = "TerrainCollider on " + gameObject()->path();
+    bool ok = false;
+    if (!heightmap.empty() && !heights.empty())
+        Log::error(where + ": give either \"heightmap\" or \"heights\", not both");
+    else if (!heightmap.empty())
+        ok = loadPicture(where);
+    else if (!heights.empty())
+        ok = loadInline(where);
+    else
+        Log::error(where +
+                   ": no heights; give \"heightmap\" (a PNG file) or \"heights\" with \"resolution\"");
+    if (!ok) {
+        samples_.clear();
+        columns_ = rows_ = 0;
+    }
+}
+
+bool TerrainCollider::loadPicture(const std::string& where) {
+    const std::string quoted = "height map \"" + heightmap + "\"";
+    const std::filesystem::path relative(heightmap);
+    if (!staysInside(relative)) {
+        Log::error(where + ": " + quoted + " must be relative to the scenes folder and stay inside it");
+        return false;
+    }
+    const auto bytes = readFile(folderSetting() / relative);
+    if (!bytes) {
+        Log::error(where + ": " + quoted + " cannot be read");
+        return false;
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes->data());
+    const int length = static_cast<int>(bytes->size());
+    int width = 0, height = 0, channels = 0;
+    const bool deep = stbi_is_16_bit_from_memory(data, length) != 0;
+    void* pixels =
+        deep ? static_cast<void*>(stbi_load_16_from_memory(data, length, &width, &height, &channels, 1))
+             : static_cast<void*>(stbi_load_from_memory(data, length, &width, &height, &channels, 1));
+    if (!pixels) {
+        Log::error(where + ": " + quoted + " is not a readable PNG (" + stbi_failure_reason() + ")");
+        return false;
+    }
+    if (width < 2 || height < 2) {
+        stbi_image_free(pixels);
+        Log::error(where + ": " + quoted + " is " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels; a height field needs at least 2 x 2");
+        return false;
+    }
+    columns_ = width;
+    rows_ = height;
+    samples_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const float full = deep ? 65535.0f : 255.0f;
+    for (int row = 0; row < height; ++row) {
+        const size_t source = static_cast<size_t>(height - 1 - row) * static_cast<size_t>(width); // bottom up
+        const size_t target = static_cast<size_t>(row) * static_cast<size_t>(width);
+        for (int x = 0; x < width; ++x) {
+            const float value = deep ? static_cast<const uint16_t*>(pixels)[source + static_cast<size_t>(x)]
+                                     : static_cast<const stbi_uc*>(pixels)[source + static_cast<size_t>(x)];
+            samples_[target + static_cast<size_t>(x)] = value / full;
+        }
+    }
+    stbi_image_free(pixels);
+    return true;
+}
+
+bool TerrainCollider::loadInline(const std::string& where) {
+    int side = resolution;
+    if (side == 0) {
+        side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(heights.size()))));
+        if (static_cast<size_t>(side) * static_cast<size_t>(side) != heights.size()) {
+            Log::error(where + ": " + std::to_string(heights.size()) +
+                       " heights do not make a square grid; give \"resolution\"");
+            return false;
+        }
+    }
+    if (side < 2) {
+        Log::error(where + ": resolution " + std::to_string(side) +
+                   " is too small; a height field needs at least 2");
+        return false;
+    }
+    const size_t expected = static_cast<size_t>(side) * static_cast<size_t>(side);
+    if (heights.size() != expected) {
+        Log::error(where + ": resolution " + std::to_string(side) + " needs " + std::to_string(expected) +
+                   " heights, the list has " + std::to_string(heights.size()));
+        return false;
+    }
+    for (size_t i = 0; i < heights.size(); ++i) {
+        const float h = heights[i];
+        if (!(h >= 0.0f && h <= 1.0f)) {
+            Log::error(where + ": heights[" + std::to_string(i) + "] is " + std::to_string(h) +
+                       "; heights are fractions of size.y, from 0 to 1");
+            return false;
+        }
+    }
+    samples_ = heights;
+    columns_ = rows_ = side;
+    return true;
+}
+
+ShapeDescription TerrainCollider::describeShape() const {
+    ShapeDescription d;
+    if (columns_ == 0) return d;
+    d.kind = ShapeDescription::Kind::HeightField;
+    d.size = size;
+    d.heights = &samples_;
+    d.columns = columns_;
+    d.rows = rows_;
+    d.revision = revision_;
+    return d;
+}
+
+void TerrainCollider::reflect(ClassBuilder<TerrainCollider>& c) {
+    c.field("heightmap", &TerrainCollider::heightmap);
+    c.field("heights", &TerrainCollider::heights);
+    c.field("resolution", &TerrainCollider::resolution);
+    c.field("size", &TerrainCollider::size);
+    c.method("Refresh", &TerrainCollider::Refresh);
+}
+
+} // namespace engine
