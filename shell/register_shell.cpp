@@ -11,6 +11,7 @@
 #include "shell/level_selection_controller.h"
 #include "shell/like_and_rate_game_script.h"
 #include "shell/loading_screen.h"
+#include "shell/main_menu_controller.h"
 #include "shell/menu_manager.h"
 #include "shell/privacy_policy.h"
 #include "shell/settings_menu_controller.h"
@@ -38,6 +39,7 @@ void registerShellClasses() {
     registerClass<BGMUSIC>();
     registerClass<SoldierMainMenu>();
     // Main menu and dialogs.
+    registerClass<MainMenuController>();
     registerClass<SettingsMenuController>();
     registerClass<ExitMenuController>();
     registerClass<LikeAndRateGameScript>();

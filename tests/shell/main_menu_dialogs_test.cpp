@@ -1,5 +1,6 @@
 #include "shell/deployment_config.h"
 #include "shell/like_and_rate_game_script.h"
+#include "shell/main_menu_controller.h"
 #include "shell/settings_menu_controller.h"
 #include "shell_fixture.h"
 
@@ -96,6 +97,38 @@ TEST_F(Dialogs, AnswersStoreFlagsMovePopupsAndOpenTheStorePage) {
     script->LikeNoButton();
     EXPECT_FALSE(script->likePopup->activeSelf());
     EXPECT_FALSE(PlayerPrefs::GetBool("LIKEGAME"));
+}
+
+TEST_F(Dialogs, MainMenuShowsCoinsAndScoreEachFrameAndCannotBeLeftWithTheBackKey) {
+    MenuManager* manager = makeManager(0);
+    auto* other = makeScreen<ScreenA>("Other", false);
+    auto* menu = makeScreen<MainMenuController>("Menu", false);
+    menu->totalcoins = world->createObject("Coins")->addComponent<engine::Text>();
+    menu->shootingscore = world->createObject("Score")->addComponent<engine::Text>();
+    menu->setPreviousMenu(other);
+    manager->TopStack = menu;
+    menu->Activate();
+    EXPECT_EQ(menu->getPreviousMenu(), nullptr) << "cleared when it opens";
+    EXPECT_EQ(DataCentre::Coins, 100) << "loaded";
+
+    world->runFrame(); // its start loads the record once more
+    DataCentre::Coins = -42; // in memory only
+    DataCentre::SCORE = 1234567;
+    world->runFrame();
+    EXPECT_EQ(menu->totalcoins->text, "-42");
+    EXPECT_EQ(menu->shootingscore->text, "1234567");
+
+    menu->setPreviousMenu(other);
+    engine::Input::pressKey(engine::KeyCode::Escape);
+    world->runFrames(2);
+    EXPECT_TRUE(active(menu)) << "the back key does nothing on the main menu";
+    EXPECT_FALSE(active(other));
+
+    writeConfig(R"({"mainMenuRatePage": "https://example.com/rate"})");
+    engine::Log::clear();
+    menu->RateUs();
+    ASSERT_EQ(engine::Log::lines().size(), 1u);
+    EXPECT_EQ(engine::Log::lines()[0].text, "open url https://example.com/rate");
 }
 
 TEST_F(Dialogs, SettingsShowTheSavedStateAndEachButtonSwitchesAndSaves) {
