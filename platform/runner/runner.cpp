@@ -1,0 +1,117 @@
+#include "runner/runner.h"
+
+#include "engine/application.h"
+#include "engine/log.h"
+#include "engine/reflection.h"
+#include "engine/scene_manager.h"
+#include "engine/world.h"
+#include "input/input.h"
+#include "runner/script_run.h"
+#include "ui/button.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace engine::runner {
+
+namespace {
+constexpr const char* kUsage =
+    "usage: vornhollow run --script FILE [--scenes DIR] [--data-dir DIR] [--seed N] [--dt SECONDS]";
+
+void print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+int usageError(const std::string& what) {
+    std::fprintf(stderr, "vornhollow run: %s\n%s\n", what.c_str(), kUsage);
+    return 2;
+}
+
+struct Arguments {
+    std::string script;
+    std::filesystem::path scenes;
+    std::filesystem::path dataDir;
+    uint64_t seed = 1;
+    float dt = 1.0f / 60.0f;
+};
+
+// Empty on success, else what is wrong.
+std::string parseArguments(const std::vector<std::string>& args, Arguments& out) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (i + 1 >= args.size()) return a.rfind("--", 0) == 0 ? a + " needs a value" : "unexpected " + a;
+        const std::string& v = args[++i];
+        if (a == "--script") {
+            out.script = v;
+        } else if (a == "--scenes") {
+            out.scenes = v;
+        } else if (a == "--data-dir") {
+            out.dataDir = v;
+        } else if (a == "--seed") {
+            auto r = std::from_chars(v.data(), v.data() + v.size(), out.seed);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size())
+                return "--seed needs a whole number, got " + v;
+        } else if (a == "--dt") {
+            auto r = std::from_chars(v.data(), v.data() + v.size(), out.dt);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !(out.dt > 0))
+                return "--dt needs a number of seconds above 0, got " + v;
+        } else {
+            return "unknown option " + a;
+        }
+    }
+    if (out.script.empty()) return "--script FILE is required";
+    return {};
+}
+} // namespace
+
+int runCommand(const std::vector<std::string>& args, const RunnerOptions& options) {
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        print(kUsage);
+        return 0;
+    }
+    Arguments arguments;
+    if (std::string error = parseArguments(args, arguments); !error.empty()) return usageError(error);
+    std::ifstream in(arguments.script, std::ios::binary);
+    if (!in) return usageError("cannot read the script " + arguments.script);
+    std::ostringstream text;
+    text << in.rdbuf();
+
+    registerEngineClasses();
+    registerButtonAndText();
+    if (options.registerClasses) options.registerClasses();
+    if (options.seedRandom) options.seedRandom(arguments.seed);
+
+    Log::clear();
+    Log::setConsole(true);
+    Input::reset();
+    Application::setHeadless(true);
+    Application::resetQuit();
+    if (!arguments.dataDir.empty()) Application::setPersistentDataPath(arguments.dataDir);
+    SceneManager::setSceneDirectory(arguments.scenes.empty() ? options.defaultScenesDirectory
+                                                             : arguments.scenes);
+    // Reproducible: loads advance by counted work, never by how fast the machine is.
+    SceneManager::setReproducibleAsync(true);
+
+    World world;
+    world.setFrameStep(arguments.dt);
+    ScriptRun run(arguments.script, world);
+    try {
+        run.load(text.str());
+        run.run();
+    } catch (const StopRun& stop) {
+        print(stop.message);
+        return stop.exitCode;
+    }
+    if (const int failures = SceneManager::failedLoadCount(); failures > 0) {
+        print(arguments.script + ": " + std::to_string(failures) + " scene load" +
+              (failures == 1 ? "" : "s") + " failed");
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace engine::runner

@@ -1,0 +1,32 @@
+#pragma once
+// The headless runner: `vornhollow run --script FILE [--scenes DIR] [--data-dir DIR]
+// [--seed N] [--dt SECONDS]` runs the engine without a window and executes a script of
+// commands and expectations against it. The script language is described in docs/runner.md.
+//
+// Exit codes: 0 when every expectation held, 1 when one failed (or an object was missing, a
+// press could not happen, a scene failed to load), 2 when the command line or a script line
+// is malformed.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine::runner {
+
+struct RunnerOptions {
+    // Registers every class scene files may name (engine, UI, physics, game). The runner
+    // registers the engine's own classes and Button and Text itself.
+    std::function<void()> registerClasses;
+    // Seeds the game's random numbers with --seed (default 1).
+    std::function<void(uint64_t)> seedRandom;
+    // Used without --scenes.
+    std::filesystem::path defaultScenesDirectory = "scenes";
+};
+
+// `args` are the words after `vornhollow run`. Prints the log and the runner's messages to
+// standard output; returns the exit code.
+int runCommand(const std::vector<std::string>& args, const RunnerOptions& options);
+
+} // namespace engine::runner

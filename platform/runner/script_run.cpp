@@ -1,0 +1,342 @@
+#include "runner/script_run.h"
+
+#include "engine/application.h"
+#include "engine/log.h"
+#include "engine/scene_manager.h"
+#include "engine/world.h"
+#include "input/input.h"
+#include "runner/script_values.h"
+#include "ui/button.h"
+#include "ui/text.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine::runner {
+
+namespace {
+struct Arity {
+    const char* command;
+    size_t min, max;
+    const char* usage;
+};
+constexpr Arity kCommands[] = {
+    {"scene", 1, 1, "scene NAME"},
+    {"frame", 0, 1, "frame [N]"},
+    {"dt", 1, 1, "dt SECONDS"},
+    {"wait", 1, 1, "wait SECONDS"},
+    {"key", 1, 1, "key NAME"},
+    {"pointer", 0, 0, "pointer"},
+    {"axis", 2, 2, "axis NAME VALUE"},
+    {"press", 1, 1, "press PATH"},
+    {"call", 3, 4, "call PATH CLASS METHOD [ARG]"},
+    {"set", 4, 4, "set PATH CLASS FIELD VALUE"},
+    {"activate", 1, 1, "activate PATH"},
+    {"deactivate", 1, 1, "deactivate PATH"},
+    {"static-set", 2, 2, "static-set CLASS.FIELD[INDEX] VALUE"},
+    {"static-call", 1, 1, "static-call CLASS.METHOD"},
+    {"expect", 4, 4, "expect PATH CLASS FIELD VALUE"},
+    {"expect-static", 2, 2, "expect-static CLASS.FIELD[INDEX] VALUE"},
+    {"expect-active", 2, 2, "expect-active PATH true/false"},
+    {"expect-text", 2, 2, "expect-text PATH TEXT"},
+    {"expect-scene", 1, 1, "expect-scene NAME"},
+    {"expect-log", 1, 1, "expect-log TEXT"},
+    {"expect-no-log", 1, 1, "expect-no-log TEXT"},
+    {"expect-file", 2, 2, "expect-file NAME TEXT"},
+};
+
+std::string quote(const std::string& text) {
+    return "\"" + text + "\"";
+}
+} // namespace
+
+void ScriptRun::malformed(const ScriptLine& line, const std::string& what) const {
+    throw StopRun{2, file_ + ":" + std::to_string(line.number) + ": " + what};
+}
+
+void ScriptRun::failed(const ScriptLine& line, const std::string& what) const {
+    throw StopRun{1, file_ + ":" + std::to_string(line.number) + ": " + what};
+}
+
+void ScriptRun::load(const std::string& text) {
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        std::string error;
+        ScriptLine line;
+        line.number = number;
+        auto tokens = tokenize(raw, error);
+        if (!tokens) malformed(line, error);
+        if (tokens->empty()) continue;
+        if ((*tokens)[0].quoted) malformed(line, "a line starts with a command, not a string");
+        line.command = (*tokens)[0].text;
+        line.args.assign(tokens->begin() + 1, tokens->end());
+        steps_.push_back(prepare(line));
+    }
+}
+
+Step ScriptRun::prepare(const ScriptLine& line) {
+    Step step;
+    step.line = line;
+    const Arity* arity = nullptr;
+    for (const Arity& a : kCommands)
+        if (line.command == a.command) arity = &a;
+    if (!arity) malformed(line, "unknown command " + quote(line.command));
+    const auto& args = line.args;
+    if (args.size() < arity->min || args.size() > arity->max)
+        malformed(line, "expected " + std::string(arity->usage));
+    const std::string& c = line.command;
+
+    auto literal = [&](const Token& token) {
+        std::string error;
+        auto lit = parseLiteral(token, error);
+        if (!lit) malformed(line, error);
+        return *lit;
+    };
+    auto seconds = [&](const Token& token, bool zeroAllowed) {
+        Literal lit = literal(token);
+        if (lit.kind != Literal::Kind::Number || lit.number < 0 || (!zeroAllowed && lit.number == 0))
+            malformed(line, "expected a number of seconds" + std::string(zeroAllowed ? "" : " above 0") +
+                                ", got " + lit.source);
+        return lit.number;
+    };
+    auto componentClass = [&](const Token& token) {
+        const TypeInfo* type = TypeInfo::findByName(token.text);
+        if (!type) malformed(line, "unknown class " + quote(token.text));
+        return type;
+    };
+    auto fieldOf = [&](const Token& token) {
+        const FieldInfo* field = step.type->findField(token.text);
+        if (!field) malformed(line, step.type->name() + " has no field " + quote(token.text));
+        return field;
+    };
+    auto checkedValue = [&](const Token& token, const ValueSpec& spec) {
+        Literal lit = literal(token);
+        const std::string problem = checkLiteral(lit, spec);
+        if (!problem.empty()) malformed(line, problem);
+        return lit;
+    };
+    auto staticField = [&](const Token& token) {
+        std::string name;
+        if (!splitIndex(token.text, name, step.index))
+            malformed(line, "expected CLASS.FIELD or CLASS.FIELD[INDEX]");
+        step.staticField = findStaticField(name);
+        if (!step.staticField) malformed(line, "no class-level field " + quote(name));
+        if (step.staticField->size >= 0 && (step.index < 0 || step.index >= step.staticField->size))
+            malformed(line, name + " has " + std::to_string(step.staticField->size) +
+                                " elements: give an index 0.." + std::to_string(step.staticField->size - 1));
+        if (step.staticField->size < 0 && step.index >= 0) malformed(line, name + " is not an array");
+    };
+
+    if (c == "scene" || c == "expect-scene" || c == "expect-log" || c == "expect-no-log") {
+        step.text = args[0].text;
+    } else if (c == "frame") {
+        if (!args.empty()) {
+            Literal lit = literal(args[0]);
+            if (lit.kind != Literal::Kind::Number || !lit.integer || lit.number < 0 || lit.number > 1e9)
+                malformed(line, "expected a whole number of frames, got " + lit.source);
+            step.count = static_cast<int>(lit.number);
+        }
+    } else if (c == "dt") {
+        step.number = seconds(args[0], false);
+    } else if (c == "wait") {
+        step.number = seconds(args[0], true);
+    } else if (c == "key") {
+        auto key = keyCodeFromName(args[0].text);
+        if (!key) malformed(line, "unknown key " + quote(args[0].text));
+        step.key = *key;
+    } else if (c == "axis") {
+        step.text = args[0].text;
+        Literal lit = literal(args[1]);
+        if (lit.kind != Literal::Kind::Number) malformed(line, "expected a number, got " + lit.source);
+        step.number = lit.number;
+    } else if (c == "press" || c == "activate" || c == "deactivate") {
+        step.path = args[0].text;
+    } else if (c == "call") {
+        step.path = args[0].text;
+        step.type = componentClass(args[1]);
+        const auto overloads = step.type->findMethods(args[2].text);
+        if (overloads.empty()) malformed(line, step.type->name() + " has no method " + quote(args[2].text));
+        std::string problem;
+        if (args.size() == 4) step.literal = literal(args[3]);
+        for (const MethodInfo* m : overloads) {
+            if (!step.literal) {
+                if (m->argType == ValueType::Null) step.methods.push_back(m);
+            } else if (m->argType != ValueType::Null) {
+                const std::string p = checkLiteral(*step.literal, ValueSpec::argumentOf(*m));
+                if (p.empty())
+                    step.methods.push_back(m);
+                else if (problem.empty())
+                    problem = p;
+            }
+        }
+        if (step.methods.empty())
+            malformed(line, !step.literal     ? "method " + quote(args[2].text) + " needs an argument"
+                            : problem.empty() ? "method " + quote(args[2].text) + " takes no argument"
+                                              : problem);
+    } else if (c == "set" || c == "expect") {
+        step.path = args[0].text;
+        step.type = componentClass(args[1]);
+        step.field = fieldOf(args[2]);
+        step.literal = checkedValue(args[3], ValueSpec::of(*step.field));
+    } else if (c == "static-set" || c == "expect-static") {
+        staticField(args[0]);
+        if (c == "static-set" && !step.staticField->set)
+            malformed(line, step.staticField->name + " is read-only");
+        step.literal = checkedValue(args[1], ValueSpec{step.staticField->type});
+    } else if (c == "static-call") {
+        step.staticMethod = findStaticMethod(args[0].text);
+        if (!step.staticMethod) malformed(line, "no class-level operation " + quote(args[0].text));
+    } else if (c == "expect-active") {
+        step.path = args[0].text;
+        Literal lit = literal(args[1]);
+        if (lit.kind != Literal::Kind::Bool) malformed(line, "expected true or false, got " + lit.source);
+        step.flag = lit.boolean;
+    } else if (c == "expect-text") {
+        step.path = args[0].text;
+        step.text = args[1].text;
+    } else if (c == "expect-file") {
+        if (!isSafeSceneFileName(args[0].text))
+            malformed(line, "the file must be a relative path inside the data directory");
+        step.path = args[0].text;
+        step.text = args[1].text;
+    }
+    return step;
+}
+
+GameObject& ScriptRun::objectOrFail(const Step& step, const std::string& path) const {
+    GameObject* object = objectAt(path);
+    if (!object) failed(step.line, "no object at " + path);
+    return *object;
+}
+
+Component& ScriptRun::componentOrFail(const Step& step) const {
+    GameObject& object = objectOrFail(step, step.path);
+    Component* component = object.getComponent(*step.type);
+    if (!component) failed(step.line, "no " + step.type->name() + " on " + step.path);
+    return *component;
+}
+
+Value ScriptRun::valueOrFail(const Step& step, const ValueSpec& spec) const {
+    Value value;
+    std::string missing;
+    if (!literalToValue(*step.literal, spec, value, missing)) failed(step.line, missing);
+    return value;
+}
+
+void ScriptRun::expectLog(const Step& step, bool present) {
+    const auto& lines = Log::lines();
+    const std::string* found = nullptr;
+    for (size_t i = logMark_; i < lines.size() && !found; ++i)
+        if (lines[i].text.find(step.text) != std::string::npos) found = &lines[i].text;
+    if (present && !found)
+        failed(step.line, "expected a log line containing " + quote(step.text) + ", got none");
+    if (!present && found)
+        failed(step.line, "expected no log line containing " + quote(step.text) + ", got " + quote(*found));
+    if (present) logMark_ = lines.size();
+}
+
+void ScriptRun::run() {
+    size_t first = 0;
+    if (!steps_.empty() && steps_[0].line.command == "scene") {
+        SceneManager::loadSceneNow(steps_[0].text);
+        first = 1;
+    } else {
+        SceneManager::loadSceneNow(0);
+    }
+    for (size_t i = first; i < steps_.size(); ++i) execute(steps_[i]);
+}
+
+void ScriptRun::execute(const Step& step) {
+    const std::string& c = step.line.command;
+    if (c == "scene") {
+        SceneManager::LoadScene(step.text);
+    } else if (c == "frame") {
+        world_.runFrames(step.count);
+    } else if (c == "dt") {
+        world_.setFrameStep(static_cast<float>(step.number));
+    } else if (c == "wait") {
+        world_.runFor(static_cast<float>(step.number));
+    } else if (c == "key") {
+        Input::pressKey(step.key);
+    } else if (c == "pointer") {
+        Input::pressPointer();
+    } else if (c == "axis") {
+        Input::setAxis(step.text, static_cast<float>(step.number));
+    } else if (c == "press") {
+        GameObject& object = objectOrFail(step, step.path);
+        Button* button = object.getComponent<Button>();
+        if (!button) failed(step.line, "no Button on " + step.path);
+        if (!object.activeInHierarchy())
+            failed(step.line, "cannot press " + step.path + ": it is not active");
+        button->click();
+    } else if (c == "call") {
+        Component& component = componentOrFail(step);
+        const MethodInfo* method = step.methods.front();
+        const Value arg = step.literal ? valueOrFail(step, ValueSpec::argumentOf(*method)) : Value();
+        method->invoke(component, arg);
+    } else if (c == "set") {
+        Component& component = componentOrFail(step);
+        step.field->set(component, valueOrFail(step, ValueSpec::of(*step.field)));
+    } else if (c == "activate" || c == "deactivate") {
+        objectOrFail(step, step.path).setActive(c == "activate");
+    } else if (c == "static-set") {
+        step.staticField->set(step.index, valueOrFail(step, ValueSpec{step.staticField->type}));
+    } else if (c == "static-call") {
+        step.staticMethod->invoke();
+    } else if (c == "expect") {
+        Component& component = componentOrFail(step);
+        const ValueSpec spec = ValueSpec::of(*step.field);
+        const Value expected = valueOrFail(step, spec);
+        const Value actual = step.field->get(component);
+        if (!sameValue(actual, expected, spec))
+            failed(step.line, "expected " + step.path + " " + step.type->name() + "." + step.field->name +
+                                  " to be " + valueText(expected, spec) + ", got " + valueText(actual, spec));
+    } else if (c == "expect-static") {
+        const ValueSpec spec{step.staticField->type};
+        const Value expected = valueOrFail(step, spec);
+        const Value actual = step.staticField->get(step.index);
+        const std::string name =
+            step.staticField->name + (step.index >= 0 ? "[" + std::to_string(step.index) + "]" : "");
+        if (!sameValue(actual, expected, spec))
+            failed(step.line, "expected " + name + " to be " + valueText(expected, spec) + ", got " +
+                                  valueText(actual, spec));
+    } else if (c == "expect-active") {
+        GameObject* object = objectAt(step.path);
+        if (!object && step.flag) failed(step.line, "no object at " + step.path);
+        const bool active = object && object->activeInHierarchy();
+        if (active != step.flag)
+            failed(step.line, "expected " + step.path + " to be " + (step.flag ? "active" : "inactive") +
+                                  ", got " + (active ? "active" : "inactive"));
+    } else if (c == "expect-text") {
+        GameObject& object = objectOrFail(step, step.path);
+        Text* text = object.getComponent<Text>();
+        if (!text) failed(step.line, "no Text on " + step.path);
+        if (text->text != step.text)
+            failed(step.line,
+                   "expected text " + quote(step.text) + " on " + step.path + ", got " + quote(text->text));
+    } else if (c == "expect-scene") {
+        const std::string name = SceneManager::activeSceneName();
+        if (name != step.text)
+            failed(step.line, "expected scene " + quote(step.text) + ", got " + quote(name));
+    } else if (c == "expect-log" || c == "expect-no-log") {
+        expectLog(step, c == "expect-log");
+    } else if (c == "expect-file") {
+        std::ifstream in(Application::persistentDataPath() / step.path, std::ios::binary);
+        if (!in)
+            failed(step.line,
+                   "expected file " + step.path + " to contain " + quote(step.text) + ", got no file");
+        std::ostringstream content;
+        content << in.rdbuf();
+        std::string text = content.str();
+        if (text.find(step.text) == std::string::npos) {
+            if (text.size() > 200) text = text.substr(0, 200) + "...";
+            failed(step.line,
+                   "expected file " + step.path + " to contain " + quote(step.text) + ", got " + quote(text));
+        }
+    }
+}
+
+} // namespace engine::runner

@@ -1,0 +1,69 @@
+#pragma once
+// One run of a script: every line is checked before the first frame (a malformed line ends the
+// run with exit code 2), then the commands run in order against the world.
+
+#include "engine/reflection.h"
+#include "engine/scene_values.h"
+#include "input/key_code.h"
+#include "runner/script.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace engine::runner {
+
+// Ends the run: the message is printed as "FILE:LINE: message".
+struct StopRun {
+    int exitCode;
+    std::string message;
+};
+
+// A script line with what checking it found: the class, field, method, key, ...
+struct Step {
+    ScriptLine line;
+    int count = 1;
+    double number = 0;
+    bool flag = false;
+    KeyCode key = KeyCode::None;
+    std::string path, text;
+    const TypeInfo* type = nullptr;
+    const FieldInfo* field = nullptr;
+    std::vector<const MethodInfo*> methods; // overloads that accept the argument
+    const StaticFieldInfo* staticField = nullptr;
+    const StaticMethodInfo* staticMethod = nullptr;
+    int index = -1;
+    std::optional<Literal> literal;
+};
+
+class ScriptRun {
+public:
+    ScriptRun(std::string file, World& world) : file_(std::move(file)), world_(world) {}
+
+    // Reads and checks the whole script; throws StopRun with exit code 2 on a malformed line.
+    void load(const std::string& text);
+    // Runs it; throws StopRun with exit code 1 when an expectation fails.
+    void run();
+
+private:
+    Step prepare(const ScriptLine& line);
+    void execute(const Step& step);
+    [[noreturn]] void malformed(const ScriptLine& line, const std::string& what) const;
+    [[noreturn]] void failed(const ScriptLine& line, const std::string& what) const;
+    GameObject& objectOrFail(const Step& step, const std::string& path) const;
+    Component& componentOrFail(const Step& step) const;
+    Value valueOrFail(const Step& step, const ValueSpec& spec) const;
+    void expectLog(const Step& step, bool present);
+
+    std::string file_;
+    World& world_;
+    std::vector<Step> steps_;
+    size_t logMark_ = 0;
+};
+
+} // namespace engine::runner
