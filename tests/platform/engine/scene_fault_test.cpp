@@ -1,0 +1,132 @@
+// Bad scene files: each kind of fault fails the load with one error naming the file, the
+// object and the field; nothing of the half-built scene stays and the old scene keeps running.
+#include "scene_fixture.h"
+
+namespace scene_test {
+namespace {
+
+using engine::SceneManager;
+
+class Ticker : public engine::Behaviour {
+    VH_COMPONENT(Ticker, engine::Behaviour)
+public:
+    int frames = 0;
+
+protected:
+    void update() override { ++frames; }
+};
+
+struct Fault {
+    const char* kind;
+    const char* file; // Broken.json, or nullptr for no file at all
+    std::vector<std::string> mentions;
+};
+
+void PrintTo(const Fault& fault, std::ostream* os) {
+    *os << fault.kind;
+}
+
+// Every broken scene first holds a good object, so a failure must undo work already done.
+const std::string kGood = R"({"name": "Fine", "components": [{"type": "Probe"}]})";
+
+std::vector<Fault> faults() {
+    return {
+        {"missing file", nullptr, {"Broken.json", "cannot read the file"}},
+        {"invalid JSON", "{\"objects\": [\n  {\"name\": \"A\",,}\n]}", {"Broken.json:2:16", "invalid JSON"}},
+        {"unknown class",
+         R"({"objects": [GOOD, {"name": "Bad", "children": [{"name": "Leaf", "components": [{"type": "Nope"}]}]}]})",
+         {"Broken.json", "object \"Bad/Leaf\"", "unknown class \"Nope\""}},
+        {"unknown field",
+         R"({"objects": [GOOD, {"name": "Bad", "components": [{"type": "Probe", "cuont": 3}]}]})",
+         {"Broken.json", "object \"Bad\"", "component Probe, field \"cuont\"", "no such field"}},
+        {"unknown method",
+         R"({"objects": [GOOD, {"id": "b", "name": "Bad", "components": [{"type": "Probe",
+             "onFire": [{"target": {"ref": "b", "component": "Probe"}, "method": "Hit"},
+                        {"target": {"ref": "b", "component": "Probe"}, "method": "Hti"}]}]}]})",
+         {"Broken.json", "object \"Bad\"", "field \"onFire[1].method\"", "no method \"Hti\" on Probe"}},
+        {"unknown enumeration value",
+         R"({"objects": [GOOD, {"name": "Bad", "components": [{"type": "Probe", "mode": "Medium"}]}]})",
+         {"Broken.json", "object \"Bad\"", "field \"mode\"", "unknown value \"Medium\"",
+          "Slow, Fast, Frantic"}},
+        {"wrong value type",
+         R"({"objects": [GOOD, {"name": "Bad", "components": [{"type": "Probe", "offset": [1, "two", 3]}]}]})",
+         {"Broken.json", "object \"Bad\"", "field \"offset\"", "expected a vector [x, y, z]"}},
+        {"wrong element type",
+         R"({"objects": [GOOD, {"name": "Bad", "components": [{"type": "Probe", "numbers": [1, 2.5]}]}]})",
+         {"Broken.json", "field \"numbers[1]\"", "expected an int, got 2.5"}},
+        {"reference to a missing id",
+         R"({"objects": [GOOD, {"name": "Bad", "components": [{"type": "Probe", "peer": {"ref": "ghost"}}]}]})",
+         {"Broken.json", "object \"Bad\"", "field \"peer\"", "no object with id \"ghost\""}},
+        {"component reference to an object without it",
+         R"({"objects": [{"id": "bare", "name": "Bare"}, {"name": "Bad", "components": [{"type": "Probe", "peer": {"ref": "bare"}}]}]})",
+         {"field \"peer\"", "object \"Bare\" has no Probe component"}},
+        {"missing prefab",
+         R"({"objects": [GOOD, {"prefab": "prefabs/Gone.json", "name": "Bad"}]})",
+         {"Broken.json", "object \"Bad\"", "prefabs/Gone.json: cannot read the file"}},
+        {"prefab outside the scenes",
+         R"({"objects": [{"prefab": "../secret.json", "name": "Bad"}]})",
+         {"object \"Bad\"", "relative path inside the scenes directory"}},
+        {"binding without the argument its method needs",
+         R"({"objects": [{"id": "b", "name": "Bad", "components": [{"type": "Probe",
+             "onFire": [{"target": {"ref": "b", "component": "Probe"}, "method": "Add"}]}]}]})",
+         {"field \"onFire[0]\"", "method \"Add\" of Probe needs an \"arg\""}},
+        {"prefab that contains itself",
+         R"({"objects": [{"prefab": "Loop.json", "name": "Bad"}]})",
+         {"object \"Bad\"", "prefab \"Loop.json\" contains itself"}},
+        {"unknown object key",
+         R"({"objects": [GOOD, {"name": "Bad", "postion": [0, 0, 0]}]})",
+         {"object \"Bad\"", "unknown key \"postion\""}},
+        {"id used twice",
+         R"({"objects": [{"id": "x", "name": "A"}, {"id": "x", "name": "Bad"}]})",
+         {"object \"Bad\"", "id \"x\" is used twice"}},
+        {"not a scene", R"([1, 2])", {"Broken.json", "a scene is {\"objects\": [...]}"}},
+    };
+}
+
+class SceneFaultTest : public SceneTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(SceneFaultTest, FailsWithOneErrorAndLeavesTheOldSceneAsItWas) {
+    engine::registerClass<Ticker>();
+    write("Good.json", R"({"objects": [{"name": "Keep", "components": [{"type": "Ticker"}]}]})");
+    const Fault& fault = GetParam();
+    write("Loop.json", R"({"name": "Loop", "prefab": "Loop.json"})");
+    if (fault.file) {
+        std::string text = fault.file;
+        if (auto at = text.find("GOOD"); at != std::string::npos) text.replace(at, 4, kGood);
+        write("Broken.json", text);
+    }
+    ASSERT_TRUE(SceneManager::loadSceneNow("Good"));
+    world_->runFrame();
+    const size_t objects = world_->objectCount();
+    engine::Log::clear();
+    journal().clear();
+
+    SceneManager::LoadScene("Broken");
+    world_->runFrame();
+
+    const auto errs = errors();
+    ASSERT_EQ(errs.size(), 1u) << fault.kind;
+    EXPECT_EQ(errs[0].rfind("cannot load scene \"Broken\": ", 0), 0u) << errs[0];
+    for (const std::string& part : fault.mentions)
+        EXPECT_NE(errs[0].find(part), std::string::npos)
+            << fault.kind << ": \"" << part << "\" not in: " << errs[0];
+    EXPECT_EQ(SceneManager::failedLoadCount(), 1);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Good");
+    EXPECT_EQ(world_->loadedScenes().size(), 1u);
+    EXPECT_FALSE(find("Fine"));
+    EXPECT_TRUE(journal().empty()) << "no lifecycle call for the broken scene: " << journal().front();
+    world_->runFrame();
+    EXPECT_EQ(world_->objectCount(), objects);
+    EXPECT_EQ(find("Keep")->getComponent<Ticker>()->frames, 3); // still updated
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SceneFaultTest, ::testing::ValuesIn(faults()),
+                         [](const ::testing::TestParamInfo<Fault>& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.kind))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
+
+} // namespace
+} // namespace scene_test
