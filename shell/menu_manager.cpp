@@ -12,6 +12,12 @@ bool sameClass(const engine::Ref<IMenuController>& entry, const IMenuController&
     return entry.type() == &screen.type();
 }
 
+// The wait for a load, kept in a named variable by the routines: GCC 12 destroys the captures
+// of a lambda built inside a co_await expression twice.
+engine::WaitUntil loaded(std::shared_ptr<engine::AsyncOperation> load) {
+    return engine::WaitUntil([load = std::move(load)] { return !load || load->isDone(); });
+}
+
 bool listsClass(const std::vector<engine::Ref<IMenuController>>& list, const IMenuController& screen) {
     for (const auto& entry : list)
         if (sameClass(entry, screen)) return true;
@@ -67,14 +73,16 @@ void MenuManager::LoadScene(int levelNo) {
 engine::Routine MenuManager::LoadAsyncScene(std::string levelName) {
     OnSceneLoading();
     std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(levelName);
-    co_await engine::WaitUntil([load] { return !load || load->isDone(); });
+    engine::WaitUntil done = loaded(std::move(load));
+    co_await done;
     OnSceneLoaded();
 }
 
 engine::Routine MenuManager::LoadAsyncScene(int levelNo) {
     OnSceneLoading();
     std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(levelNo);
-    co_await engine::WaitUntil([load] { return !load || load->isDone(); });
+    engine::WaitUntil done = loaded(std::move(load));
+    co_await done;
     OnSceneLoaded();
 }
 
