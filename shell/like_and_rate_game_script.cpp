@@ -7,13 +7,15 @@
 namespace Vornhollow {
 
 void LikeAndRateGameScript::onEnable() {
-    const int shown = ++DataCentre::LIKEGAMECOUNTER; // stored with the next Save
+    const int shown = ++DataCentre::LIKEGAMECOUNTER;
     if (!DataCentre::LIKEGAME && (shown == 1 || shown % 3 == 0)) setActive(likePopup, true);
     if (shown % 5 == 0) {
         DataCentre::LIKEGAME = false;
         DataCentre::RATEGAME = false;
-        DataCentre::Save();
     }
+    // Saved at every showing: the screens Load whenever they open, which would otherwise undo
+    // the raised count before it was ever stored, and the question would come back every visit.
+    DataCentre::Save();
 }
 
 void LikeAndRateGameScript::LikeYesButton() {

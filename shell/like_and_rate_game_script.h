@@ -1,6 +1,7 @@
 #pragma once
 // Asks now and then whether the player likes the game, then whether to rate it: on the 1st
-// activation and every 3rd while the like answer is no, both answers forgotten every 5th.
+// activation and every 3rd while the like answer is no, both answers forgotten every 5th. The
+// count is saved at every activation.
 
 #include "engine/engine.h"
 

@@ -51,13 +51,21 @@ TEST_F(Dialogs, LikeQuestionFollowsItsScheduleAndAnswersAreForgottenEveryFifth) 
     auto* script = likeAndRate();
     std::vector<int> shownAt;
     for (int i = 1; i <= 15; ++i) {
+        DataCentre::RATEGAME = true; // a rate answer is forgotten at every 5th
         if (activation(script)) shownAt.push_back(i);
-        if (i % 5 == 0) {
-            EXPECT_EQ(PlayerPrefs::GetInt("LIKEGAMECOUNTER"), i) << "stored with the reset";
-            EXPECT_FALSE(PlayerPrefs::GetBool("LIKEGAME"));
-        }
+        EXPECT_EQ(PlayerPrefs::GetInt("LIKEGAMECOUNTER"), i) << "stored at each showing";
+        EXPECT_EQ(PlayerPrefs::GetBool("RATEGAME"), i % 5 != 0) << i;
     }
     EXPECT_EQ(shownAt, (std::vector<int>{1, 3, 6, 9, 12, 15}));
+}
+
+TEST_F(Dialogs, LikeCountSurvivesTheLoadOfAScreenOpeningAfterIt) {
+    auto* script = likeAndRate();
+    EXPECT_TRUE(activation(script));
+    DataCentre::Load(); // the main menu, settings and level selection load whenever they open
+    EXPECT_FALSE(activation(script)) << "2nd";
+    DataCentre::Load();
+    EXPECT_TRUE(activation(script)) << "3rd";
 }
 
 TEST_F(Dialogs, LikedGameIsNotAskedUntilTheNextReset) {
@@ -111,7 +119,7 @@ TEST_F(Dialogs, MainMenuShowsCoinsAndScoreEachFrameAndCannotBeLeftWithTheBackKey
     EXPECT_EQ(menu->getPreviousMenu(), nullptr) << "cleared when it opens";
     EXPECT_EQ(DataCentre::Coins, 100) << "loaded";
 
-    world->runFrame(); // its start loads the record once more
+    world->runFrame();       // its start loads the record once more
     DataCentre::Coins = -42; // in memory only
     DataCentre::SCORE = 1234567;
     world->runFrame();
