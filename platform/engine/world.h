@@ -125,7 +125,8 @@ private:
         Behaviour* owner;
         std::shared_ptr<RoutineState> state;
         int lastFrame;
-        bool stopRequested;
+        bool stopRequested; // stopped while busy: freed when control comes back
+        bool busy;          // executing: resumed or testing its condition
     };
     struct TimedDestroy {
         RefBlock* target; // an object or component block
@@ -157,6 +158,8 @@ private:
     template <class Fn>
     void callEach(std::vector<Behaviour*>& list, size_t& holes, int32_t Component::*slot, Fn&& fn);
     void resume(size_t index);
+    void stopEntry(RunningRoutine& r);
+    bool finishIfStopped(size_t index);
 
     static World* current_;
 
@@ -166,7 +169,6 @@ private:
     Scene* active_ = nullptr;
     Scene* surviving_ = nullptr;
     size_t objectCount_ = 0;
-    Routine::Handle running_; // the routine being resumed, which must not be freed under itself
 
     std::vector<std::vector<Component*>> byType_; // exact class id -> live components
     std::vector<QueryCache> queryCache_;          // queried class id -> cache

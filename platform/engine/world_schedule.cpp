@@ -6,6 +6,11 @@
 
 namespace engine {
 
+namespace {
+// Shorter intervals would hold a frame in the same call for ever.
+constexpr float kMinimumRepeat = 0.00001f;
+} // namespace
+
 // ---------------------------------------------------------------- delayed calls
 
 void World::invoke(Behaviour& target, std::string_view method, float delay, float repeat) {
@@ -21,6 +26,11 @@ void World::invoke(Behaviour& target, std::string_view method, float delay, floa
         return;
     }
     if (target.destroyed()) return;
+    if (repeat != 0 && !(repeat >= kMinimumRepeat)) {
+        Log::error("cannot repeat \"" + std::string(method) + "\" on " + target.gameObject()->path() +
+                   " every " + std::to_string(repeat) + " s: the interval must be at least 0.00001 s");
+        return;
+    }
     invocations_.push_back(
         {&target, std::string(method), clock().time + std::max(0.0f, delay), repeat, invokeSequence_++});
 }
@@ -37,21 +47,24 @@ bool World::isInvoking(const Behaviour& target, std::string_view method) const {
     });
 }
 
-// Runs the delayed calls that are due, earliest first; a call made meanwhile waits its turn.
+// Runs the delayed calls that are due, earliest first (a repeating one as often as its time
+// has come). A call scheduled meanwhile waits for the next frame, even with no delay, so a
+// method that schedules itself cannot hold the frame forever.
 void World::runDue() {
     const double now = clock().time;
+    const uint64_t scheduledBefore = invokeSequence_;
     for (;;) {
         auto due = invocations_.end();
         for (auto it = invocations_.begin(); it != invocations_.end(); ++it)
-            if (it->due <= now && (due == invocations_.end() || it->due < due->due ||
-                                   (it->due == due->due && it->sequence < due->sequence)))
+            if (it->due <= now && it->sequence < scheduledBefore &&
+                (due == invocations_.end() || it->due < due->due ||
+                 (it->due == due->due && it->sequence < due->sequence)))
                 due = it;
         if (due == invocations_.end()) return;
         Behaviour* target = due->target;
         const std::string method = due->method;
         if (due->repeat > 0) {
             due->due += due->repeat;
-            due->sequence = invokeSequence_++;
         } else {
             invocations_.erase(due);
         }
@@ -74,58 +87,58 @@ RoutineHandle World::startRoutine(Behaviour& owner, Routine routine) {
         return {};
     }
     auto state = handle.promise().state;
-    routines_.push_back({handle, &owner, state, clock().frameCount, false});
+    routines_.push_back({handle, &owner, state, clock().frameCount, false, false});
     ++owner.routineCount_;
     resume(routines_.size() - 1); // runs to its first wait, in the caller's frame
     return RoutineHandle(state);
 }
 
-void World::stopRoutine(Behaviour& owner, const RoutineHandle& handle) {
-    for (RunningRoutine& r : routines_) {
-        if (r.owner != &owner || r.state != handle.state() || !r.handle) continue;
-        r.state->done = true;
-        --owner.routineCount_;
-        if (r.handle == running_)
-            r.stopRequested = true;
-        else {
-            r.handle.destroy();
-            r.handle = {};
-        }
+// Ends one routine. One that is executing (resumed, maybe under a routine it started, or
+// testing its condition) cannot be freed under itself: it is freed when control comes back.
+void World::stopEntry(RunningRoutine& r) {
+    r.state->done = true;
+    if (r.owner->routineCount_ > 0) --r.owner->routineCount_;
+    if (r.busy) {
+        r.stopRequested = true;
+    } else {
+        r.handle.destroy();
+        r.handle = {};
     }
+}
+
+void World::stopRoutine(Behaviour& owner, const RoutineHandle& handle) {
+    for (RunningRoutine& r : routines_)
+        if (r.owner == &owner && r.state == handle.state() && r.handle && !r.stopRequested) stopEntry(r);
 }
 
 void World::stopAllRoutines(Behaviour& owner) {
     if (owner.routineCount_ == 0) return;
-    for (RunningRoutine& r : routines_) {
-        if (r.owner != &owner || !r.handle || r.stopRequested) continue;
-        r.state->done = true;
-        if (r.handle == running_)
-            r.stopRequested = true;
-        else {
-            r.handle.destroy();
-            r.handle = {};
-        }
-    }
+    for (RunningRoutine& r : routines_)
+        if (r.owner == &owner && r.handle && !r.stopRequested) stopEntry(r);
     owner.routineCount_ = 0;
+}
+
+// Frees a routine that was stopped while it was executing; true if it was.
+bool World::finishIfStopped(size_t index) {
+    RunningRoutine& r = routines_[index];
+    r.busy = false;
+    if (!r.stopRequested) return false;
+    r.handle.destroy();
+    r.handle = {};
+    return true;
 }
 
 void World::resume(size_t index) {
     Routine::Handle handle = routines_[index].handle;
     routines_[index].lastFrame = clock().frameCount;
+    routines_[index].busy = true;
     handle.promise().wait = WaitKind::None;
     handle.promise().condition = nullptr;
     handle.promise().awaited.reset();
-    Routine::Handle outer = running_;
-    running_ = handle;
     handle.resume();
-    running_ = outer;
-    RunningRoutine& r = routines_[index]; // the list may have grown meanwhile
-    if (r.stopRequested) {
-        r.handle.destroy();
-        r.handle = {};
-        return;
-    }
+    if (finishIfStopped(index)) return; // the list may have grown meanwhile: index again
     if (handle.done()) {
+        RunningRoutine& r = routines_[index];
         r.state->done = true;
         if (r.owner->routineCount_ > 0) --r.owner->routineCount_;
         handle.destroy();
@@ -152,13 +165,16 @@ void World::runRoutines() {
             ready = c.unscaledTime >= p.until - 1e-9;
             break;
         case WaitKind::Until:
+            // The condition is the routine's code: it may stop the routine or start others.
+            r.busy = true;
             ready = !p.condition || p.condition();
+            if (finishIfStopped(i)) continue;
             break;
         case WaitKind::Routine:
             ready = !p.awaited || p.awaited->done;
             break;
         }
-        if (ready && routines_[i].handle) resume(i);
+        if (ready) resume(i);
     }
     std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
 }

@@ -1,0 +1,129 @@
+// Delayed calls by method name, on game time.
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+
+using namespace engine;
+
+namespace {
+
+class Caller : public Behaviour {
+    VH_COMPONENT(Caller, Behaviour)
+public:
+    int resets = 0, ticks = 0, again = 0;
+    void ResetAD() { ++resets; }
+    void Tick() { ++ticks; }
+    void Again() { // schedules itself with no delay
+        ++again;
+        invoke("Again", 0);
+    }
+    void Take(int) {}
+    static void reflect(ClassBuilder<Caller>& c) {
+        c.method("ResetAD", &Caller::ResetAD).method("Tick", &Caller::Tick).method("Again", &Caller::Again);
+        c.method("Take", &Caller::Take);
+    }
+};
+
+class Invoke : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setConsole(false);
+        Log::clear();
+        registerClass<Caller>();
+        world.setFrameStep(0.25f);
+        object = world.createObject("Shop");
+        caller = object->addComponent<Caller>();
+    }
+    World world;
+    GameObject* object = nullptr;
+    Caller* caller = nullptr;
+};
+
+TEST_F(Invoke, RunsByNameOnceItsGameTimeHasCome) {
+    caller->invoke("ResetAD", 5);
+    EXPECT_TRUE(caller->isInvoking("ResetAD"));
+    EXPECT_TRUE(caller->isInvoking());
+    world.runFrames(19); // 4.75 s
+    EXPECT_EQ(caller->resets, 0);
+    Time::setTimeScale(0); // game time stands still: so does the call
+    world.runFrames(10);
+    EXPECT_EQ(caller->resets, 0);
+    Time::setTimeScale(1);
+    world.runFrame(); // 5 s
+    EXPECT_EQ(caller->resets, 1);
+    EXPECT_FALSE(caller->isInvoking());
+    world.runFrames(8);
+    EXPECT_EQ(caller->resets, 1);
+}
+
+TEST_F(Invoke, UnknownOrArgumentTakingNameLogsAnErrorAndDoesNothing) {
+    caller->invoke("Nope", 1);
+    caller->invoke("Take", 1);
+    EXPECT_FALSE(caller->isInvoking());
+    ASSERT_EQ(Log::lines().size(), 2u);
+    EXPECT_EQ(Log::lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(Log::lines()[0].text,
+              "cannot call \"Nope\" on Caller of Shop: no such method without arguments");
+    world.runFrames(8);
+    EXPECT_EQ(caller->resets + caller->ticks, 0);
+}
+
+TEST_F(Invoke, RunsWhileDisabledOrInactive) {
+    caller->invoke("ResetAD", 0.5f);
+    caller->invoke("Tick", 1);
+    caller->setEnabled(false);
+    world.runFrames(2);
+    EXPECT_EQ(caller->resets, 1);
+    object->setActive(false);
+    world.runFrames(2);
+    EXPECT_EQ(caller->ticks, 1);
+}
+
+TEST_F(Invoke, DroppedWhenTheBehaviourOrItsObjectIsDestroyed) {
+    caller->invoke("ResetAD", 0.5f);
+    GameObject* other = world.createObject("Other");
+    auto* second = other->addComponent<Caller>();
+    second->invoke("ResetAD", 0.5f);
+    Ref<Caller> first(caller);
+    world.destroy(caller);
+    world.destroy(other);
+    world.runFrames(4); // the destroyed behaviours are freed: a call must not reach them
+    EXPECT_FALSE(first);
+}
+
+TEST_F(Invoke, CancelByNameOrAll) {
+    caller->invoke("ResetAD", 0.5f);
+    caller->invokeRepeating("Tick", 0.5f, 0.5f);
+    caller->cancelInvoke("ResetAD");
+    EXPECT_FALSE(caller->isInvoking("ResetAD"));
+    EXPECT_TRUE(caller->isInvoking("Tick"));
+    world.runFrames(4);
+    EXPECT_EQ(caller->resets, 0);
+    EXPECT_EQ(caller->ticks, 2);
+    caller->cancelInvoke();
+    EXPECT_FALSE(caller->isInvoking());
+    world.runFrames(4);
+    EXPECT_EQ(caller->ticks, 2);
+}
+
+TEST_F(Invoke, RepeatingCatchesUpWithinAFrame) {
+    caller->invokeRepeating("Tick", 1, 0.125f); // twice per 0.25 s frame
+    world.runFrames(8);                         // up to 2 s: at 1, 1.125, ..., 2
+    EXPECT_EQ(caller->ticks, 9);
+}
+
+TEST_F(Invoke, ACallScheduledDuringTheCallsWaitsForTheNextFrame) {
+    caller->invoke("Again", 0);
+    world.runFrames(3);
+    EXPECT_EQ(caller->again, 3);
+}
+
+TEST_F(Invoke, RepeatIntervalTooShortIsRefused) {
+    caller->invokeRepeating("Tick", 0, 1e-9f);
+    caller->invokeRepeating("Tick", 0, -1);
+    EXPECT_FALSE(caller->isInvoking());
+    ASSERT_EQ(Log::lines().size(), 2u);
+    EXPECT_NE(Log::lines()[0].text.find("the interval must be at least 0.00001 s"), std::string::npos);
+}
+
+} // namespace
