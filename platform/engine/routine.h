@@ -9,6 +9,11 @@
 //       co_await WaitUntil([this] { return ready; }); // tested once per frame
 //       co_await NextFrame();
 //   }
+//
+// GCC 12 destroys temporaries with captures twice when they are built inside a co_await
+// expression; give a waiting condition that captures anything with a destructor a name first:
+//   WaitUntil loaded([op] { return op->isDone(); });
+//   co_await loaded;
 
 #include <coroutine>
 #include <functional>
