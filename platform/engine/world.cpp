@@ -357,6 +357,10 @@ void World::callEach(std::vector<Behaviour*>& list, size_t& holes, int32_t Compo
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i)
         if (Behaviour* b = list[i]) fn(*b);
+    closeHoles(list, holes, slot);
+}
+
+void World::closeHoles(std::vector<Behaviour*>& list, size_t& holes, int32_t Component::*slot) {
     if (holes == 0) return;
     size_t kept = 0;
     for (Behaviour* b : list) {
@@ -430,6 +434,9 @@ void World::runFixedSteps() {
         c.inFixedStep = false;
         c.deltaTime = c.frameDeltaTime;
     }
+    // While the game is paused no step runs: close the holes here, or each enable and
+    // disable would grow the list.
+    closeHoles(fixed_, fixedHoles_, &Component::fixedSlot_);
 }
 
 void World::endFrame() {

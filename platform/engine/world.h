@@ -157,6 +157,7 @@ private:
     void removeFromList(std::vector<Behaviour*>& list, int32_t& slot, size_t& holes);
     template <class Fn>
     void callEach(std::vector<Behaviour*>& list, size_t& holes, int32_t Component::*slot, Fn&& fn);
+    void closeHoles(std::vector<Behaviour*>& list, size_t& holes, int32_t Component::*slot);
     void resume(size_t index);
     void stopEntry(RunningRoutine& r);
     bool finishIfStopped(size_t index);
