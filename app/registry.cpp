@@ -1,0 +1,19 @@
+#include "app/registry.h"
+
+#include "engine/reflection.h"
+#include "physics/physics.h"
+#include "shell/register_shell.h"
+#include "storage/register_storage.h"
+#include "ui/ui.h"
+
+namespace vornhollow::app {
+
+void registerAllClasses() {
+    engine::registerEngineClasses();
+    engine::registerUiClasses();
+    engine::registerPhysicsClasses();
+    Vornhollow::registerStorageMembers();
+    Vornhollow::registerShellClasses();
+}
+
+} // namespace vornhollow::app
