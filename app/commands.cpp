@@ -5,6 +5,8 @@
 #include "storage/save_tool.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -20,10 +22,19 @@ engine::runner::RunnerOptions runnerOptions() {
 }
 
 // The main job: boots the logo scene headless, runs the start-up chain into the main menu and
-// goes to map 1, level 1 through the buttons a player presses, printing the log.
+// goes to map 1, level 1 through the buttons a player presses, printing the log. It plays on a
+// fresh data directory of its own so that it neither depends on nor changes a player's save.
 int runMainJob() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vornhollow-main-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        std::perror("vornhollow: cannot create a data directory for the main job");
+        return 1;
+    }
     const std::string script = std::string(VH_SOURCE_DIR) + "/scenes/main-job.script";
-    return engine::runner::runCommand({"--script", script}, runnerOptions());
+    const int code = engine::runner::runCommand({"--script", script, "--data-dir", pattern}, runnerOptions());
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+    return code;
 }
 
 void printHelp() {
