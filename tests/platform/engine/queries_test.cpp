@@ -1,0 +1,181 @@
+// References to destroyed targets, the queries over loaded scenes, and objects kept across loads.
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+class Base : public Behaviour {
+    VH_COMPONENT(Base, Behaviour)
+};
+class Derived : public Base {
+    VH_COMPONENT(Derived, Base)
+};
+class Other : public Behaviour {
+    VH_COMPONENT(Other, Behaviour)
+};
+// Leaves an object behind in its own scene while that scene is being unloaded.
+class Litterer : public Behaviour {
+    VH_COMPONENT(Litterer, Behaviour)
+protected:
+    void onDestroy() override { World::current()->createObject("Litter"); }
+};
+
+template <class T> std::vector<std::string> names(const std::vector<T*>& found) {
+    std::vector<std::string> out;
+    for (T* c : found) out.push_back(c->gameObject()->path());
+    return out;
+}
+using Names = std::vector<std::string>;
+
+class Queries : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setConsole(false);
+        Log::clear();
+    }
+    GameObject* make(const char* name, GameObject* parent = nullptr, Scene* scene = nullptr) {
+        return world.createObject(name, parent, scene);
+    }
+    World world;
+};
+
+TEST_F(Queries, RefsToDestroyedTargetsReadEmptyButKeepTheirClass) {
+    GameObject* o = make("O");
+    auto* d = o->addComponent<Derived>();
+    Ref<Base> asBase(d);
+    Ref<Derived> exact(d);
+    Ref<GameObject> object(o);
+    EXPECT_EQ(asBase.get(), d);
+    EXPECT_TRUE(asBase == exact.get());
+    world.destroy(o);
+    EXPECT_TRUE(asBase); // destroyed at the end of the frame
+    world.runFrame();
+    Ref<Base> copy = asBase;
+    for (const Ref<Base>* r : {&asBase, &copy}) {
+        EXPECT_FALSE(*r);
+        EXPECT_EQ(r->get(), nullptr);
+        EXPECT_EQ(r->type(), &Derived::staticType()); // the exact class, not the reference's
+    }
+    EXPECT_FALSE(object);
+    EXPECT_EQ(Ref<Base>().type(), nullptr);
+
+    auto* other = make("P")->addComponent<Other>();
+    Ref<Other> gone(other);
+    world.destroyImmediate(other);
+    EXPECT_FALSE(gone);                           // at once
+    EXPECT_EQ(Ref<Other>(other).type(), nullptr); // a reference made after the end is plain empty
+}
+
+TEST(Refs, MayOutliveTheWorld) {
+    Ref<Other> r;
+    {
+        World inner;
+        r = Ref<Other>(inner.createObject("O")->addComponent<Other>());
+    }
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.type(), &Other::staticType());
+}
+
+TEST_F(Queries, FindClassOrSubclassAcrossScenesInHierarchyOrder) {
+    Scene& second = world.createScene("Second");
+    make("E", nullptr, &second)->addComponent<Derived>(); // created first, its scene loads later
+    GameObject* a = make("A");
+    a->addComponent<Derived>();
+    GameObject* b = make("B");
+    b->addComponent<Base>();
+    GameObject* d = make("D");
+    d->addComponent<Base>();
+    d->setActive(false);
+    make("C", b)->addComponent<Derived>();
+    GameObject* s = make("S");
+    s->addComponent<Base>();
+    s->keepAcrossLoads(); // the surviving scene comes last
+
+    EXPECT_EQ(names(world.findAll<Base>()), Names({"A", "B", "B/C", "E", "S"}));
+    EXPECT_EQ(names(world.findAll<Derived>()), Names({"A", "B/C", "E"}));
+    EXPECT_EQ(world.findFirst<Base>()->gameObject(), a);
+    Names visited;
+    world.forEach<Derived>([&](Derived& c) { visited.push_back(c.gameObject()->name()); });
+    EXPECT_EQ(visited, Names({"A", "C", "E"}));
+
+    a->setActive(false);
+    EXPECT_EQ(world.findFirst<Base>()->gameObject(), b);
+    a->setActive(true);
+    world.findByPath("B/C")->setParent(a); // the order follows the hierarchy as it is now
+    EXPECT_EQ(names(world.findAll<Base>()), Names({"A", "A/C", "B", "E", "S"}));
+    world.destroyImmediate(a->getComponent<Derived>());
+    EXPECT_EQ(names(world.findAll<Derived>()), Names({"A/C", "E"}));
+    EXPECT_EQ(world.findFirst<Other>(), nullptr);
+}
+
+TEST_F(Queries, ExactClassOrSubclassOnOneObject) {
+    GameObject* o = make("O");
+    auto* d = o->addComponent<Derived>();
+    EXPECT_EQ(o->getComponent<Base>(), d);
+    EXPECT_EQ(o->getComponentExact(Base::staticType()), nullptr);
+    EXPECT_EQ(o->getComponentExact(Derived::staticType()), d);
+    EXPECT_TRUE(d->type().isA(Base::staticType()));
+    EXPECT_FALSE(Base::staticType().isA(Derived::staticType()));
+}
+
+TEST_F(Queries, ComponentInChildrenIsDepthFirstOverActiveDescendants) {
+    GameObject* root = make("R");
+    GameObject* x = make("X", root);
+    x->addComponent<Other>();
+    x->setActive(false);
+    GameObject* y = make("Y", root);
+    make("Z", y)->addComponent<Other>();
+    make("W", root)->addComponent<Other>();
+    EXPECT_EQ(root->getComponentInChildren<Other>()->gameObject()->path(), "R/Y/Z");
+    EXPECT_EQ(root->getComponentInChildren<Other>(true)->gameObject()->path(), "R/X");
+    EXPECT_EQ(names(root->getComponentsInChildren<Other>()), Names({"R/Y/Z", "R/W"}));
+    EXPECT_EQ(x->getComponentInChildren<Other>(), nullptr); // itself inactive
+}
+
+TEST_F(Queries, TagsAndPaths) {
+    GameObject* canvas = make("Canvas");
+    GameObject* menu = make("MainMenu", canvas);
+    GameObject* play = make("Play", menu);
+    GameObject* hidden = make("Hidden");
+    hidden->setTag("GameMaster");
+    hidden->setActive(false);
+    menu->setTag("GameMaster");
+    play->setTag("GameMaster");
+    EXPECT_EQ(world.findWithTag("GameMaster"), menu);
+    EXPECT_EQ(world.findAllWithTag("GameMaster"), (std::vector<GameObject*>{menu, play}));
+    EXPECT_EQ(world.findWithTag("HeathKit"), nullptr);
+    menu->setActive(false);
+    EXPECT_EQ(world.findWithTag("GameMaster"), nullptr);
+
+    EXPECT_EQ(world.findByPath("Canvas/MainMenu/Play"), play); // inactive ones too
+    EXPECT_EQ(play->path(), "Canvas/MainMenu/Play");
+    EXPECT_EQ(world.findByPath("Canvas/Play"), nullptr);
+    canvas->keepAcrossLoads();
+    EXPECT_EQ(world.findByPath("Canvas/MainMenu/Play"), play);
+}
+
+TEST_F(Queries, KeptObjectsSurviveASceneUnload) {
+    Scene& first = world.activeScene();
+    GameObject* keeper = make("Keeper");
+    GameObject* child = make("Child", keeper);
+    child->addComponent<Other>();
+    make("Local")->addComponent<Litterer>();
+    child->keepAcrossLoads(); // moves its whole root
+    EXPECT_TRUE(keeper->scene()->isSurviving());
+    EXPECT_TRUE(child->scene()->isSurviving());
+    Scene& next = world.createScene("Next");
+    world.unloadScene(first); // still the active scene: the litter lands in it
+    EXPECT_EQ(&world.activeScene(), &next);
+    world.runFrame();
+    EXPECT_EQ(world.objectCount(), 2u); // the litter went with its scene
+    EXPECT_EQ(names(world.findAll<Other>()), Names({"Keeper/Child"}));
+    EXPECT_EQ(world.loadedScenes(), (std::vector<Scene*>{&next}));
+}
+
+} // namespace
