@@ -59,7 +59,13 @@ void readOnlyClock(const char* name, std::function<Value()> get) {
 void registerEngineClasses() {
     registerClass<Component>();
     registerClass<Behaviour>();
-    registerClass<Transform>();
+    // The pose as fields, for scripts and tools (scene files give it on the object).
+    ClassBuilder<Transform> transform(const_cast<TypeInfo&>(registerClass<Transform>()));
+    transform.property<Vector3>("localPosition", &Transform::localPosition, &Transform::setLocalPosition)
+        .property<Vector3>("localEulerAngles", &Transform::localEulerAngles, &Transform::setLocalEulerAngles)
+        .property<Vector3>("localScale", &Transform::localScale, &Transform::setLocalScale)
+        .property<Vector3>("position", &Transform::position, &Transform::setPosition)
+        .property<Vector3>("eulerAngles", &Transform::eulerAngles, &Transform::setEulerAngles);
 
     StaticFieldInfo scale;
     scale.name = "Time.timeScale";
