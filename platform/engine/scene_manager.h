@@ -12,8 +12,9 @@
 
 namespace engine {
 
-// A load in progress. A routine waits on it with
-//   co_await WaitUntil([op] { return op->isDone(); });
+// A load in progress. A routine waits on it with a named condition (see routine.h on GCC 12):
+//   WaitUntil loaded([op] { return op->isDone(); });
+//   co_await loaded;
 class AsyncOperation {
 public:
     virtual ~AsyncOperation() = default;
