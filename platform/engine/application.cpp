@@ -1,11 +1,13 @@
 #include "engine/application.h"
 
 #include "engine/log.h"
+#include "engine/settings_store.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <vector>
 
 extern char** environ;
 
@@ -33,6 +35,15 @@ std::filesystem::path defaultDataPath() {
         return std::filesystem::path(xdg) / "vornhollow";
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "vornhollow";
+}
+
+// Openers started and not yet waited for; reaped on the next call so none is left a zombie.
+std::vector<pid_t>& openers() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+void reapOpeners() {
+    std::erase_if(openers(), [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
 bool isWebAddress(std::string_view url) {
@@ -73,11 +84,13 @@ bool Application::OpenURL(std::string_view url) {
     std::string address(url);
     char opener[] = "xdg-open";
     char* argv[] = {opener, address.data(), nullptr};
+    reapOpeners();
     pid_t pid = 0;
     if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0) {
         Log::warning("could not start xdg-open for " + address);
         return false;
     }
+    openers().push_back(pid);
     return true;
 }
 
@@ -90,6 +103,7 @@ bool Application::headless() {
 
 void Application::Quit() {
     Log::info("Application.Quit");
+    SettingsStore::Save();
     quitFlag() = true;
 }
 bool Application::quitRequested() {

@@ -21,6 +21,7 @@ public:
     static void setHeadless(bool headless);
     static bool headless();
 
+    // Asks the main loop to end; the settings store is saved first.
     static void Quit();
     static bool quitRequested();
     static void resetQuit();

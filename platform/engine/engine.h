@@ -17,6 +17,7 @@
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/settings_store.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/value.h"

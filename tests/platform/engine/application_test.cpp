@@ -1,0 +1,161 @@
+// Application services (data directory, web addresses, quitting) and crash-safe file writing.
+#include <gtest/gtest.h>
+
+#include "engine/application.h"
+#include "engine/files.h"
+#include "engine/log.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+#include <unistd.h>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~EnvVar() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setConsole(false);
+        Log::clear();
+        dir = fs::temp_directory_path() / ("vh-app-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        Application::setHeadless(true);
+        Application::setPersistentDataPath({});
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+TEST_F(ApplicationTest, DataDirectoryFromTheEnvironmentCreatedOnFirstUse) {
+    EnvVar home("HOME", (dir / "home").c_str());
+    {
+        EnvVar a("VORNHOLLOW_DATA_DIR", nullptr), b("XDG_DATA_HOME", nullptr);
+        EXPECT_EQ(Application::persistentDataPath(), dir / "home/.local/share/vornhollow");
+        EXPECT_TRUE(fs::is_directory(dir / "home/.local/share/vornhollow"));
+    }
+    {
+        EnvVar a("VORNHOLLOW_DATA_DIR", ""), b("XDG_DATA_HOME", (dir / "xdg").c_str()); // empty: unset
+        EXPECT_EQ(Application::persistentDataPath(), dir / "xdg/vornhollow");
+    }
+    {
+        EnvVar a("VORNHOLLOW_DATA_DIR", (dir / "own").c_str()), b("XDG_DATA_HOME", (dir / "xdg").c_str());
+        EXPECT_EQ(Application::persistentDataPath(), dir / "own");
+        EXPECT_TRUE(fs::is_directory(dir / "own"));
+        Application::setPersistentDataPath(dir / "chosen"); // the runner's --data-dir
+        EXPECT_EQ(Application::persistentDataPath(), dir / "chosen");
+    }
+    EXPECT_TRUE(Log::lines().empty());
+}
+
+TEST_F(ApplicationTest, OpenUrlAcceptsOnlyWebAddressesAndHeadlessOnlyLogs) {
+    struct Case {
+        const char* url;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"https://example.com/store?id=1", true},
+        {"HTTP://example.com", true},
+        {"http://", false},
+        {"ftp://example.com", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\n", false},
+        {" https://example.com", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        Log::clear();
+        EXPECT_EQ(Application::OpenURL(c.url), c.accepted) << c.url;
+        ASSERT_EQ(Log::lines().size(), 1u);
+        if (c.accepted) {
+            EXPECT_EQ(Log::lines()[0].level, LogLevel::Info);
+            EXPECT_EQ(Log::lines()[0].text, std::string("open url ") + c.url);
+        } else {
+            EXPECT_EQ(Log::lines()[0].level, LogLevel::Warning) << c.url;
+        }
+    }
+}
+
+TEST_F(ApplicationTest, OpenUrlHandsTheAddressToTheOpenerAsOneArgumentWithoutAShell) {
+    // A stand-in opener that writes down its arguments.
+    const fs::path bin = dir / "bin";
+    fs::create_directories(bin);
+    {
+        std::ofstream script(bin / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << (dir / "args.tmp").string() << "\"\nmv \""
+               << (dir / "args.tmp").string() << "\" \"" << (dir / "args").string() << "\"\n";
+    }
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const std::string path =
+        bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+    EnvVar env("PATH", path.c_str());
+    Application::setHeadless(false);
+    const std::string url =
+        "https://example.com/?q=$(touch${IFS}" + (dir / "pwned").string() + ")&a=b;c`d`|e";
+    ASSERT_TRUE(Application::OpenURL(url));
+    for (int i = 0; i < 500 && !fs::exists(dir / "args"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(readFile(dir / "args"), "1\n" + url + "\n");
+    EXPECT_FALSE(fs::exists(dir / "pwned"));
+    EXPECT_FALSE(Application::OpenURL("ftp://example.com")); // refused before any opener runs
+}
+
+TEST_F(ApplicationTest, QuitIsRequestedAndLogged) {
+    Application::resetQuit();
+    Application::Quit();
+    EXPECT_TRUE(Application::quitRequested());
+    EXPECT_EQ(Log::lines().back().text, "Application.Quit");
+    Application::resetQuit();
+    EXPECT_FALSE(Application::quitRequested());
+}
+
+TEST_F(ApplicationTest, WriteFileAtomicallyReplacesWholeOrNotAtAll) {
+    const fs::path target = dir / "a.bin";
+    EXPECT_EQ(writeFileAtomically(target, "first"), "");
+    EXPECT_EQ(writeFileAtomically(target, "second"), "");
+    EXPECT_EQ(readFile(target), "second");
+    EXPECT_FALSE(fs::exists(temporaryPathFor(target))); // no temporary left
+    EXPECT_EQ(temporaryPathFor(target), dir / ".a.bin.tmp");
+
+    // The target's place taken by a directory: the error says where, nothing is left behind.
+    fs::create_directories(dir / "busy" / "x");
+    const std::string why = writeFileAtomically(dir / "busy", "text");
+    EXPECT_NE(why.find("cannot rename " + (dir / ".busy.tmp").string()), std::string::npos) << why;
+    EXPECT_FALSE(fs::exists(dir / ".busy.tmp"));
+    EXPECT_TRUE(fs::is_directory(dir / "busy" / "x"));
+
+    const std::string missing = writeFileAtomically(dir / "none" / "a.bin", "text");
+    EXPECT_NE(missing.find("cannot create " + (dir / "none" / ".a.bin.tmp").string()), std::string::npos);
+
+    std::ofstream(temporaryPathFor(target)) << "torn";
+    EXPECT_TRUE(removeStaleTemporary(target));
+    EXPECT_FALSE(removeStaleTemporary(target));
+    EXPECT_EQ(readFile(dir / "nothing"), std::nullopt);
+}
+
+} // namespace
