@@ -5,7 +5,7 @@
 #include "engine/transform.h"
 #include "physics/bullet_bridge.h"
 
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include "physics/height_field_shape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +49,7 @@ void PhysicsWorld::Impl::buildShape(ColliderState& c) {
     c.shapeStale = false;
     c.shape.reset();
     c.heightData.clear();
+    c.ray = RayShape{};
     c.offset = Pose{Vector3::Scale(d.center, col.transform().lossyScale()), Quaternion::identity()};
     switch (d.kind) {
     case ShapeDescription::Kind::None:
@@ -56,12 +57,16 @@ void PhysicsWorld::Impl::buildShape(ColliderState& c) {
     case ShapeDescription::Kind::Box: {
         const Vector3 half = Vector3::Scale(absolute(d.size), scale) * 0.5f;
         c.shape = std::make_unique<btBoxShape>(toBt(half));
+        c.ray.kind = RayShape::Kind::Box;
+        c.ray.half = half;
         c.volume = 8 * half.x * half.y * half.z;
         break;
     }
     case ShapeDescription::Kind::Sphere: {
         const float r = std::fabs(d.radius) * std::max({scale.x, scale.y, scale.z});
         c.shape = std::make_unique<btSphereShape>(r);
+        c.ray.kind = RayShape::Kind::Sphere;
+        c.ray.radius = r;
         c.volume = 4.0f / 3.0f * Pi * r * r * r;
         break;
     }
@@ -81,19 +86,28 @@ void PhysicsWorld::Impl::buildShape(ColliderState& c) {
             c.shape = std::make_unique<btCapsuleShape>(r, cylinder);
         else
             c.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        c.ray.kind = RayShape::Kind::Capsule;
+        c.ray.radius = r;
+        c.ray.halfLength = cylinder / 2;
+        c.ray.axis = axis;
         c.volume = Pi * r * r * cylinder + 4.0f / 3.0f * Pi * r * r * r;
         break;
     }
     case ShapeDescription::Kind::HeightField: {
         c.heightData = *d.heights;
         const Vector3 size = absolute(d.size);
-        auto field = std::make_unique<btHeightfieldTerrainShape>(d.columns, d.rows, c.heightData.data(), 0.0f,
-                                                                 1.0f, 1, false);
+        auto field = std::make_unique<HeightFieldShape>(d.columns, d.rows, c.heightData);
         field->setLocalScaling(btVector3(size.x / static_cast<float>(d.columns - 1), size.y,
                                          size.z / static_cast<float>(d.rows - 1)));
         field->buildAccelerator();
         // Bullet centres the field on its bounds; the object's origin is the grid's corner.
         c.offset = Pose{size * 0.5f, Quaternion::identity()};
+        c.ray.kind = RayShape::Kind::HeightField;
+        c.ray.half = size * 0.5f;
+        c.ray.size = size;
+        c.ray.heights = c.heightData.data();
+        c.ray.columns = d.columns;
+        c.ray.rows = d.rows;
         c.volume = 0;
         c.shape = std::move(field);
         break;
@@ -146,6 +160,7 @@ void PhysicsWorld::Impl::placeCollider(ColliderState& c) {
         world.addCollisionObject(c.object.get(), TriggerGroup, 0);
     else
         world.addCollisionObject(c.object.get(), StaticGroup, btBroadphaseProxy::AllFilter ^ StaticGroup);
+    world.updateSingleAabb(c.object.get()); // with Bullet's contact margin, as moving ones get
     if (body) body->state()->triggers.push_back(&c);
 }
 

@@ -3,9 +3,12 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "physics/box_triangle.h"
 #include "physics/collider.h"
 #include "physics/physics_world.h"
+#include "physics/ray_shapes.h"
 #include "physics/rigidbody.h"
+#include "physics/triangle_prefilter.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -68,6 +71,7 @@ struct ColliderState {
     bool builtTrigger = false;
     std::unique_ptr<btCollisionShape> shape; // null when the description has no shape
     std::vector<float> heightData;           // height fields keep their own copy
+    RayShape ray;                            // the same shape for ray casts
     Pose offset;                             // the shape in the collider object's frame
     float volume = 0;
     Rigidbody* body = nullptr;                 // the body it moves with
@@ -112,6 +116,8 @@ struct PhysicsWorld::Impl {
 
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config;
+    TrianglePrefilter prefilter; // these two outlive the dispatcher's algorithms
+    BoxTriangleAlgorithmFactory boxTriangle;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

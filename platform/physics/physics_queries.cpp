@@ -17,30 +17,58 @@ bool hitTriggersSetting = true;
 constexpr float LongRay = 1e5f;
 constexpr float BoundsMargin = 100;
 
-struct NearestHit : btCollisionWorld::ClosestRayResultCallback {
+// Every collision object whose bounds the ray crosses, each of its colliders tested exactly.
+struct RayQuery : btBroadphaseRayCallback {
+    Vector3 origin, direction;
     uint32_t mask;
     bool triggers;
+    float best;
     Collider* collider = nullptr;
+    Vector3 normal;
 
-    NearestHit(const btVector3& from, const btVector3& to, uint32_t layerMask, bool hitTriggers)
-        : ClosestRayResultCallback(from, to), mask(layerMask), triggers(hitTriggers) {}
+    RayQuery(Vector3 o, Vector3 unit, float reach, uint32_t layerMask, bool hitTriggers)
+        : origin(o), direction(unit), mask(layerMask), triggers(hitTriggers), best(reach) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = unit[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / unit[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = reach;
+    }
 
     bool accepts(const Collider& c) const {
         if (c.isTrigger && !triggers) return false;
         return (mask >> c.gameObject()->layer()) & 1u;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object->getUserIndex() == ColliderObject)
-            return accepts(*static_cast<Collider*>(object->getUserPointer()));
-        return object->getUserIndex() == BodyObject; // its colliders are told apart per hit
+
+    void test(const ColliderState& c, const btTransform& pose) {
+        if (!accepts(*c.owner)) return;
+        const btTransform back = pose.inverse();
+        const Vector3 o = fromBt(back * toBt(origin));
+        const Vector3 d = fromBt(back.getBasis() * toBt(direction));
+        float t;
+        Vector3 n;
+        if (rayHit(c.ray, o, d, best, t, n) && (t < best || !collider)) {
+            best = t;
+            collider = c.owner;
+            normal = fromBt(pose.getBasis() * toBt(n));
+        }
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = colliderOf(r.m_collisionObject, nullptr, child);
-        if (!c || !accepts(*c)) return m_closestHitFraction;
-        collider = c;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == ColliderObject) {
+            const auto* c = static_cast<const Collider*>(object->getUserPointer());
+            if (c->state()) test(*c->state(), object->getWorldTransform());
+        } else if (object->getUserIndex() == BodyObject) {
+            const BodyState* b = static_cast<const Rigidbody*>(object->getUserPointer())->state();
+            if (!b) return true;
+            for (size_t i = 0; i < b->solids.size(); ++i) {
+                const btTransform child = b->compound ? b->compound->getChildTransform(static_cast<int>(i))
+                                                      : btTransform::getIdentity();
+                test(*b->solids[i], object->getWorldTransform() * child);
+            }
+        }
+        return true;
     }
 };
 
@@ -83,14 +111,13 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
         if (out <= 0) return false;
         reach = std::min(reach, out);
     }
-    const btVector3 from = toBt(origin), to = toBt(origin + unit * reach);
-    NearestHit result(from, to, layerMask, Physics::queriesHitTriggers());
-    impl_->world.rayTest(from, to, result);
-    if (!result.hasHit() || !result.collider) return false;
+    RayQuery result(origin, unit, reach, layerMask, Physics::queriesHitTriggers());
+    impl_->broadphase.rayTest(toBt(origin), toBt(origin + unit * reach), result);
+    if (!result.collider) return false;
     if (hit) {
-        hit->distance = static_cast<float>(result.m_closestHitFraction) * reach;
-        hit->point = origin + unit * hit->distance;
-        hit->normal = fromBt(result.m_hitNormalWorld).normalized();
+        hit->distance = result.best;
+        hit->point = origin + unit * result.best;
+        hit->normal = result.normal.normalized();
         hit->collider = result.collider;
         hit->gameObject = result.collider->gameObject();
         hit->rigidbody = result.collider->attachedRigidbody();

@@ -27,6 +27,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o)
     world.setGravity(btVector3(0, 0, 0));
     // Static objects are updated by hand when they move; only bodies are refreshed every step.
     world.setForceUpdateAllAabbs(false);
+    prefilter.install(dispatcher, config);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, &boxTriangle);
 }
 
 PhysicsWorld::Impl::~Impl() = default;

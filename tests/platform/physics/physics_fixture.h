@@ -29,6 +29,7 @@ protected:
         Log::clear();
         registerPhysicsClasses();
         world_ = std::make_unique<World>();
+        useStep(0.02f);
     }
     void TearDown() override {
         world_.reset();
