@@ -21,9 +21,8 @@ struct RefBlock {
     uint32_t count = 1;             // references, plus one held by the living target
 
     void retain() { ++count; }
-    void release() {
-        if (--count == 0) delete this;
-    }
+    // Out of line: inlined, GCC 12 warns about a use after the delete that cannot happen.
+    void release();
 };
 
 // Implemented by GameObject and Component: the block of a live target, created on demand.
