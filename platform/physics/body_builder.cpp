@@ -94,12 +94,17 @@ void PhysicsWorld::Impl::buildShape(ColliderState& c) {
         break;
     }
     case ShapeDescription::Kind::HeightField: {
+        const Vector3 size = d.size;
+        if (!(size.x > 0 && size.y > 0 && size.z > 0) || !std::isfinite(size.x + size.y + size.z)) {
+            Log::error("TerrainCollider on " + col.gameObject()->path() + ": size (" +
+                       std::to_string(size.x) + ", " + std::to_string(size.y) + ", " +
+                       std::to_string(size.z) + ") must be positive in x, y and z");
+            return;
+        }
         c.heightData = *d.heights;
-        const Vector3 size = absolute(d.size);
         auto field = std::make_unique<HeightFieldShape>(d.columns, d.rows, c.heightData);
         field->setLocalScaling(btVector3(size.x / static_cast<float>(d.columns - 1), size.y,
                                          size.z / static_cast<float>(d.rows - 1)));
-        field->buildAccelerator();
         // Bullet centres the field on its bounds; the object's origin is the grid's corner.
         c.offset = Pose{size * 0.5f, Quaternion::identity()};
         c.ray.kind = RayShape::Kind::HeightField;
@@ -142,7 +147,7 @@ void PhysicsWorld::Impl::placeCollider(ColliderState& c) {
         return;
     }
     c.placed = true;
-    if (body && !col.isTrigger) {
+    if (body && !c.builtTrigger) {
         body->state()->solids.push_back(&c);
         body->state()->dirty = true;
         pending = true;
@@ -152,16 +157,21 @@ void PhysicsWorld::Impl::placeCollider(ColliderState& c) {
     c.object->setCollisionShape(c.shape.get());
     c.object->setWorldTransform(shapePose.toBt());
     c.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                                (col.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+                                (c.builtTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     c.object->setActivationState(ISLAND_SLEEPING);
     c.object->setUserIndex(ColliderObject);
     c.object->setUserPointer(&col);
-    if (col.isTrigger)
+    if (c.builtTrigger)
         world.addCollisionObject(c.object.get(), TriggerGroup, 0);
     else
         world.addCollisionObject(c.object.get(), StaticGroup, btBroadphaseProxy::AllFilter ^ StaticGroup);
     world.updateSingleAabb(c.object.get()); // with Bullet's contact margin, as moving ones get
     if (body) body->state()->triggers.push_back(&c);
+    if (c.builtTrigger)
+        triggers.insert(
+            std::lower_bound(triggers.begin(), triggers.end(), &c,
+                             [](const ColliderState* a, const ColliderState* b) { return a->id < b->id; }),
+            &c);
 }
 
 void PhysicsWorld::Impl::unplaceCollider(ColliderState& c) {
@@ -171,6 +181,7 @@ void PhysicsWorld::Impl::unplaceCollider(ColliderState& c) {
         world.removeCollisionObject(c.object.get());
         c.object.reset();
         if (body) std::erase(body->triggers, &c);
+        if (c.builtTrigger) std::erase(triggers, &c);
     } else if (body) {
         // The compound still holds the shape: take the body out until it is rebuilt.
         removeBodyFromWorld(*body);

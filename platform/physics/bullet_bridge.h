@@ -66,6 +66,7 @@ struct ColliderState {
     PhysicsWorld::Impl* world = nullptr;
     Collider* owner = nullptr;
     uint64_t id = 0; // enable order, for deterministic ordering
+    size_t slot = 0; // index in the world's list
     ShapeDescription built;
     Vector3 builtScale;
     bool builtTrigger = false;
@@ -86,6 +87,7 @@ struct ColliderState {
 struct BodyState {
     PhysicsWorld::Impl* world = nullptr;
     Rigidbody* owner = nullptr;
+    size_t slot = 0; // index in the world's list
     std::unique_ptr<btRigidBody> rigid;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderState*> solids;   // in compound child order
@@ -129,8 +131,9 @@ struct PhysicsWorld::Impl {
     size_t holes = 0;
     std::unordered_map<uint64_t, Collider*> byId;
     uint64_t nextId = 1;
-    bool pending = false;           // some collider or body waits for flush
-    std::vector<TriggerPair> pairs; // trigger contacts as of the last step, sorted
+    bool pending = false;                 // some collider or body waits for flush
+    std::vector<TriggerPair> pairs;       // trigger contacts as of the last step, sorted
+    std::vector<ColliderState*> triggers; // placed trigger colliders, by id
 
     void compact();
     // body_builder.cpp

@@ -37,6 +37,8 @@ void PhysicsWorld::Impl::compact() {
     if (holes == 0) return;
     std::erase(colliders, nullptr);
     std::erase(bodies, nullptr);
+    for (size_t i = 0; i < colliders.size(); ++i) colliders[i]->state()->slot = i;
+    for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->state()->slot = i;
     holes = 0;
 }
 
@@ -51,6 +53,7 @@ void PhysicsWorld::add(Collider& collider) {
     state->world = impl_.get();
     state->owner = &collider;
     state->id = impl_->nextId++;
+    state->slot = impl_->colliders.size();
     impl_->byId[state->id] = &collider;
     collider.stateSlot() = std::move(state);
     impl_->colliders.push_back(&collider);
@@ -63,11 +66,8 @@ void PhysicsWorld::remove(Collider& collider) {
     const uint64_t id = state->id;
     impl_->unplaceCollider(*state);
     impl_->byId.erase(id);
-    auto it = std::find(impl_->colliders.begin(), impl_->colliders.end(), &collider);
-    if (it != impl_->colliders.end()) {
-        *it = nullptr;
-        ++impl_->holes;
-    }
+    impl_->colliders[state->slot] = nullptr;
+    ++impl_->holes;
     collider.stateSlot().reset();
     impl_->exitAll(id, collider);
 }
@@ -76,11 +76,12 @@ void PhysicsWorld::add(Rigidbody& body) {
     auto state = std::make_unique<BodyState>();
     state->world = impl_.get();
     state->owner = &body;
+    state->slot = impl_->bodies.size();
     body.stateSlot() = std::move(state);
     impl_->bodies.push_back(&body);
     // Colliders on the object and below may belong to this body now.
-    for (Collider* c : impl_->colliders)
-        if (c && c->gameObject()->isChildOf(body.gameObject())) c->state()->pending = true;
+    for (Collider* c : body.gameObject()->getComponentsInChildren<Collider>())
+        if (c->state()) c->state()->pending = true;
     impl_->pending = true;
 }
 
@@ -102,11 +103,8 @@ void PhysicsWorld::remove(Rigidbody& body) {
         impl_->unplaceCollider(*c);
         c->pending = true;
     }
-    auto it = std::find(impl_->bodies.begin(), impl_->bodies.end(), &body);
-    if (it != impl_->bodies.end()) {
-        *it = nullptr;
-        ++impl_->holes;
-    }
+    impl_->bodies[state->slot] = nullptr;
+    ++impl_->holes;
     body.stateSlot().reset();
     impl_->pending = true;
 }

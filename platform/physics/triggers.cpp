@@ -56,10 +56,6 @@ void deliver(const std::unordered_map<uint64_t, Collider*>& live, uint64_t targe
 } // namespace
 
 void PhysicsWorld::Impl::updateTriggers() {
-    std::vector<ColliderState*> triggers;
-    for (Collider* c : colliders)
-        if (c && c->state()->placed && c->state()->builtTrigger && c->state()->object)
-            triggers.push_back(c->state());
     if (triggers.empty() && pairs.empty()) return;
     if (!triggers.empty()) world.updateAabbs(); // bodies have moved since Bullet last did
 

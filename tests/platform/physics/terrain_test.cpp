@@ -132,6 +132,16 @@ TEST_F(TerrainTest, BadHeightsAreReportedWithTheObjectAndCollideWithNothing) {
     }
 }
 
+TEST_F(TerrainTest, ASizeWithoutAreaIsReported) {
+    terrain("Ground", {0, 0, 0}, {0, 10, 10}, {0, 0, 0, 0});
+    EXPECT_FALSE(Physics::Raycast({0, 100, 5}, Vector3::down(), 200));
+    ASSERT_EQ(Log::lines().size(), 1u);
+    EXPECT_NE(Log::lines()[0].text.find(
+                  "TerrainCollider on Ground: size (0.000000, 10.000000, 10.000000) must be positive"),
+              std::string::npos)
+        << Log::lines()[0].text;
+}
+
 TEST_F(TerrainTest, FixedHeightsAreTakenUpAtTheNextStep) {
     TerrainCollider* t = terrain("Ground", {0, 0, 0}, {10, 10, 10}, {0, 0, 0, 0});
     EXPECT_NEAR(heightBelow(5, 5), 0, 1e-3f);
