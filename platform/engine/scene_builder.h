@@ -37,7 +37,7 @@ private:
     // One file's say about an object or a component: a scene entry, a prefab's root, or a
     // prefab instance's overrides. Ids resolve in the layer's scope.
     struct Layer {
-        const Json* json;
+        JsonValue json;
         const SceneDocument* doc;
         size_t scope;
     };
@@ -47,7 +47,7 @@ private:
     };
     struct FieldTask {
         Component* component;
-        std::vector<Layer> sources; // component descriptions, applied in order
+        uint32_t firstSource = 0, sourceCount = 0; // its descriptions in sources_, applied in order
     };
     enum class Phase { Objects, Fields, Done };
 
@@ -69,6 +69,7 @@ private:
     std::vector<IdScope> scopes_;
     std::deque<ObjectTask> objects_;
     std::vector<FieldTask> fields_;
+    std::vector<Layer> sources_;
     size_t nextField_ = 0;
     size_t done_ = 0;
 };

@@ -12,7 +12,9 @@ namespace engine {
 class SceneLoadOperation : public AsyncOperation {
 public:
     bool isDone() const override { return done; }
-    float progress() const override { return done ? 1.0f : builder ? builder->progress() : 0.0f; }
+    float progress() const override {
+        return done ? 1.0f : builder ? builder->progress() : built ? progressWhenBuilt : 0.0f;
+    }
     bool failed() const override { return hasFailed; }
 
     SceneLoader::Target target;
@@ -20,6 +22,8 @@ public:
     std::shared_ptr<const SceneSource> source;
     std::unique_ptr<SceneBuilder> builder;
     Scene* scene = nullptr;
+    bool built = false; // every object made; woken in the next frame
+    float progressWhenBuilt = 0;
     bool done = false;
     bool hasFailed = false;
 };
@@ -138,7 +142,7 @@ std::shared_ptr<AsyncOperation> SceneLoader::loadAsync(const SceneRequest& reque
 }
 
 void SceneLoader::advance(SceneLoadOperation& op) {
-    if (!op.builder) {
+    if (!op.builder && !op.built) {
         if (!SceneManager::reproducibleAsync() &&
             op.parse.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return;
@@ -146,18 +150,26 @@ void SceneLoader::advance(SceneLoadOperation& op) {
         op.scene = &world_.beginBuildingScene(op.target.name, op.target.buildIndex);
         op.builder = std::make_unique<SceneBuilder>(world_, op.source, *op.scene);
     }
+    if (op.built) {
+        // The frame after the last piece of work: waking the scene is a frame's work of its own.
+        activate(*op.scene);
+        op.scene = nullptr;
+        op.done = true;
+        return;
+    }
     if (!op.builder->step(SceneManager::asyncWorkPerFrame())) return;
     if (op.builder->failed()) {
         world_.unloadScene(*op.scene);
         report(op.target.name, op.builder->error());
         op.hasFailed = true;
+        op.done = true;
+        op.scene = nullptr;
     } else {
-        activate(*op.scene);
+        op.built = true;
+        op.progressWhenBuilt = op.builder->progress();
     }
     op.builder.reset();
     op.source.reset();
-    op.scene = nullptr;
-    op.done = true;
 }
 
 void SceneLoader::beginFrame() {

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 struct Settings {
     std::filesystem::path directory = "scenes";
-    size_t asyncWork = 2000;
+    size_t asyncWork = 1000;
     bool reproducible = false;
 };
 Settings& settings() {
@@ -90,17 +90,14 @@ std::vector<std::string> SceneManager::buildScenes(std::string* error) {
     };
     const SceneDocument doc = readSceneDocument(sceneDirectory(), "build.json");
     if (!doc.error.empty()) return failWith(doc.error);
-    const Json* scenes = nullptr;
-    if (doc.root.is_object())
-        if (auto it = doc.root.find("scenes"); it != doc.root.end()) scenes = &*it;
-    if (!scenes || !scenes->is_array())
-        return failWith("build.json: expected {\"scenes\": [\"<first scene>\", ...]}");
+    const JsonValue scenes = doc.root().find("scenes");
+    if (!scenes.isArray()) return failWith("build.json: expected {\"scenes\": [\"<first scene>\", ...]}");
     std::vector<std::string> names;
-    for (size_t i = 0; i < scenes->size(); ++i) {
-        const Json& name = (*scenes)[i];
-        if (!name.is_string())
-            return failWith("build.json: scene " + std::to_string(i) + " must be a name, got " + name.dump());
-        names.push_back(name.get<std::string>());
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        if (!scenes[i].isString())
+            return failWith("build.json: scene " + std::to_string(i) + " must be a name, got " +
+                            scenes[i].dump());
+        names.emplace_back(scenes[i].asString());
     }
     if (error) error->clear();
     return names;

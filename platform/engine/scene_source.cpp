@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <set>
-#include <sstream>
 
 namespace engine {
 
@@ -47,21 +46,26 @@ void lineAndColumn(const std::string& text, size_t byte, size_t& line, size_t& c
 SceneDocument readSceneDocument(const std::filesystem::path& directory, const std::string& name) {
     SceneDocument doc;
     doc.name = name;
-    std::ifstream in(directory / name, std::ios::binary);
+    std::ifstream in(directory / name, std::ios::binary | std::ios::ate);
     if (!in) {
         doc.error = name + ": cannot read the file (missing or unreadable)";
         return doc;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    try {
-        doc.root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    std::string text(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        doc.error = name + ": cannot read the file";
+        return doc;
+    }
+    doc.json = std::make_unique<JsonDocument>();
+    std::string error;
+    size_t byte = 0;
+    if (!doc.json->parse(text, error, byte)) {
         size_t line = 0, column = 0;
-        lineAndColumn(text, e.byte, line, column);
+        lineAndColumn(text, byte, line, column);
         doc.error = name + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                    ": invalid JSON: " + parseMessage(e.what());
+                    ": invalid JSON: " + parseMessage(error);
+        doc.json.reset();
     }
     return doc;
 }
@@ -81,49 +85,48 @@ struct Reader {
     }
 
     void scanDocument(const SceneDocument& doc) {
-        const Json& root = doc.root;
-        if (!root.is_object()) return;
-        if (auto objects = root.find("objects"); objects != root.end())
-            scanList(*objects);
+        const JsonValue root = doc.root();
+        if (!root.isObject()) return;
+        if (JsonValue objects = root.find("objects"))
+            scanList(objects);
         else
             scanObject(root); // a prefab is one object
     }
 
-    void scanList(const Json& list) {
-        if (!list.is_array()) return;
-        for (const Json& object : list) scanObject(object);
+    void scanList(JsonValue list) {
+        if (!list.isArray()) return;
+        for (size_t i = 0; i < list.size(); ++i) scanObject(list[i]);
     }
 
-    void scanObject(const Json& object) {
-        if (!object.is_object()) return;
-        if (auto prefab = object.find("prefab"); prefab != object.end() && prefab->is_string()) {
-            const std::string name = prefab->get<std::string>();
+    void scanObject(JsonValue object) {
+        if (!object.isObject()) return;
+        if (JsonValue prefab = object.find("prefab"); prefab.isString()) {
+            const std::string name(prefab.asString());
             if (isSafeSceneFileName(name)) load(name);
         }
-        if (auto children = object.find("children"); children != object.end()) scanList(*children);
+        if (JsonValue children = object.find("children")) scanList(children);
     }
 };
 
 // Objects and components in a list, prefab instances counted at the prefab's size.
-size_t countWork(const SceneSource& source, const Json& object, std::set<std::string>& stack);
+size_t countWork(const SceneSource& source, JsonValue object, std::set<std::string>& stack);
 
-size_t countList(const SceneSource& source, const Json& list, std::set<std::string>& stack) {
+size_t countList(const SceneSource& source, JsonValue list, std::set<std::string>& stack) {
     size_t n = 0;
-    if (list.is_array())
-        for (const Json& o : list) n += countWork(source, o, stack);
+    for (size_t i = 0; i < list.size() && list.isArray(); ++i) n += countWork(source, list[i], stack);
     return n;
 }
 
-size_t countWork(const SceneSource& source, const Json& object, std::set<std::string>& stack) {
-    if (!object.is_object()) return 0;
+size_t countWork(const SceneSource& source, JsonValue object, std::set<std::string>& stack) {
+    if (!object.isObject()) return 0;
     size_t n = 1;
-    if (auto c = object.find("components"); c != object.end() && c->is_array()) n += 2 * c->size();
-    if (auto c = object.find("children"); c != object.end()) n += countList(source, *c, stack);
-    if (auto p = object.find("prefab"); p != object.end() && p->is_string()) {
-        const std::string name = p->get<std::string>();
+    if (JsonValue c = object.find("components"); c.isArray()) n += 2 * c.size();
+    if (JsonValue c = object.find("children")) n += countList(source, c, stack);
+    if (JsonValue p = object.find("prefab"); p.isString()) {
+        const std::string name(p.asString());
         auto it = source.files.find(name);
         if (it != source.files.end() && it->second.error.empty() && stack.insert(name).second) {
-            n += countWork(source, it->second.root, stack);
+            n += countWork(source, it->second.root(), stack);
             stack.erase(name);
         }
     }
@@ -138,8 +141,8 @@ SceneSource readSceneSource(std::filesystem::path directory, std::string file) {
     Reader reader{source};
     if (const SceneDocument* doc = reader.load(file)) {
         std::set<std::string> stack{file};
-        if (auto objects = doc->root.find("objects"); doc->root.is_object() && objects != doc->root.end())
-            source.estimatedWork = countList(source, *objects, stack);
+        if (JsonValue objects = doc->root().find("objects"))
+            source.estimatedWork = countList(source, objects, stack);
     }
     return source;
 }

@@ -2,21 +2,21 @@
 // The text side of a scene load: the scene file and every prefab file it uses, read and
 // parsed. Reading touches no engine state, so an asynchronous load runs it on a worker thread.
 
-#include <nlohmann/json.hpp>
+#include "engine/scene_json.h"
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace engine {
 
-// Scene files keep their keys in file order, so fields are set in the order they are written.
-using Json = nlohmann::ordered_json;
-
 struct SceneDocument {
     std::string name; // as referred to: "Menu.json", "prefabs/Enemy.json"
-    Json root;
+    std::unique_ptr<JsonDocument> json;
     std::string error; // why the file could not be used; empty when it parsed
+    // Keys keep their file order, so fields are set in the order they are written.
+    JsonValue root() const { return json ? json->root() : JsonValue(); }
 };
 
 struct SceneSource {

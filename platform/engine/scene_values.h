@@ -38,9 +38,9 @@ struct ValueError : std::runtime_error {
 };
 
 // Converts `json` to a value of `spec`; references resolve through `ids`. Throws ValueError.
-Value jsonToValue(const Json& json, const ValueSpec& spec, const IdScope& ids);
+Value jsonToValue(JsonValue json, const ValueSpec& spec, const IdScope& ids);
 
 // Short text of a JSON value for messages: 1.5, "text", an object, a list.
-std::string describeJson(const Json& json);
+std::string describeJson(JsonValue json);
 
 } // namespace engine

@@ -39,15 +39,17 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         engine::registerClass<Loader>();
+        pace_ = SceneManager::asyncWorkPerFrame();
         SceneManager::setAsyncWorkPerFrame(50);
         write("Old.json", R"({"objects": [{"name": "OldThing", "components": [{"type": "Probe"}]},
                                           {"name": "Manager", "components": [{"type": "Keeper"}, {"type": "Loader"}]}]})");
         write("Big.json", manyObjects(100)); // 100 objects + 200 units of components: 7 frames at 50
     }
     void TearDown() override {
-        SceneManager::setAsyncWorkPerFrame(2000);
+        SceneManager::setAsyncWorkPerFrame(pace_);
         SceneTest::TearDown();
     }
+    size_t pace_ = 0;
 };
 
 TEST_F(SceneAsyncTest, TheOldSceneRunsUntilTheNewOneIsCompleteThenTheRoutineResumes) {
