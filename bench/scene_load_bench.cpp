@@ -1,0 +1,243 @@
+// Scene loading: a direct load of a 5,000-object scene (3 components each) and of a 50-object
+// menu, with the heap's peak during the load; and the main thread's longest frame while the
+// large scene loads asynchronously.
+#include "engine/engine.h"
+#include "ui/button.h"
+#include "ui/text.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <new>
+
+// ---- Heap accounting: bytes in use and the peak since the last reset. Each block carries
+// its size in a header, so freeing needs no query of the allocator.
+namespace {
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+std::atomic<long long> heapInUse{0};
+std::atomic<long long> heapPeak{0};
+
+void* counted(std::size_t size) {
+    auto* base = static_cast<unsigned char*>(std::malloc(size + kHeader));
+    if (!base) throw std::bad_alloc();
+    *reinterpret_cast<std::size_t*>(base) = size;
+    const long long now = heapInUse.fetch_add(static_cast<long long>(size), std::memory_order_relaxed) +
+                          static_cast<long long>(size);
+    long long peak = heapPeak.load(std::memory_order_relaxed);
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+    }
+    return base + kHeader;
+}
+void release(void* p) {
+    if (!p) return;
+    auto* base = static_cast<unsigned char*>(p) - kHeader;
+    heapInUse.fetch_sub(static_cast<long long>(*reinterpret_cast<std::size_t*>(base)),
+                        std::memory_order_relaxed);
+    std::free(base);
+}
+} // namespace
+
+void* operator new(std::size_t size) {
+    return counted(size);
+}
+void* operator new[](std::size_t size) {
+    return counted(size);
+}
+void operator delete(void* p) noexcept {
+    release(p);
+}
+void operator delete[](void* p) noexcept {
+    release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    release(p);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Mover : public engine::Behaviour {
+    VH_COMPONENT(Mover, engine::Behaviour)
+public:
+    float speed = 1;
+    engine::Vector3 direction{0, 0, 1};
+    bool loop = false;
+    static void reflect(engine::ClassBuilder<Mover>& c) {
+        c.field("speed", &Mover::speed).field("direction", &Mover::direction).field("loop", &Mover::loop);
+    }
+};
+
+class Health : public engine::Behaviour {
+    VH_COMPONENT(Health, engine::Behaviour)
+public:
+    int hitPoints = 100;
+    float regeneration = 0;
+    std::string label;
+    void Heal() { hitPoints = 100; }
+    static void reflect(engine::ClassBuilder<Health>& c) {
+        c.field("hitPoints", &Health::hitPoints)
+            .field("regeneration", &Health::regeneration)
+            .field("label", &Health::label);
+        c.method("Heal", &Health::Heal);
+    }
+};
+
+class Link : public engine::Behaviour {
+    VH_COMPONENT(Link, engine::Behaviour)
+public:
+    engine::Ref<engine::GameObject> owner;
+    engine::Ref<Health> health;
+    std::vector<int> tags;
+    static void reflect(engine::ClassBuilder<Link>& c) {
+        c.field("owner", &Link::owner).field("health", &Link::health).field("tags", &Link::tags);
+    }
+};
+
+// 100 roots of 50 objects each (a root and 49 children): 5,000 objects, 15,000 components.
+std::string bigScene() {
+    std::string text = "{\"objects\": [\n";
+    int n = 0;
+    for (int root = 0; root < 100; ++root) {
+        auto object = [&](int i, const std::string& rootId) {
+            const std::string id = "o" + std::to_string(i);
+            return "{\"id\": \"" + id + "\", \"name\": \"Object" + std::to_string(i) + "\", \"position\": [" +
+                   std::to_string(i % 17) + ", 0, " + std::to_string(i % 31) +
+                   "], \"components\": ["
+                   "{\"type\": \"Mover\", \"speed\": 2.5, \"direction\": [1, 0, 0], \"loop\": true}, "
+                   "{\"type\": \"Health\", \"hitPoints\": " +
+                   std::to_string(50 + i % 50) +
+                   ", \"label\": \"unit\"}, "
+                   "{\"type\": \"Link\", \"owner\": {\"ref\": \"" +
+                   rootId + "\"}, \"health\": {\"ref\": \"" + id + "\"}, \"tags\": [1, 2, 3]}]";
+        };
+        const std::string rootId = "o" + std::to_string(n);
+        text += (root ? ",\n" : "") + object(n++, rootId) + ", \"children\": [";
+        for (int c = 0; c < 49; ++c) text += (c ? ",\n  " : "\n  ") + object(n++, rootId) + "}";
+        text += "]}";
+    }
+    return text + "\n]}\n";
+}
+
+// A menu: a canvas of 10 panels, each with a title and three buttons bound to the panels.
+std::string menuScene() {
+    std::string text = "{\"objects\": [{\"name\": \"Canvas\", \"children\": [";
+    for (int p = 0; p < 10; ++p) {
+        text += std::string(p ? "," : "") + "{\"id\": \"p" + std::to_string(p) + "\", \"name\": \"Panel" +
+                std::to_string(p) + "\", \"active\": " + (p ? "false" : "true") +
+                ", \"components\": [{\"type\": \"Health\"}], \"children\": ["
+                "{\"name\": \"Title\", \"components\": [{\"type\": \"Text\", \"text\": \"Panel " +
+                std::to_string(p) + "\", \"color\": [1, 1, 1, 1]}]}";
+        for (int b = 0; b < 3; ++b)
+            text += ", {\"name\": \"Button" + std::to_string(b) +
+                    "\", \"components\": [{\"type\": \"Button\", \"onClick\": [{\"target\": {\"ref\": \"p" +
+                    std::to_string((p + 1) % 10) +
+                    "\", \"component\": \"Health\"}, \"method\": \"Heal\"}]}, " +
+                    "{\"type\": \"Text\", \"text\": \"Go\"}]}";
+        text += "]}";
+    }
+    // 1 canvas + 10 x (panel, title, 3 buttons) = 51 objects.
+    return text + "]}]}";
+}
+
+struct Setup {
+    fs::path dir;
+    Setup() {
+        engine::Log::setConsole(false);
+        engine::registerEngineClasses();
+        engine::registerButtonAndText();
+        engine::registerClass<Mover>();
+        engine::registerClass<Health>();
+        engine::registerClass<Link>();
+        dir = fs::temp_directory_path() / "vh_scene_load_bench";
+        fs::create_directories(dir);
+        std::ofstream(dir / "Big.json") << bigScene();
+        std::ofstream(dir / "Menu.json") << menuScene();
+        std::ofstream(dir / "Empty.json") << "{\"objects\": []}";
+        engine::SceneManager::setSceneDirectory(dir);
+    }
+};
+const Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+void directLoad(benchmark::State& state, const char* scene, size_t expectedObjects) {
+    setup();
+    long long peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>();
+        const long long before = heapInUse.load();
+        heapPeak = before;
+        state.ResumeTiming();
+        const bool ok = engine::SceneManager::loadSceneNow(scene);
+        state.PauseTiming();
+        peak = std::max(peak, heapPeak.load() - before);
+        if (!ok || world->objectCount() != expectedObjects) state.SkipWithError("the scene did not load");
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["peak_MB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
+    state.counters["objects"] = static_cast<double>(expectedObjects);
+}
+
+void BM_DirectLoad5000Objects(benchmark::State& state) {
+    directLoad(state, "Big", 5000);
+}
+BENCHMARK(BM_DirectLoad5000Objects)->Unit(benchmark::kMillisecond);
+
+void BM_DirectLoadMenu(benchmark::State& state) {
+    directLoad(state, "Menu", 51);
+}
+BENCHMARK(BM_DirectLoadMenu)->Unit(benchmark::kMillisecond);
+
+double threadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Frames run back to back while the large scene loads (the menu scene running meanwhile).
+// The figures are the longest frame in main-thread processor time (the work the frame did)
+// and in wall time (which also counts the machine's other load), and the frames that built
+// objects.
+void BM_AsyncLoad5000ObjectsLongestFrame(benchmark::State& state) {
+    setup();
+    engine::SceneManager::setReproducibleAsync(false);
+    double longestWork = 0, longestWall = 0, building = 0;
+    for (auto _ : state) {
+        engine::World world;
+        engine::SceneManager::loadSceneNow("Menu");
+        auto op = engine::SceneManager::LoadSceneAsync("Big");
+        int count = 0;
+        while (!op->isDone()) {
+            const float before = op->progress();
+            const double cpu = threadMilliseconds();
+            const auto start = std::chrono::steady_clock::now();
+            world.runFrame();
+            const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - start;
+            longestWork = std::max(longestWork, threadMilliseconds() - cpu);
+            longestWall = std::max(longestWall, wall.count());
+            if (op->progress() != before) ++count;
+        }
+        building = count;
+        if (op->failed() || world.objectCount() != 5000) state.SkipWithError("the scene did not load");
+    }
+    state.counters["longest_frame_work_ms"] = longestWork;
+    state.counters["longest_frame_wall_ms"] = longestWall;
+    state.counters["building_frames"] = building;
+}
+BENCHMARK(BM_AsyncLoad5000ObjectsLongestFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();
