@@ -101,7 +101,7 @@ GameObject* GameObject::find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         const GameObject* next = nullptr;
         for (const GameObject* child : at->children_)
-            if (child->name_ == part) {
+            if (child->name_ == part && !child->destroyed_) {
                 next = child;
                 break;
             }

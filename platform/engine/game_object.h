@@ -38,6 +38,8 @@ public:
 
     Transform& transform() const { return *transform_; }
     GameObject* parent() const { return parent_; }
+    // While the end-of-frame destroys run, a child destroyed in the same pass may still be
+    // listed (it answers destroyed()).
     const std::vector<GameObject*>& children() const { return children_; }
     // Moves the object under `parent` (null: to the root of its scene), keeping its world pose.
     void setParent(GameObject* parent, bool keepWorldPose = true);
@@ -97,6 +99,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
     bool destroyQueued_ = false;
+    bool detachPending_ = false; // destroyed, still in its parent's or scene's list
 };
 
 template <class T> T* GameObject::addComponent() {

@@ -39,7 +39,7 @@ World::~World() {
     active_ = surviving_;
     while (!loadedView_.empty()) unloadScene(*loadedView_.back());
     // Callbacks may destroy or create roots meanwhile: take the last one until none is left.
-    while (!surviving_->roots_.empty()) destroyNow(*surviving_->roots_.back());
+    destroyRoots(*surviving_);
     endOfFrame_.clear(); // scene changes asked for on the way out have nowhere to go
     endFrame();
     for (auto& r : routines_)
@@ -76,9 +76,15 @@ void World::finishBuilding(Scene& scene) {
 void World::unloadScene(Scene& scene) {
     if (&scene == surviving_) return;
     scene.unloading_ = true;
+    // Called from a callback during a batch of destroys: settle the lists first, and take
+    // each root out at once so the loop below sees the next one.
+    const bool deferred = deferDetach_;
+    deferDetach_ = false;
+    flushDetached();
     // Until none is left: an onDestroy may create an object in this scene, which must not
     // outlive it.
-    while (!scene.roots_.empty()) destroyNow(*scene.roots_.back());
+    destroyRoots(scene);
+    deferDetach_ = deferred;
     loadedView_.erase(std::remove(loadedView_.begin(), loadedView_.end(), &scene), loadedView_.end());
     if (active_ == &scene) active_ = loadedView_.empty() ? nullptr : loadedView_.back();
     // Objects in the graveyard still name the scene; it goes once they are freed.
@@ -89,6 +95,19 @@ void World::unloadScene(Scene& scene) {
     }
     if (!active_) active_ = &createScene("Untitled");
     structureChanged();
+}
+
+// Destroys every root of a scene now, including any a callback creates meanwhile. A root that
+// is already destroyed is one whose destroy is under way further up the stack (a callback of
+// it got here): it is only taken off the list, which its own destroy then finds done.
+void World::destroyRoots(Scene& scene) {
+    while (!scene.roots_.empty()) {
+        GameObject* root = scene.roots_.back();
+        if (root->destroyed_)
+            scene.roots_.pop_back();
+        else
+            destroyNow(*root);
+    }
 }
 
 // ---------------------------------------------------------------- objects
@@ -217,12 +236,13 @@ void World::destroyNow(GameObject& object) {
         for (GameObject* c : o.children_) self(self, *c);
     };
     unlink(unlink, object);
-    if (object.parent_) {
-        auto& siblings = object.parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+    if (deferDetach_) {
+        object.detachPending_ = true;
+        detached_.push_back(&object);
     } else {
-        auto& roots = object.scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
+        auto& list = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
+        auto it = std::find(list.rbegin(), list.rend(), &object); // the newest go first, mostly
+        if (it != list.rend()) list.erase(std::next(it).base());
     }
     deadObjects_.push_back(&object);
     structureChanged();
@@ -243,6 +263,19 @@ void World::destroyNow(Component& component) {
     list.erase(std::remove(list.begin(), list.end(), &component), list.end());
     deadComponents_.push_back(&component);
     structureChanged();
+}
+
+// Takes the objects destroyed during a batch out of their parents' and scenes' lists, one pass
+// per list: erasing them one by one costs a pass each, which made destroying many roots slow.
+void World::flushDetached() {
+    if (detached_.empty()) return;
+    std::vector<std::vector<GameObject*>*> lists;
+    for (GameObject* o : detached_) lists.push_back(o->parent_ ? &o->parent_->children_ : &o->scene_->roots_);
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    for (auto* list : lists) std::erase_if(*list, [](const GameObject* o) { return o->detachPending_; });
+    for (GameObject* o : detached_) o->detachPending_ = false;
+    detached_.clear();
 }
 
 // Removes a component from every list of the world; its memory stays until the frame ends.
@@ -441,6 +474,8 @@ void World::runFixedSteps() {
 
 void World::endFrame() {
     // Timed destroys that are due, taken out in one pass; a destroy's callbacks may add more.
+    // The objects they destroy leave their lists together at the end of the batch.
+    deferDetach_ = true;
     const double now = clock().time;
     std::vector<TimedDestroy> due, waiting;
     for (const TimedDestroy& t : timedDestroys_)
@@ -456,11 +491,16 @@ void World::endFrame() {
         t.target->release();
     }
     destroyPending();
+    deferDetach_ = false;
+    flushDetached();
     std::vector<std::function<void()>> actions;
     actions.swap(endOfFrame_);
     for (auto& action : actions) action();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
+    deferDetach_ = true;
     destroyPending(); // asked for by the actions or the services
+    deferDetach_ = false;
+    flushDetached();
 
     // Nothing may point at the memory freed below.
     std::erase_if(pendingStart_, [](const Behaviour* b) { return b->destroyed_; });
@@ -577,7 +617,7 @@ GameObject* World::findByPath(std::string_view path) {
         slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     auto lookIn = [&](Scene& scene) -> GameObject* {
         for (GameObject* root : scene.roots_) {
-            if (root->name_ != first) continue;
+            if (root->name_ != first || root->destroyed_) continue;
             if (rest.empty()) return root;
             if (GameObject* found = root->find(rest)) return found;
         }

@@ -146,6 +146,8 @@ private:
     void runRoutines();
     void endFrame();
     void destroyPending();
+    void destroyRoots(Scene& scene);
+    void flushDetached();
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
     void forget(Component& component);
@@ -190,6 +192,10 @@ private:
     // Destroyed objects and components wait here until the end of the frame, so pointers held
     // by a loop in progress stay readable (they answer destroyed()).
     std::vector<GameObject*> deadObjects_;
+    // While destroys run in a batch (end of frame), destroyed objects stay in their parents'
+    // and scenes' lists, marked, until the batch ends (they answer destroyed()).
+    bool deferDetach_ = false;
+    std::vector<GameObject*> detached_;
     std::vector<Component*> deadComponents_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<const std::type_info*> systemTypes_;

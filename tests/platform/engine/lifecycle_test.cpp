@@ -354,4 +354,35 @@ TEST_F(DestroyEdges, DestroyRequestsFromEndOfFrameWorkDoNotOutliveTheirTarget) {
     world.runFrame(); // must not touch A or B again
 }
 
+TEST_F(DestroyEdges, EndOfFrameBatchWithParentsChildrenAndAnUnload) {
+    for (bool childFirst : {true, false}) {
+        GameObject* p = world.createObject("P");
+        GameObject* c = world.createObject("C", p);
+        GameObject* a = world.createObject("A");
+        GameObject* b = world.createObject("B");
+        b->addComponent<Probe>();
+        GameObject* found = a;
+        g_hooks.emplace("B:destroy", [&] { found = world.findByPath("A"); });
+        world.destroy(childFirst ? c : p);
+        world.destroy(childFirst ? p : c);
+        world.destroy(a);
+        world.destroy(b);
+        world.runFrame();
+        EXPECT_EQ(found, nullptr); // destroyed earlier in the same pass
+        EXPECT_EQ(world.objectCount(), 0u);
+        EXPECT_TRUE(world.activeScene().roots().empty());
+    }
+    // A scene unloaded from an onDestroy in the middle of the pass.
+    Scene& first = world.activeScene();
+    world.createScene("Next");
+    world.destroy(world.createObject("X"));
+    GameObject* y = world.createObject("Y");
+    y->addComponent<Probe>();
+    world.createObject("Z");
+    world.destroy(y);
+    g_hooks.emplace("Y:destroy", [&] { world.unloadScene(first); });
+    world.runFrame();
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
 } // namespace
