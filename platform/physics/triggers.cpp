@@ -39,7 +39,7 @@ void deliver(const std::unordered_map<uint64_t, Collider*>& live, uint64_t targe
     };
     Collider* target = find(targetId);
     Collider* other = find(otherId);
-    if (!target || !other) return;
+    if (!target || !other || target->gameObject()->destroyed()) return;
     const std::vector<Component*> components = target->gameObject()->components();
     for (Component* c : components) {
         if (c->destroyed() || !c->type().isBehaviour() || !c->isActiveAndEnabled()) continue;
@@ -105,6 +105,7 @@ void PhysicsWorld::Impl::exitAll(uint64_t leavingId, Collider& leaving) {
         auto it = byId.find(id);
         if (it == byId.end()) continue;
         Collider* target = it->second;
+        if (target->gameObject()->destroyed()) continue; // going too, with the rest of its hierarchy
         const std::vector<Component*> components = target->gameObject()->components();
         for (Component* c : components) {
             if (c->destroyed() || !c->type().isBehaviour() || !c->isActiveAndEnabled()) continue;
