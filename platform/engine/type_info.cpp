@@ -1,6 +1,7 @@
 #include "engine/type_info.h"
 
 #include "engine/component.h"
+#include "engine/log.h"
 
 #include <deque>
 #include <unordered_map>
@@ -26,7 +27,10 @@ TypeInfo& TypeInfo::make(const char* name, const TypeInfo* base) {
     info->base_ = base;
     info->id_ = static_cast<uint32_t>(r.byId.size());
     r.byId.push_back(info);
-    r.byName.emplace(info->name_, info);
+    // Scene files and delayed calls find classes by name: a second class of the same name
+    // would silently never be found.
+    if (!r.byName.emplace(info->name_, info).second)
+        Log::error("two component classes are named " + info->name_ + ": lookups by name find the first");
     if (base) const_cast<TypeInfo*>(base)->derived_.push_back(info);
     return *info;
 }

@@ -12,13 +12,13 @@ namespace {
 
 std::vector<std::string> g_order;
 
-class Stepper : public Behaviour {
-    VH_COMPONENT(Stepper, Behaviour)
+class FrameStepper : public Behaviour {
+    VH_COMPONENT(FrameStepper, Behaviour)
 public:
     int steps = 0, updates = 0;
     bool record = true;
     void Due() { note("invoke"); }
-    static void reflect(ClassBuilder<Stepper>& c) { c.method("Due", &Stepper::Due); }
+    static void reflect(ClassBuilder<FrameStepper>& c) { c.method("Due", &FrameStepper::Due); }
     Routine wakeNextFrame() {
         co_await NextFrame();
         note("routine");
@@ -60,7 +60,7 @@ protected:
     void SetUp() override {
         Log::setConsole(false);
         g_order.clear();
-        registerClass<Stepper>();
+        registerClass<FrameStepper>();
     }
     World world;
 };
@@ -69,7 +69,7 @@ TEST_F(FrameLoop, OneFrameRunsInOrder) {
     world.setFrameStep(0.02f); // one physics step per frame
     world.service<Service>();
     GameObject* o = world.createObject("O");
-    auto* s = o->addComponent<Stepper>();
+    auto* s = o->addComponent<FrameStepper>();
     s->invoke("Due", 0);
     s->startRoutine(s->wakeNextFrame());
     world.destroy(o);
@@ -82,7 +82,7 @@ TEST_F(FrameLoop, OneFrameRunsInOrder) {
 
 TEST_F(FrameLoop, PhysicsStepsFollowGameTime) {
     auto& service = world.service<Service>();
-    auto* s = world.createObject("O")->addComponent<Stepper>();
+    auto* s = world.createObject("O")->addComponent<FrameStepper>();
     s->record = false;
     world.setFrameStep(0.05f); // two and a half steps of 0.02 s per frame
     world.runFrames(10);
@@ -98,7 +98,7 @@ TEST_F(FrameLoop, PhysicsStepsFollowGameTime) {
 }
 
 TEST_F(FrameLoop, TimeScaleZeroFreezesGameTimeButNotRealTime) {
-    auto* s = world.createObject("O")->addComponent<Stepper>();
+    auto* s = world.createObject("O")->addComponent<FrameStepper>();
     s->record = false;
     world.setFrameStep(0.25f);
     world.runFrames(4);

@@ -7,8 +7,8 @@ using namespace engine;
 
 namespace {
 
-class Caller : public Behaviour {
-    VH_COMPONENT(Caller, Behaviour)
+class InvokeCaller : public Behaviour {
+    VH_COMPONENT(InvokeCaller, Behaviour)
 public:
     int resets = 0, ticks = 0, again = 0;
     void ResetAD() { ++resets; }
@@ -18,9 +18,11 @@ public:
         invoke("Again", 0);
     }
     void Take(int) {}
-    static void reflect(ClassBuilder<Caller>& c) {
-        c.method("ResetAD", &Caller::ResetAD).method("Tick", &Caller::Tick).method("Again", &Caller::Again);
-        c.method("Take", &Caller::Take);
+    static void reflect(ClassBuilder<InvokeCaller>& c) {
+        c.method("ResetAD", &InvokeCaller::ResetAD)
+            .method("Tick", &InvokeCaller::Tick)
+            .method("Again", &InvokeCaller::Again);
+        c.method("Take", &InvokeCaller::Take);
     }
 };
 
@@ -29,14 +31,14 @@ protected:
     void SetUp() override {
         Log::setConsole(false);
         Log::clear();
-        registerClass<Caller>();
+        registerClass<InvokeCaller>();
         world.setFrameStep(0.25f);
         object = world.createObject("Shop");
-        caller = object->addComponent<Caller>();
+        caller = object->addComponent<InvokeCaller>();
     }
     World world;
     GameObject* object = nullptr;
-    Caller* caller = nullptr;
+    InvokeCaller* caller = nullptr;
 };
 
 TEST_F(Invoke, RunsByNameOnceItsGameTimeHasCome) {
@@ -63,7 +65,7 @@ TEST_F(Invoke, UnknownOrArgumentTakingNameLogsAnErrorAndDoesNothing) {
     ASSERT_EQ(Log::lines().size(), 2u);
     EXPECT_EQ(Log::lines()[0].level, LogLevel::Error);
     EXPECT_EQ(Log::lines()[0].text,
-              "cannot call \"Nope\" on Caller of Shop: no such method without arguments");
+              "cannot call \"Nope\" on InvokeCaller of Shop: no such method without arguments");
     world.runFrames(8);
     EXPECT_EQ(caller->resets + caller->ticks, 0);
 }
@@ -82,9 +84,9 @@ TEST_F(Invoke, RunsWhileDisabledOrInactive) {
 TEST_F(Invoke, DroppedWhenTheBehaviourOrItsObjectIsDestroyed) {
     caller->invoke("ResetAD", 0.5f);
     GameObject* other = world.createObject("Other");
-    auto* second = other->addComponent<Caller>();
+    auto* second = other->addComponent<InvokeCaller>();
     second->invoke("ResetAD", 0.5f);
-    Ref<Caller> first(caller);
+    Ref<InvokeCaller> first(caller);
     world.destroy(caller);
     world.destroy(other);
     world.runFrames(4); // the destroyed behaviours are freed: a call must not reach them

@@ -25,8 +25,8 @@ void note(const std::string& what) {
     fn();
 }
 
-class Probe : public Behaviour {
-    VH_COMPONENT(Probe, Behaviour)
+class LifecycleProbe : public Behaviour {
+    VH_COMPONENT(LifecycleProbe, Behaviour)
 public:
     std::string label; // the object's name when empty
 
@@ -58,8 +58,8 @@ struct Script {
         if (!active) o->setActive(false);
         return o;
     }
-    Probe* probe(GameObject* o, const char* label = "") {
-        auto* p = o->addComponent<Probe>();
+    LifecycleProbe* probe(GameObject* o, const char* label = "") {
+        auto* p = o->addComponent<LifecycleProbe>();
         p->label = label;
         return p;
     }
@@ -153,7 +153,7 @@ const Case kCases[] = {
     {"DisabledBehaviourWakesButGetsNoCalls",
      [](Script& s) {
          GameObject* a = s.obj("A", nullptr, false);
-         Probe* p = s.probe(a);
+         LifecycleProbe* p = s.probe(a);
          p->setEnabled(false);
          a->setActive(true);
          s.frames(1);
@@ -164,7 +164,7 @@ const Case kCases[] = {
     {"DisabledMidFrameMissesTheRestOfIt",
      [](Script& s) {
          s.probe(s.obj("A"));
-         Probe* b = s.probe(s.obj("B"));
+         LifecycleProbe* b = s.probe(s.obj("B"));
          s.on("A:update", [b] { b->setEnabled(false); });
          s.frames(2);
      },
@@ -173,7 +173,7 @@ const Case kCases[] = {
     {"EnabledMidFrameStartsNextFrame",
      [](Script& s) {
          s.probe(s.obj("A"));
-         Probe* b = s.probe(s.obj("B"));
+         LifecycleProbe* b = s.probe(s.obj("B"));
          b->setEnabled(false);
          s.on("A:update", [b] { b->setEnabled(true); });
          s.frames(2);
@@ -222,7 +222,7 @@ const Case kCases[] = {
          GameObject* never = s.obj("N", nullptr, false);
          s.probe(never);
          s.world.destroyImmediate(never);
-         Probe* b = s.probe(s.obj("B"));
+         LifecycleProbe* b = s.probe(s.obj("B"));
          b->setEnabled(false);
          s.world.destroyImmediate(b); // awoken but disabled: no second onDisable
      },
@@ -274,7 +274,7 @@ const Case kCases[] = {
     {"ComponentDestroyedDuringActivation",
      [](Script& s) {
          GameObject* k = s.obj("K", nullptr, false);
-         Probe* k1 = s.probe(k, "K1");
+         LifecycleProbe* k1 = s.probe(k, "K1");
          s.probe(k, "K2");
          s.probe(k, "K3");
          s.on("K2:awake", [&s, k1] { s.world.destroyImmediate(k1); });
@@ -315,7 +315,7 @@ TEST_F(DestroyEdges, AncestorDestroyedFromADescendantsOnDestroy) {
     GameObject* g = world.createObject("G");
     GameObject* p = world.createObject("P", g);
     GameObject* c = world.createObject("C", p);
-    c->addComponent<Probe>();
+    c->addComponent<LifecycleProbe>();
     world.createObject("Other");
     g_hooks.emplace("C:destroy", [&] { world.destroyImmediate(g); });
     world.destroyImmediate(p);
@@ -360,7 +360,7 @@ TEST_F(DestroyEdges, EndOfFrameBatchWithParentsChildrenAndAnUnload) {
         GameObject* c = world.createObject("C", p);
         GameObject* a = world.createObject("A");
         GameObject* b = world.createObject("B");
-        b->addComponent<Probe>();
+        b->addComponent<LifecycleProbe>();
         GameObject* found = a;
         g_hooks.emplace("B:destroy", [&] { found = world.findByPath("A"); });
         world.destroy(childFirst ? c : p);
@@ -377,7 +377,7 @@ TEST_F(DestroyEdges, EndOfFrameBatchWithParentsChildrenAndAnUnload) {
     world.createScene("Next");
     world.destroy(world.createObject("X"));
     GameObject* y = world.createObject("Y");
-    y->addComponent<Probe>();
+    y->addComponent<LifecycleProbe>();
     world.createObject("Z");
     world.destroy(y);
     g_hooks.emplace("Y:destroy", [&] { world.unloadScene(first); });

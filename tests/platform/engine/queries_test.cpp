@@ -10,18 +10,18 @@ using namespace engine;
 
 namespace {
 
-class Base : public Behaviour {
-    VH_COMPONENT(Base, Behaviour)
+class QueryBase : public Behaviour {
+    VH_COMPONENT(QueryBase, Behaviour)
 };
-class Derived : public Base {
-    VH_COMPONENT(Derived, Base)
+class QueryDerived : public QueryBase {
+    VH_COMPONENT(QueryDerived, QueryBase)
 };
-class Other : public Behaviour {
-    VH_COMPONENT(Other, Behaviour)
+class QueryOther : public Behaviour {
+    VH_COMPONENT(QueryOther, Behaviour)
 };
 // Leaves an object behind in its own scene while that scene is being unloaded.
-class Litterer : public Behaviour {
-    VH_COMPONENT(Litterer, Behaviour)
+class QueryLitterer : public Behaviour {
+    VH_COMPONENT(QueryLitterer, Behaviour)
 protected:
     void onDestroy() override { World::current()->createObject("Litter"); }
 };
@@ -47,95 +47,95 @@ protected:
 
 TEST_F(Queries, RefsToDestroyedTargetsReadEmptyButKeepTheirClass) {
     GameObject* o = make("O");
-    auto* d = o->addComponent<Derived>();
-    Ref<Base> asBase(d);
-    Ref<Derived> exact(d);
+    auto* d = o->addComponent<QueryDerived>();
+    Ref<QueryBase> asBase(d);
+    Ref<QueryDerived> exact(d);
     Ref<GameObject> object(o);
     EXPECT_EQ(asBase.get(), d);
     EXPECT_TRUE(asBase == exact.get());
     world.destroy(o);
     EXPECT_TRUE(asBase); // destroyed at the end of the frame
     world.runFrame();
-    Ref<Base> copy = asBase;
-    for (const Ref<Base>* r : {&asBase, &copy}) {
+    Ref<QueryBase> copy = asBase;
+    for (const Ref<QueryBase>* r : {&asBase, &copy}) {
         EXPECT_FALSE(*r);
         EXPECT_EQ(r->get(), nullptr);
-        EXPECT_EQ(r->type(), &Derived::staticType()); // the exact class, not the reference's
+        EXPECT_EQ(r->type(), &QueryDerived::staticType()); // the exact class, not the reference's
     }
     EXPECT_FALSE(object);
-    EXPECT_EQ(Ref<Base>().type(), nullptr);
+    EXPECT_EQ(Ref<QueryBase>().type(), nullptr);
 
-    auto* other = make("P")->addComponent<Other>();
-    Ref<Other> gone(other);
+    auto* other = make("P")->addComponent<QueryOther>();
+    Ref<QueryOther> gone(other);
     world.destroyImmediate(other);
-    EXPECT_FALSE(gone);                           // at once
-    EXPECT_EQ(Ref<Other>(other).type(), nullptr); // a reference made after the end is plain empty
+    EXPECT_FALSE(gone);                                // at once
+    EXPECT_EQ(Ref<QueryOther>(other).type(), nullptr); // a reference made after the end is plain empty
 }
 
 TEST(Refs, MayOutliveTheWorld) {
-    Ref<Other> r;
+    Ref<QueryOther> r;
     {
         World inner;
-        r = Ref<Other>(inner.createObject("O")->addComponent<Other>());
+        r = Ref<QueryOther>(inner.createObject("O")->addComponent<QueryOther>());
     }
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.type(), &Other::staticType());
+    EXPECT_EQ(r.type(), &QueryOther::staticType());
 }
 
 TEST_F(Queries, FindClassOrSubclassAcrossScenesInHierarchyOrder) {
     Scene& second = world.createScene("Second");
-    make("E", nullptr, &second)->addComponent<Derived>(); // created first, its scene loads later
+    make("E", nullptr, &second)->addComponent<QueryDerived>(); // created first, its scene loads later
     GameObject* a = make("A");
-    a->addComponent<Derived>();
+    a->addComponent<QueryDerived>();
     GameObject* b = make("B");
-    b->addComponent<Base>();
+    b->addComponent<QueryBase>();
     GameObject* d = make("D");
-    d->addComponent<Base>();
+    d->addComponent<QueryBase>();
     d->setActive(false);
-    make("C", b)->addComponent<Derived>();
+    make("C", b)->addComponent<QueryDerived>();
     GameObject* s = make("S");
-    s->addComponent<Base>();
+    s->addComponent<QueryBase>();
     s->keepAcrossLoads(); // the surviving scene comes last
 
-    EXPECT_EQ(names(world.findAll<Base>()), Names({"A", "B", "B/C", "E", "S"}));
-    EXPECT_EQ(names(world.findAll<Derived>()), Names({"A", "B/C", "E"}));
-    EXPECT_EQ(world.findFirst<Base>()->gameObject(), a);
+    EXPECT_EQ(names(world.findAll<QueryBase>()), Names({"A", "B", "B/C", "E", "S"}));
+    EXPECT_EQ(names(world.findAll<QueryDerived>()), Names({"A", "B/C", "E"}));
+    EXPECT_EQ(world.findFirst<QueryBase>()->gameObject(), a);
     Names visited;
-    world.forEach<Derived>([&](Derived& c) { visited.push_back(c.gameObject()->name()); });
+    world.forEach<QueryDerived>([&](QueryDerived& c) { visited.push_back(c.gameObject()->name()); });
     EXPECT_EQ(visited, Names({"A", "C", "E"}));
 
     a->setActive(false);
-    EXPECT_EQ(world.findFirst<Base>()->gameObject(), b);
+    EXPECT_EQ(world.findFirst<QueryBase>()->gameObject(), b);
     a->setActive(true);
     world.findByPath("B/C")->setParent(a); // the order follows the hierarchy as it is now
-    EXPECT_EQ(names(world.findAll<Base>()), Names({"A", "A/C", "B", "E", "S"}));
-    world.destroyImmediate(a->getComponent<Derived>());
-    EXPECT_EQ(names(world.findAll<Derived>()), Names({"A/C", "E"}));
-    EXPECT_EQ(world.findFirst<Other>(), nullptr);
+    EXPECT_EQ(names(world.findAll<QueryBase>()), Names({"A", "A/C", "B", "E", "S"}));
+    world.destroyImmediate(a->getComponent<QueryDerived>());
+    EXPECT_EQ(names(world.findAll<QueryDerived>()), Names({"A/C", "E"}));
+    EXPECT_EQ(world.findFirst<QueryOther>(), nullptr);
 }
 
 TEST_F(Queries, ExactClassOrSubclassOnOneObject) {
     GameObject* o = make("O");
-    auto* d = o->addComponent<Derived>();
-    EXPECT_EQ(o->getComponent<Base>(), d);
-    EXPECT_EQ(o->getComponentExact(Base::staticType()), nullptr);
-    EXPECT_EQ(o->getComponentExact(Derived::staticType()), d);
-    EXPECT_TRUE(d->type().isA(Base::staticType()));
-    EXPECT_FALSE(Base::staticType().isA(Derived::staticType()));
+    auto* d = o->addComponent<QueryDerived>();
+    EXPECT_EQ(o->getComponent<QueryBase>(), d);
+    EXPECT_EQ(o->getComponentExact(QueryBase::staticType()), nullptr);
+    EXPECT_EQ(o->getComponentExact(QueryDerived::staticType()), d);
+    EXPECT_TRUE(d->type().isA(QueryBase::staticType()));
+    EXPECT_FALSE(QueryBase::staticType().isA(QueryDerived::staticType()));
 }
 
 TEST_F(Queries, ComponentInChildrenIsDepthFirstOverActiveDescendants) {
     GameObject* root = make("R");
     GameObject* x = make("X", root);
-    x->addComponent<Other>();
+    x->addComponent<QueryOther>();
     x->setActive(false);
     GameObject* y = make("Y", root);
-    make("Z", y)->addComponent<Other>();
-    make("W", root)->addComponent<Other>();
-    EXPECT_EQ(root->getComponentInChildren<Other>()->gameObject()->path(), "R/Y/Z");
-    EXPECT_EQ(root->getComponentInChildren<Other>(true)->gameObject()->path(), "R/X");
-    EXPECT_EQ(names(root->getComponentsInChildren<Other>()), Names({"R/Y/Z", "R/W"}));
-    EXPECT_EQ(x->getComponentInChildren<Other>(), nullptr); // itself inactive
+    make("Z", y)->addComponent<QueryOther>();
+    make("W", root)->addComponent<QueryOther>();
+    EXPECT_EQ(root->getComponentInChildren<QueryOther>()->gameObject()->path(), "R/Y/Z");
+    EXPECT_EQ(root->getComponentInChildren<QueryOther>(true)->gameObject()->path(), "R/X");
+    EXPECT_EQ(names(root->getComponentsInChildren<QueryOther>()), Names({"R/Y/Z", "R/W"}));
+    EXPECT_EQ(x->getComponentInChildren<QueryOther>(), nullptr); // itself inactive
 }
 
 TEST_F(Queries, TagsAndPaths) {
@@ -154,6 +154,7 @@ TEST_F(Queries, TagsAndPaths) {
     EXPECT_EQ(world.findWithTag("GameMaster"), nullptr);
 
     EXPECT_EQ(world.findByPath("Canvas/MainMenu/Play"), play); // inactive ones too
+    EXPECT_EQ(world.activeScene().findRoot("Hidden"), hidden);
     EXPECT_EQ(play->path(), "Canvas/MainMenu/Play");
     EXPECT_EQ(world.findByPath("Canvas/Play"), nullptr);
     canvas->keepAcrossLoads();
@@ -164,8 +165,8 @@ TEST_F(Queries, KeptObjectsSurviveASceneUnload) {
     Scene& first = world.activeScene();
     GameObject* keeper = make("Keeper");
     GameObject* child = make("Child", keeper);
-    child->addComponent<Other>();
-    make("Local")->addComponent<Litterer>();
+    child->addComponent<QueryOther>();
+    make("Local")->addComponent<QueryLitterer>();
     child->keepAcrossLoads(); // moves its whole root
     EXPECT_TRUE(keeper->scene()->isSurviving());
     EXPECT_TRUE(child->scene()->isSurviving());
@@ -174,7 +175,7 @@ TEST_F(Queries, KeptObjectsSurviveASceneUnload) {
     EXPECT_EQ(&world.activeScene(), &next);
     world.runFrame();
     EXPECT_EQ(world.objectCount(), 2u); // the litter went with its scene
-    EXPECT_EQ(names(world.findAll<Other>()), Names({"Keeper/Child"}));
+    EXPECT_EQ(names(world.findAll<QueryOther>()), Names({"Keeper/Child"}));
     EXPECT_EQ(world.loadedScenes(), (std::vector<Scene*>{&next}));
 }
 

@@ -11,8 +11,8 @@ using namespace engine;
 
 namespace {
 
-class Runner : public Behaviour {
-    VH_COMPONENT(Runner, Behaviour)
+class RoutineRunner : public Behaviour {
+    VH_COMPONENT(RoutineRunner, Behaviour)
 public:
     std::vector<std::string> log;
     int checks = 0;
@@ -87,11 +87,11 @@ protected:
         Log::clear();
         world.setFrameStep(0.25f);
         object = world.createObject("R");
-        runner = object->addComponent<Runner>();
+        runner = object->addComponent<RoutineRunner>();
     }
     World world;
     GameObject* object = nullptr;
-    Runner* runner = nullptr;
+    RoutineRunner* runner = nullptr;
 };
 
 using Log_ = std::vector<std::string>;
@@ -185,7 +185,7 @@ TEST_F(Routines, SurviveASceneUnloadWithTheirObject) {
     Scene& second = world.createScene("Second");
     object->keepAcrossLoads();
     GameObject* local = world.createObject("Local");
-    auto* doomed = local->addComponent<Runner>();
+    auto* doomed = local->addComponent<RoutineRunner>();
     RoutineHandle lost = doomed->startRoutine(doomed->frames(10));
     RoutineHandle kept = runner->startRoutine(runner->frames(3));
     world.setActiveScene(second);
