@@ -28,8 +28,9 @@ protected:
 private:
     engine::Routine load() {
         op = SceneManager::LoadSceneAsync("Big");
-        auto waitOn = op;
-        co_await engine::WaitUntil([waitOn] { return waitOn->isDone(); });
+        // A named awaitable: GCC 12 destroys a capturing lambda made inside co_await twice.
+        engine::WaitUntil done([waitOn = op] { return waitOn->isDone(); });
+        co_await done;
         resumedAtFrame = engine::Time::frameCount();
     }
 };
