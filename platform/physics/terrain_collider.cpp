@@ -1,4 +1,5 @@
 #include "physics/terrain_collider.h"
+#include "engine/scene_manager.h"
 
 #include "engine/files.h"
 #include "engine/game_object.h"
@@ -42,8 +43,9 @@ void TerrainCollider::setScenesFolder(const std::filesystem::path& folder) {
     folderSetting() = folder;
 }
 
-const std::filesystem::path& TerrainCollider::scenesFolder() {
-    return folderSetting();
+// Unset, it follows the scene directory, so one setting serves scene files and pictures.
+std::filesystem::path TerrainCollider::scenesFolder() {
+    return folderSetting().empty() ? SceneManager::sceneDirectory() : folderSetting();
 }
 
 void TerrainCollider::onEnable() {
@@ -96,7 +98,7 @@ bool TerrainCollider::loadPicture(const std::string& where) {
         Log::error(where + ": " + quoted + " must be relative to the scenes folder and stay inside it");
         return false;
     }
-    const auto bytes = readFile(folderSetting() / relative);
+    const auto bytes = readFile(scenesFolder() / relative);
     if (!bytes) {
         Log::error(where + ": " + quoted + " cannot be read");
         return false;

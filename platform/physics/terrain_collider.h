@@ -26,9 +26,10 @@ public:
     int resolution = 0; // samples per side of the inline grid; 0: taken from the count if square
     Vector3 size{1000, 600, 1000};
 
-    // Folder that heightmap paths are relative to; empty (the default) is the working directory.
+    // Folder that heightmap paths are relative to; empty (the default) follows
+    // SceneManager::sceneDirectory().
     static void setScenesFolder(const std::filesystem::path& folder);
-    static const std::filesystem::path& scenesFolder();
+    static std::filesystem::path scenesFolder();
 
     // Reads the heights again from the fields (after editing `heights` in place).
     void Refresh();

@@ -1,4 +1,5 @@
 #include "ui/assets.h"
+#include "engine/scene_manager.h"
 
 #include "engine/log.h"
 
@@ -22,8 +23,9 @@ void UiAssets::setFolder(const std::filesystem::path& folder) {
     cache().clear();
 }
 
-const std::filesystem::path& UiAssets::folder() {
-    return folderSetting();
+// Unset, it follows the scene directory, so one setting serves scene files and pictures.
+std::filesystem::path UiAssets::folder() {
+    return folderSetting().empty() ? SceneManager::sceneDirectory() : folderSetting();
 }
 
 std::shared_ptr<Texture2D> UiAssets::loadTexture(const std::string& relativePath) {
@@ -37,7 +39,7 @@ std::shared_ptr<Texture2D> UiAssets::loadTexture(const std::string& relativePath
     const std::string key = relative.generic_string();
     if (auto it = cache().find(key); it != cache().end())
         if (auto texture = it->second.lock()) return texture;
-    auto texture = Texture2D::loadPng(folderSetting() / relative);
+    auto texture = Texture2D::loadPng(folder() / relative);
     if (texture) cache()[key] = texture;
     return texture;
 }

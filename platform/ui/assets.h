@@ -12,9 +12,9 @@ namespace engine {
 
 class UiAssets {
 public:
-    // Empty (the default) means the working directory.
+    // Empty (the default) follows SceneManager::sceneDirectory().
     static void setFolder(const std::filesystem::path& folder);
-    static const std::filesystem::path& folder();
+    static std::filesystem::path folder();
 
     // The texture of a PNG file under the folder. Textures are shared while in use, so many
     // widgets showing one picture hold one texture. Null, with an error logged, when the path
