@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <unistd.h>
 
 // ---- Heap accounting: bytes in use and the peak since the last reset. Each block carries
 // its size in a header, so freeing needs no query of the allocator.
@@ -157,12 +158,16 @@ struct Setup {
         engine::registerClass<Mover>();
         engine::registerClass<Health>();
         engine::registerClass<Link>();
-        dir = fs::temp_directory_path() / "vh_scene_load_bench";
+        dir = fs::temp_directory_path() / ("vh_scene_load_bench_" + std::to_string(::getpid()));
         fs::create_directories(dir);
         std::ofstream(dir / "Big.json") << bigScene();
         std::ofstream(dir / "Menu.json") << menuScene();
         std::ofstream(dir / "Empty.json") << "{\"objects\": []}";
         engine::SceneManager::setSceneDirectory(dir);
+    }
+    ~Setup() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
     }
 };
 const Setup& setup() {

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace scene_test {
@@ -96,8 +98,11 @@ protected:
         engine::registerClass<Keeper>();
         journal().clear();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vh_scene_" + std::string(info->test_suite_name()) + "_" + info->name());
+        // The process id: builds may run the tests side by side.
+        std::string leaf = "vh_scene_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+                           std::to_string(::getpid());
+        std::replace(leaf.begin(), leaf.end(), '/', '_'); // parameterised tests have "Suite/Test/0"
+        dir_ = std::filesystem::temp_directory_path() / leaf;
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::SceneManager::setSceneDirectory(dir_);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -74,7 +75,8 @@ class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("vh_runner_" + std::string(info->name()));
+        dir_ = fs::temp_directory_path() /
+               ("vh_runner_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "scenes");
         write("scenes/build.json", R"({"scenes": ["Home", "Away"]})");
