@@ -66,40 +66,44 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Mover : public engine::Behaviour {
-    VH_COMPONENT(Mover, engine::Behaviour)
+class BenchMover : public engine::Behaviour {
+    VH_COMPONENT(BenchMover, engine::Behaviour)
 public:
     float speed = 1;
     engine::Vector3 direction{0, 0, 1};
     bool loop = false;
-    static void reflect(engine::ClassBuilder<Mover>& c) {
-        c.field("speed", &Mover::speed).field("direction", &Mover::direction).field("loop", &Mover::loop);
+    static void reflect(engine::ClassBuilder<BenchMover>& c) {
+        c.field("speed", &BenchMover::speed)
+            .field("direction", &BenchMover::direction)
+            .field("loop", &BenchMover::loop);
     }
 };
 
-class Health : public engine::Behaviour {
-    VH_COMPONENT(Health, engine::Behaviour)
+class BenchHealth : public engine::Behaviour {
+    VH_COMPONENT(BenchHealth, engine::Behaviour)
 public:
     int hitPoints = 100;
     float regeneration = 0;
     std::string label;
     void Heal() { hitPoints = 100; }
-    static void reflect(engine::ClassBuilder<Health>& c) {
-        c.field("hitPoints", &Health::hitPoints)
-            .field("regeneration", &Health::regeneration)
-            .field("label", &Health::label);
-        c.method("Heal", &Health::Heal);
+    static void reflect(engine::ClassBuilder<BenchHealth>& c) {
+        c.field("hitPoints", &BenchHealth::hitPoints)
+            .field("regeneration", &BenchHealth::regeneration)
+            .field("label", &BenchHealth::label);
+        c.method("Heal", &BenchHealth::Heal);
     }
 };
 
-class Link : public engine::Behaviour {
-    VH_COMPONENT(Link, engine::Behaviour)
+class BenchLink : public engine::Behaviour {
+    VH_COMPONENT(BenchLink, engine::Behaviour)
 public:
     engine::Ref<engine::GameObject> owner;
-    engine::Ref<Health> health;
+    engine::Ref<BenchHealth> health;
     std::vector<int> tags;
-    static void reflect(engine::ClassBuilder<Link>& c) {
-        c.field("owner", &Link::owner).field("health", &Link::health).field("tags", &Link::tags);
+    static void reflect(engine::ClassBuilder<BenchLink>& c) {
+        c.field("owner", &BenchLink::owner)
+            .field("health", &BenchLink::health)
+            .field("tags", &BenchLink::tags);
     }
 };
 
@@ -113,11 +117,11 @@ std::string bigScene() {
             return "{\"id\": \"" + id + "\", \"name\": \"Object" + std::to_string(i) + "\", \"position\": [" +
                    std::to_string(i % 17) + ", 0, " + std::to_string(i % 31) +
                    "], \"components\": ["
-                   "{\"type\": \"Mover\", \"speed\": 2.5, \"direction\": [1, 0, 0], \"loop\": true}, "
-                   "{\"type\": \"Health\", \"hitPoints\": " +
+                   "{\"type\": \"BenchMover\", \"speed\": 2.5, \"direction\": [1, 0, 0], \"loop\": true}, "
+                   "{\"type\": \"BenchHealth\", \"hitPoints\": " +
                    std::to_string(50 + i % 50) +
                    ", \"label\": \"unit\"}, "
-                   "{\"type\": \"Link\", \"owner\": {\"ref\": \"" +
+                   "{\"type\": \"BenchLink\", \"owner\": {\"ref\": \"" +
                    rootId + "\"}, \"health\": {\"ref\": \"" + id + "\"}, \"tags\": [1, 2, 3]}]";
         };
         const std::string rootId = "o" + std::to_string(n);
@@ -134,14 +138,14 @@ std::string menuScene() {
     for (int p = 0; p < 10; ++p) {
         text += std::string(p ? "," : "") + "{\"id\": \"p" + std::to_string(p) + "\", \"name\": \"Panel" +
                 std::to_string(p) + "\", \"active\": " + (p ? "false" : "true") +
-                ", \"components\": [{\"type\": \"Health\"}], \"children\": ["
+                ", \"components\": [{\"type\": \"BenchHealth\"}], \"children\": ["
                 "{\"name\": \"Title\", \"components\": [{\"type\": \"Text\", \"text\": \"Panel " +
                 std::to_string(p) + "\", \"color\": [1, 1, 1, 1]}]}";
         for (int b = 0; b < 3; ++b)
             text += ", {\"name\": \"Button" + std::to_string(b) +
                     "\", \"components\": [{\"type\": \"Button\", \"onClick\": [{\"target\": {\"ref\": \"p" +
                     std::to_string((p + 1) % 10) +
-                    "\", \"component\": \"Health\"}, \"method\": \"Heal\"}]}, " +
+                    "\", \"component\": \"BenchHealth\"}, \"method\": \"Heal\"}]}, " +
                     "{\"type\": \"Text\", \"text\": \"Go\"}]}";
         text += "]}";
     }
@@ -155,9 +159,9 @@ struct Setup {
         engine::Log::setConsole(false);
         engine::registerEngineClasses();
         engine::registerButtonAndText();
-        engine::registerClass<Mover>();
-        engine::registerClass<Health>();
-        engine::registerClass<Link>();
+        engine::registerClass<BenchMover>();
+        engine::registerClass<BenchHealth>();
+        engine::registerClass<BenchLink>();
         dir = fs::temp_directory_path() / ("vh_scene_load_bench_" + std::to_string(::getpid()));
         fs::create_directories(dir);
         std::ofstream(dir / "Big.json") << bigScene();
