@@ -7,6 +7,7 @@
 #include "input/input.h"
 #include "runner/script_values.h"
 #include "ui/button.h"
+#include "ui/hit_test.h"
 #include "ui/text.h"
 
 #include <fstream>
@@ -271,6 +272,13 @@ void ScriptRun::execute(const Step& step) {
         if (!button) failed(step.line, "no Button on " + step.path);
         if (!object.activeInHierarchy())
             failed(step.line, "cannot press " + step.path + ": it is not active");
+        // A player's tap lands on the topmost widget at the button's centre (a lock icon
+        // over a locked level takes it).
+        if (const auto centre = widgetCentre(object)) {
+            GameObject* top = topmostWidgetAt(*centre);
+            if (top && top != &object && !top->isChildOf(&object))
+                failed(step.line, "cannot press " + step.path + ": it is covered by " + top->path());
+        }
         button->click();
     } else if (c == "call") {
         Component& component = componentOrFail(step);

@@ -1,0 +1,46 @@
+#include "ui/hit_test.h"
+
+#include "engine/transform.h"
+#include "engine/world.h"
+#include "ui/button.h"
+#include "ui/image.h"
+#include "ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+RectTransform* rectOf(const GameObject& object) {
+    return object.getComponent<RectTransform>();
+}
+
+bool holds(const GameObject& object, Vector2 point) {
+    const RectTransform* rect = rectOf(object);
+    if (!rect) return false;
+    const Transform& t = object.transform();
+    const Vector3 local = t.InverseTransformPoint({point.x, point.y, t.position().z});
+    return rect->rect().Contains({local.x, local.y});
+}
+} // namespace
+
+std::optional<Vector2> widgetCentre(const GameObject& object) {
+    const RectTransform* rect = rectOf(object);
+    if (!rect) return std::nullopt;
+    const auto corners = rect->worldCorners();
+    const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    return Vector2{centre.x, centre.y};
+}
+
+GameObject* topmostWidgetAt(Vector2 point) {
+    World* world = World::current();
+    if (!world) return nullptr;
+    GameObject* top = nullptr;
+    auto consider = [&](Component& c) {
+        GameObject* object = c.gameObject();
+        if (holds(*object, point) && (!top || object->hierarchyOrder() > top->hierarchyOrder())) top = object;
+    };
+    world->forEach<Button>(consider);
+    world->forEach<Image>(consider);
+    return top;
+}
+
+} // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// Which widget a pointer at a point would reach: the topmost active Button or Image whose
+// rectangle holds the point. Widgets later in the hierarchy are drawn over earlier ones, so a
+// lock icon placed after a button covers it.
+
+#include "engine/math/vector2.h"
+
+#include <optional>
+
+namespace engine {
+
+class GameObject;
+
+// The centre of the object's rectangle in world space; none without a RectTransform.
+std::optional<Vector2> widgetCentre(const GameObject& object);
+
+// The topmost raycast target (active object with a Button or an Image, and a RectTransform)
+// at a world point; null when none is there.
+GameObject* topmostWidgetAt(Vector2 worldPoint);
+
+} // namespace engine
