@@ -4,24 +4,9 @@
 #include "engine/files.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/png_decode.h"
 
 #include <cmath>
-
-// stb is compiled here with static linkage, so other libraries embedding it cannot clash.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wpedantic"
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace engine {
 
@@ -103,19 +88,14 @@ bool TerrainCollider::loadPicture(const std::string& where) {
         Log::error(where + ": " + quoted + " cannot be read");
         return false;
     }
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes->data());
-    const int length = static_cast<int>(bytes->size());
-    int width = 0, height = 0, channels = 0;
-    const bool deep = stbi_is_16_bit_from_memory(data, length) != 0;
-    void* pixels =
-        deep ? static_cast<void*>(stbi_load_16_from_memory(data, length, &width, &height, &channels, 1))
-             : static_cast<void*>(stbi_load_from_memory(data, length, &width, &height, &channels, 1));
-    if (!pixels) {
-        Log::error(where + ": " + quoted + " is not a readable PNG (" + stbi_failure_reason() + ")");
+    DecodedPng png;
+    if (const std::string why = decodePng(*bytes, 1, 1 << 14, png, true); !why.empty()) {
+        Log::error(where + ": " + quoted + " is not a readable PNG (" + why + ")");
         return false;
     }
+    const int width = png.width, height = png.height;
+    const bool deep = png.sixteenBit;
     if (width < 2 || height < 2) {
-        stbi_image_free(pixels);
         Log::error(where + ": " + quoted + " is " + std::to_string(width) + " x " + std::to_string(height) +
                    " pixels; a height field needs at least 2 x 2");
         return false;
@@ -128,12 +108,11 @@ bool TerrainCollider::loadPicture(const std::string& where) {
         const size_t source = static_cast<size_t>(height - 1 - row) * static_cast<size_t>(width); // bottom up
         const size_t target = static_cast<size_t>(row) * static_cast<size_t>(width);
         for (int x = 0; x < width; ++x) {
-            const float value = deep ? static_cast<const uint16_t*>(pixels)[source + static_cast<size_t>(x)]
-                                     : static_cast<const stbi_uc*>(pixels)[source + static_cast<size_t>(x)];
+            const float value = deep ? png.pixels16[source + static_cast<size_t>(x)]
+                                     : png.pixels8[source + static_cast<size_t>(x)];
             samples_[target + static_cast<size_t>(x)] = value / full;
         }
     }
-    stbi_image_free(pixels);
     return true;
 }
 

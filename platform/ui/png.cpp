@@ -1,8 +1,9 @@
-// PNG reading and writing for Texture2D. The stb implementations are compiled here, with
-// static linkage, so another library that embeds stb too cannot clash with these symbols.
+// PNG reading and writing for Texture2D. Decoding is the engine's; the stb writer is compiled
+// here, with static linkage.
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/png_decode.h"
 #include "ui/texture.h"
 
 #include <cstring>
@@ -16,11 +17,6 @@
 #pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #pragma GCC diagnostic ignored "-Wpedantic"
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
 #define STB_IMAGE_WRITE_STATIC
 #define STBI_WRITE_NO_STDIO
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -64,33 +60,19 @@ std::shared_ptr<Texture2D> Texture2D::loadPng(const std::filesystem::path& path)
         Log::error("cannot read picture " + path.string() + ": no such file or not readable");
         return nullptr;
     }
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes->data());
-    const int length = static_cast<int>(bytes->size());
-    int w = 0, h = 0, channels = 0;
-    // Check the size before decoding, so a hostile header cannot make us allocate gigabytes.
-    if (bytes->size() > static_cast<size_t>(INT32_MAX) ||
-        !stbi_info_from_memory(data, length, &w, &h, &channels)) {
-        Log::error("cannot read picture " + path.string() + ": not a PNG file (" + stbi_failure_reason() +
-                   ")");
+    DecodedPng png;
+    if (const std::string why = decodePng(*bytes, 4, maxSize, png); !why.empty()) {
+        Log::error("cannot read picture " + path.string() + ": " + why);
         return nullptr;
     }
-    if (w < 1 || h < 1 || w > maxSize || h > maxSize) {
-        Log::error("cannot read picture " + path.string() + ": " + std::to_string(w) + " x " +
-                   std::to_string(h) + " is outside 1.." + std::to_string(maxSize) + " per side");
-        return nullptr;
-    }
-    stbi_uc* decoded = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
-    if (!decoded) {
-        Log::error("cannot read picture " + path.string() + ": " + stbi_failure_reason());
-        return nullptr;
-    }
+    const int w = png.width, h = png.height;
+    const unsigned char* decoded = png.pixels8.data();
     auto texture = std::make_shared<Texture2D>(w, h);
     texture->name = path.filename().string();
     const size_t rowBytes = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
         std::memcpy(texture->pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(w),
                     decoded + static_cast<size_t>(h - 1 - y) * rowBytes, rowBytes);
-    stbi_image_free(decoded);
     return texture;
 }
 
