@@ -5,51 +5,13 @@
 
 #include "engine/engine.h"
 
+#include "heap_counter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <malloc.h>
 #include <new>
 #include <vector>
-
-// ---- Heap accounting: every allocation of the program, by the allocator's usable size.
-
-namespace {
-long long g_liveBytes = 0;
-long long g_liveBlocks = 0;
-void* allocate(std::size_t size) {
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    g_liveBytes += static_cast<long long>(malloc_usable_size(p));
-    ++g_liveBlocks;
-    return p;
-}
-void release(void* p) noexcept {
-    if (!p) return;
-    g_liveBytes -= static_cast<long long>(malloc_usable_size(p));
-    --g_liveBlocks;
-    std::free(p);
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    return allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return allocate(size);
-}
-void operator delete(void* p) noexcept {
-    release(p);
-}
-void operator delete[](void* p) noexcept {
-    release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    release(p);
-}
 
 // Outside an anonymous namespace: there the compiler knows no class derives from it and turns
 // the plain loop's virtual call into an inlined increment.
@@ -176,10 +138,10 @@ void BM_EmptyObjectMemory(benchmark::State& state) {
     for (auto _ : state) {
         engine::World world;
         world.createObject("Warm-up"); // the world's first lists
-        const long long bytes = g_liveBytes, blocks = g_liveBlocks;
+        const long long bytes = heap::liveBytes(), blocks = heap::liveBlocks();
         for (int i = 0; i < kObjects; ++i) world.createObject("Object");
-        bytesPerObject = static_cast<double>(g_liveBytes - bytes) / kObjects;
-        blocksPerObject = static_cast<double>(g_liveBlocks - blocks) / kObjects;
+        bytesPerObject = static_cast<double>(heap::liveBytes() - bytes) / kObjects;
+        blocksPerObject = static_cast<double>(heap::liveBlocks() - blocks) / kObjects;
     }
     state.counters["bytes/object"] = bytesPerObject;
     state.counters["blocks/object"] = blocksPerObject;

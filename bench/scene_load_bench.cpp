@@ -5,6 +5,8 @@
 #include "ui/button.h"
 #include "ui/text.h"
 
+#include "heap_counter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -15,52 +17,6 @@
 #include <fstream>
 #include <new>
 #include <unistd.h>
-
-// ---- Heap accounting: bytes in use and the peak since the last reset. Each block carries
-// its size in a header, so freeing needs no query of the allocator.
-namespace {
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-std::atomic<long long> heapInUse{0};
-std::atomic<long long> heapPeak{0};
-
-void* counted(std::size_t size) {
-    auto* base = static_cast<unsigned char*>(std::malloc(size + kHeader));
-    if (!base) throw std::bad_alloc();
-    *reinterpret_cast<std::size_t*>(base) = size;
-    const long long now = heapInUse.fetch_add(static_cast<long long>(size), std::memory_order_relaxed) +
-                          static_cast<long long>(size);
-    long long peak = heapPeak.load(std::memory_order_relaxed);
-    while (now > peak && !heapPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-    }
-    return base + kHeader;
-}
-void release(void* p) {
-    if (!p) return;
-    auto* base = static_cast<unsigned char*>(p) - kHeader;
-    heapInUse.fetch_sub(static_cast<long long>(*reinterpret_cast<std::size_t*>(base)),
-                        std::memory_order_relaxed);
-    std::free(base);
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    return counted(size);
-}
-void* operator new[](std::size_t size) {
-    return counted(size);
-}
-void operator delete(void* p) noexcept {
-    release(p);
-}
-void operator delete[](void* p) noexcept {
-    release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    release(p);
-}
 
 namespace {
 
@@ -185,12 +141,12 @@ void directLoad(benchmark::State& state, const char* scene, size_t expectedObjec
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<engine::World>();
-        const long long before = heapInUse.load();
-        heapPeak = before;
+        const long long before = heap::liveBytes();
+        heap::resetPeak();
         state.ResumeTiming();
         const bool ok = engine::SceneManager::loadSceneNow(scene);
         state.PauseTiming();
-        peak = std::max(peak, heapPeak.load() - before);
+        peak = std::max(peak, heap::peak() - before);
         if (!ok || world->objectCount() != expectedObjects) state.SkipWithError("the scene did not load");
         world.reset();
         state.ResumeTiming();

@@ -1,0 +1,66 @@
+#pragma once
+// Heap accounting for benchmarks: replaces the global operator new and delete to count the
+// bytes (the allocator's usable size) and blocks in use, and the peak since the last reset.
+// Include it in exactly one file of a benchmark program.
+
+#include <atomic>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
+
+namespace heap {
+inline std::atomic<long long> bytesInUse{0};
+inline std::atomic<long long> blocksInUse{0};
+inline std::atomic<long long> peakBytes{0};
+
+inline long long liveBytes() {
+    return bytesInUse.load();
+}
+inline long long liveBlocks() {
+    return blocksInUse.load();
+}
+inline long long peak() {
+    return peakBytes.load();
+}
+inline void resetPeak() {
+    peakBytes = bytesInUse.load();
+}
+
+inline void* allocate(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    const auto bytes = static_cast<long long>(malloc_usable_size(p));
+    const long long now = bytesInUse.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+    blocksInUse.fetch_add(1, std::memory_order_relaxed);
+    long long top = peakBytes.load(std::memory_order_relaxed);
+    while (now > top && !peakBytes.compare_exchange_weak(top, now, std::memory_order_relaxed)) {
+    }
+    return p;
+}
+
+inline void release(void* p) noexcept {
+    if (!p) return;
+    bytesInUse.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    blocksInUse.fetch_sub(1, std::memory_order_relaxed);
+    std::free(p);
+}
+} // namespace heap
+
+void* operator new(std::size_t size) {
+    return heap::allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return heap::allocate(size);
+}
+void operator delete(void* p) noexcept {
+    heap::release(p);
+}
+void operator delete[](void* p) noexcept {
+    heap::release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    heap::release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    heap::release(p);
+}
