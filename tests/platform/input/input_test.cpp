@@ -1,0 +1,88 @@
+#include "engine/world.h"
+#include "input/input.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override { Input::reset(); }
+    void TearDown() override { Input::reset(); }
+    World world;
+};
+
+TEST_F(InputTest, APressedKeyIsDownInTheNextFrameOnlyAndUpInTheOneAfter) {
+    Input::pressKey(KeyCode::Escape);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape)); // not before the next frame
+    world.runFrame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::C));
+    world.runFrame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+    world.runFrame();
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
+}
+
+TEST_F(InputTest, AHeldKeyGoesDownOnceAndStaysUntilReleased) {
+    Input::keyDown(KeyCode::KeypadPlus);
+    world.runFrame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::KeypadPlus));
+    world.runFrames(3);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::KeypadPlus));
+    EXPECT_TRUE(Input::GetKey(KeyCode::KeypadPlus));
+    Input::keyUp(KeyCode::KeypadPlus);
+    world.runFrame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::KeypadPlus));
+    EXPECT_FALSE(Input::GetKey(KeyCode::KeypadPlus));
+}
+
+TEST_F(InputTest, AxesHoldTheirValueAndUnknownAxesReadZero) {
+    EXPECT_EQ(Input::GetAxis("Collective"), 0.0f);
+    Input::setAxis("Collective", 0.75f);
+    EXPECT_EQ(Input::GetAxis("Collective"), 0.75f);
+    world.runFrames(2);
+    EXPECT_EQ(Input::GetAxis("Collective"), 0.75f);
+    EXPECT_EQ(Input::GetAxis("Cyclic X"), 0.0f);
+}
+
+TEST_F(InputTest, ThePointerGoesDownForOneFrameWithItsPosition) {
+    Input::pressPointer({10, 20});
+    world.runFrame();
+    EXPECT_TRUE(Input::GetPointerDown());
+    EXPECT_TRUE(Input::GetPointer());
+    EXPECT_EQ(Input::pointerPosition().x, 10.0f);
+    world.runFrame();
+    EXPECT_FALSE(Input::GetPointerDown());
+    world.runFrame();
+    EXPECT_FALSE(Input::GetPointer());
+}
+
+TEST(KeyCodeNames, NamesAndCodes) {
+    struct Case {
+        const char* name;
+        KeyCode key;
+    };
+    const Case cases[] = {{"Escape", KeyCode::Escape},
+                          {"C", KeyCode::C},
+                          {"c", KeyCode::C},
+                          {"KeypadPlus", KeyCode::KeypadPlus},
+                          {"KeypadMinus", KeyCode::KeypadMinus},
+                          {"Alpha1", KeyCode::Alpha1},
+                          {"Keypad7", KeyCode::Keypad7},
+                          {"Space", KeyCode::Space}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(keyCodeFromName(c.name), c.key) << c.name;
+        EXPECT_EQ(keyCodeFromName(keyCodeName(c.key)), c.key) << c.name;
+    }
+    EXPECT_EQ(static_cast<int>(KeyCode::Escape), 27);
+    EXPECT_FALSE(keyCodeFromName("NoSuchKey").has_value());
+    EXPECT_FALSE(keyCodeFromName("").has_value());
+}
+
+} // namespace
+} // namespace engine
