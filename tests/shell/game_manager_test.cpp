@@ -42,20 +42,26 @@ protected:
 };
 
 TEST_F(LevelEvents, EachBroadcastCallsItsOwnHook) {
+    // Plain functions rather than member pointers: GCC 12's UBSan misreads a call through a
+    // member pointer taken from this table.
     struct Case {
-        void (GameManager::*broadcast)();
+        void (*broadcast)(GameManager&);
         const char* hook;
     };
     const Case cases[] = {
-        {&GameManager::LevelStart, "start"},       {&GameManager::LevelFailed, "failed"},
-        {&GameManager::LevelRestart, "restart"},   {&GameManager::LevelRevive, "revive"},
-        {&GameManager::LevelPaused, "paused"},     {&GameManager::LevelResume, "resume"},
-        {&GameManager::LevelComplete, "complete"}, {&GameManager::TaskCompleted, "task"},
+        {[](GameManager& g) { g.LevelStart(); }, "start"},
+        {[](GameManager& g) { g.LevelFailed(); }, "failed"},
+        {[](GameManager& g) { g.LevelRestart(); }, "restart"},
+        {[](GameManager& g) { g.LevelRevive(); }, "revive"},
+        {[](GameManager& g) { g.LevelPaused(); }, "paused"},
+        {[](GameManager& g) { g.LevelResume(); }, "resume"},
+        {[](GameManager& g) { g.LevelComplete(); }, "complete"},
+        {[](GameManager& g) { g.TaskCompleted(); }, "task"},
     };
     Receiver* r = receiver("R", true);
     for (const Case& c : cases) {
         r->heard.clear();
-        (bus->*c.broadcast)();
+        c.broadcast(*bus);
         EXPECT_EQ(r->heard, std::vector<std::string>{c.hook}) << c.hook;
     }
 }
