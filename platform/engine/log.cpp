@@ -9,6 +9,10 @@ std::vector<LogLine>& capture() {
     static std::vector<LogLine> lines;
     return lines;
 }
+size_t& droppedCount() {
+    static size_t count = 0;
+    return count;
+}
 bool& consoleOn() {
     static bool on = true;
     return on;
@@ -16,7 +20,12 @@ bool& consoleOn() {
 } // namespace
 
 void Log::write(LogLevel level, std::string_view message) {
-    capture().push_back({level, std::string(message)});
+    std::vector<LogLine>& lines = capture();
+    if (lines.size() >= 2 * Capacity) { // drop in halves: each line is moved about once
+        lines.erase(lines.begin(), lines.begin() + static_cast<long>(Capacity));
+        droppedCount() += Capacity;
+    }
+    lines.push_back({level, std::string(message)});
     if (consoleOn()) {
         std::string text = format(capture().back());
         text.push_back('\n');
@@ -28,8 +37,12 @@ void Log::write(LogLevel level, std::string_view message) {
 const std::vector<LogLine>& Log::lines() {
     return capture();
 }
+size_t Log::dropped() {
+    return droppedCount();
+}
 void Log::clear() {
     capture().clear();
+    droppedCount() = 0;
 }
 void Log::setConsole(bool on) {
     consoleOn() = on;

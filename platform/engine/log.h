@@ -23,8 +23,13 @@ public:
     static void error(std::string_view message) { write(LogLevel::Error, message); }
     static void write(LogLevel level, std::string_view message);
 
-    // Everything written since the last clear(), oldest first.
+    // What was written since the last clear(), oldest first. The capture keeps at least the
+    // last `Capacity` lines: a long run drops its oldest ones rather than grow without end.
+    static constexpr size_t Capacity = 50000;
     static const std::vector<LogLine>& lines();
+    // How many lines were dropped from the front since the last clear(), so that line i of
+    // lines() is the (dropped() + i)-th line written.
+    static size_t dropped();
     static void clear();
 
     // Console echo is on by default; tests turn it off to keep their output short.

@@ -230,13 +230,15 @@ Value ScriptRun::valueOrFail(const Step& step, const ValueSpec& spec) const {
 void ScriptRun::expectLog(const Step& step, bool present) {
     const auto& lines = Log::lines();
     const std::string* found = nullptr;
-    for (size_t i = logMark_; i < lines.size() && !found; ++i)
+    // logMark_ counts lines written, so it stays right when the capture drops old lines.
+    const size_t start = logMark_ > Log::dropped() ? logMark_ - Log::dropped() : 0;
+    for (size_t i = start; i < lines.size() && !found; ++i)
         if (lines[i].text.find(step.text) != std::string::npos) found = &lines[i].text;
     if (present && !found)
         failed(step.line, "expected a log line containing " + quote(step.text) + ", got none");
     if (!present && found)
         failed(step.line, "expected no log line containing " + quote(step.text) + ", got " + quote(*found));
-    if (present) logMark_ = lines.size();
+    if (present) logMark_ = Log::dropped() + lines.size();
 }
 
 void ScriptRun::run() {
