@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "app/registry.h"
+#include "engine/random.h"
 #include "runner/runner.h"
 #include "storage/save_tool.h"
 
@@ -17,6 +18,7 @@ namespace {
 engine::runner::RunnerOptions runnerOptions() {
     engine::runner::RunnerOptions options;
     options.registerClasses = registerAllClasses;
+    options.seedRandom = [](uint64_t seed) { engine::Random::seed(seed); };
     options.defaultScenesDirectory = std::string(VH_SOURCE_DIR) + "/scenes";
     return options;
 }

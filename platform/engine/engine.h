@@ -12,6 +12,7 @@
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "engine/random.h"
 #include "engine/ref.h"
 #include "engine/reflection.h"
 #include "engine/routine.h"
