@@ -1,6 +1,7 @@
 #include "app/registry.h"
 
-#include "engine/reflection.h"
+#include "engine/object/reflection.h"
+#include "engine/world/engine_classes.h"
 #include "physics/physics.h"
 #include "shell/register_shell.h"
 #include "storage/register_storage.h"

@@ -1,8 +1,8 @@
 // Player progress storage: turning the full record into its line (goal: at most 20 us), a full
 // crash-safe Save (dominated by the two fsyncs), and Load from the store and from the file.
 
-#include "engine/application.h"
-#include "engine/log.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "storage/data_centre.h"
 #include "storage/player_prefs.h"
 

@@ -1,6 +1,6 @@
 #include "shell/cutscenes.h"
 
-#include "engine/scene_manager.h"
+#include "engine/scene/scene_manager.h"
 #include "shell/scene_objects.h"
 
 namespace Vornhollow {

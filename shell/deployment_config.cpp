@@ -1,7 +1,7 @@
 #include "shell/deployment_config.h"
 
-#include "engine/application.h"
-#include "engine/log.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "shell/menu_manager.h"
 
-#include "engine/scene_manager.h"
+#include "engine/scene/scene_manager.h"
 
 #include <memory>
 

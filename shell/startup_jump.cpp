@@ -1,6 +1,6 @@
 #include "shell/startup_jump.h"
 
-#include "engine/scene_manager.h"
+#include "engine/scene/scene_manager.h"
 
 namespace Vornhollow {
 

@@ -1,8 +1,8 @@
 #include "storage/player_prefs.h"
 
-#include "engine/application.h"
-#include "engine/files.h"
-#include "engine/log.h"
+#include "engine/core/application.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 #include "storage/register_storage.h"
 
-#include "engine/reflection.h"
+#include "engine/object/reflection.h"
 #include "storage/data_centre.h"
 
 namespace Vornhollow {

@@ -1,7 +1,7 @@
 #include "storage/save_tool.h"
 
-#include "engine/application.h"
-#include "engine/files.h"
+#include "engine/core/application.h"
+#include "engine/core/files.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "input/input.h"
 
-#include "engine/world.h"
+#include "engine/world/world.h"
 
 #include <bitset>
 #include <map>

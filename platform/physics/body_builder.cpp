@@ -1,11 +1,11 @@
 // Building the Bullet side: collider shapes, where each collider goes, and each body's
 // compound shape and mass properties.
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/transform.h"
-#include "physics/bullet_bridge.h"
+#include "engine/core/log.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "physics/detail/bullet_bridge.h"
 
-#include "physics/height_field_shape.h"
+#include "physics/detail/height_field_shape.h"
 
 #include <algorithm>
 #include <cmath>

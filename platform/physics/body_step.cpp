@@ -1,6 +1,6 @@
 // Keeping transforms and bodies in step, and the velocity changes of one physics step.
-#include "engine/transform.h"
-#include "physics/bullet_bridge.h"
+#include "engine/object/transform.h"
+#include "physics/detail/bullet_bridge.h"
 #include "physics/physics.h"
 
 #include <algorithm>

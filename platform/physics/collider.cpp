@@ -1,8 +1,8 @@
 #include "physics/collider.h"
 
-#include "engine/game_object.h"
-#include "engine/world.h"
-#include "physics/bullet_bridge.h"
+#include "engine/object/game_object.h"
+#include "engine/world/world.h"
+#include "physics/detail/bullet_bridge.h"
 
 namespace engine {
 

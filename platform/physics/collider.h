@@ -4,9 +4,9 @@
 // A trigger collider does not push anything back: it reports what enters, stays in and leaves
 // it to the behaviours of both objects (see PhysicsWorld).
 
-#include "engine/component.h"
 #include "engine/math/vector3.h"
-#include "engine/reflection.h"
+#include "engine/object/component.h"
+#include "engine/object/reflection.h"
 
 #include <cstdint>
 #include <memory>

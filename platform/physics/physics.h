@@ -2,8 +2,8 @@
 // Rigid-body physics on Bullet, in one include: bodies, colliders, the physics world, and
 // the scene queries.
 
-#include "engine/layers.h"
 #include "engine/math/vector3.h"
+#include "engine/object/layers.h"
 #include "physics/collider.h"
 #include "physics/physics_world.h"
 #include "physics/primitive_colliders.h"

@@ -1,7 +1,7 @@
 // Ray and line casts, and the global settings.
-#include "engine/game_object.h"
-#include "engine/world.h"
-#include "physics/bullet_bridge.h"
+#include "engine/object/game_object.h"
+#include "engine/world/world.h"
+#include "physics/detail/bullet_bridge.h"
 #include "physics/physics.h"
 
 #include <cmath>

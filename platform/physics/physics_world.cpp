@@ -1,8 +1,8 @@
 #include "physics/physics_world.h"
 
-#include "engine/game_object.h"
-#include "engine/transform.h"
-#include "physics/bullet_bridge.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "physics/detail/bullet_bridge.h"
 
 #include <algorithm>
 

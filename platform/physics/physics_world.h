@@ -20,7 +20,7 @@
 // get onTriggerExit at once (the leaving side gets nothing more), and no stay follows.
 
 #include "engine/math/vector3.h"
-#include "engine/world.h"
+#include "engine/world/world.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "physics/physics.h"
 
+#include "engine/world/engine_classes.h"
+
 namespace engine {
 
 void registerPhysicsClasses() {

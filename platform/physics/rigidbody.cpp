@@ -1,8 +1,8 @@
 #include "physics/rigidbody.h"
 
-#include "engine/transform.h"
-#include "engine/world.h"
-#include "physics/bullet_bridge.h"
+#include "engine/object/transform.h"
+#include "engine/world/world.h"
+#include "physics/detail/bullet_bridge.h"
 
 namespace engine {
 

@@ -11,10 +11,10 @@
 //     v *= 1 / (1 + drag * step),   w *= 1 / (1 + angularDrag * step),
 // then contacts are solved and the pose advances. Forces act in one step only.
 
-#include "engine/component.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "engine/reflection.h"
+#include "engine/object/component.h"
+#include "engine/object/reflection.h"
 
 #include <memory>
 

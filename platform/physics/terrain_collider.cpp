@@ -1,10 +1,10 @@
 #include "physics/terrain_collider.h"
-#include "engine/scene_manager.h"
+#include "engine/scene/scene_manager.h"
 
-#include "engine/files.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/png_decode.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/png_decode.h"
+#include "engine/object/game_object.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // Trigger contacts: found after each step, compared with the last step's, and delivered.
-#include "engine/game_object.h"
-#include "physics/bullet_bridge.h"
+#include "engine/object/game_object.h"
+#include "physics/detail/bullet_bridge.h"
 
 #include <algorithm>
 

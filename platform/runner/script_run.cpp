@@ -1,9 +1,9 @@
 #include "runner/script_run.h"
 
-#include "engine/application.h"
-#include "engine/log.h"
-#include "engine/scene_manager.h"
-#include "engine/world.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 #include "input/input.h"
 #include "runner/script_values.h"
 #include "ui/button.h"

@@ -2,8 +2,8 @@
 // One run of a script: every line is checked before the first frame (a malformed line ends the
 // run with exit code 2), then the commands run in order against the world.
 
-#include "engine/reflection.h"
-#include "engine/scene_values.h"
+#include "engine/object/reflection.h"
+#include "engine/scene/detail/scene_values.h"
 #include "input/key_code.h"
 #include "runner/script.h"
 

@@ -1,7 +1,7 @@
 #include "runner/script_values.h"
 
-#include "engine/game_object.h"
-#include "engine/world.h"
+#include "engine/object/game_object.h"
+#include "engine/world/world.h"
 
 #include <cmath>
 #include <limits>

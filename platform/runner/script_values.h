@@ -2,7 +2,7 @@
 // Script arguments as values of a field's, a method argument's or a class-level field's type,
 // and the comparisons of the expectations.
 
-#include "engine/scene_values.h"
+#include "engine/scene/detail/scene_values.h"
 #include "runner/script.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "ui/animator.h"
 
-#include "engine/game_object.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/object/game_object.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 // resetting any other name logs a warning and changes nothing, which catches misspelt names;
 // with an empty list every name is accepted.
 
-#include "engine/component.h"
-#include "engine/reflection.h"
+#include "engine/object/component.h"
+#include "engine/object/reflection.h"
 
 #include <map>
 #include <set>

@@ -1,7 +1,7 @@
 #include "ui/assets.h"
-#include "engine/scene_manager.h"
+#include "engine/scene/scene_manager.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 #include <map>
 

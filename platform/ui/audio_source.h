@@ -6,8 +6,8 @@
 // it (or its object) stops it, and enabling it starts it again when playOnAwake is set.
 // Without a clip nothing plays; an explicit Play() says so in a warning, once per source.
 
-#include "engine/component.h"
-#include "engine/reflection.h"
+#include "engine/object/component.h"
+#include "engine/object/reflection.h"
 
 #include <string>
 

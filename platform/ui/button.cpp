@@ -1,5 +1,6 @@
 #include "ui/button.h"
 
+#include "engine/world/engine_classes.h"
 #include "ui/text.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 //   {"type": "Button", "onClick": [{"target": {"ref": "menu", "component": "MainMenuController"},
 //                                   "method": "PlayButton"}]}
 
-#include "engine/binding.h"
-#include "engine/component.h"
-#include "engine/reflection.h"
+#include "engine/object/binding.h"
+#include "engine/object/component.h"
+#include "engine/object/reflection.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "ui/camera.h"
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/object/game_object.h"
+#include "engine/world/time.h"
+#include "engine/world/world.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // surface) and "draw one picture now". Headless, Render() draws nothing; it counts the draws
 // and remembers the frame and times of the most recent ones, which is what tests check.
 
-#include "engine/component.h"
-#include "engine/reflection.h"
+#include "engine/object/component.h"
+#include "engine/object/reflection.h"
 #include "ui/render_texture.h"
 
 #include <deque>

@@ -1,6 +1,6 @@
 #include "ui/canvas.h"
 
-#include "engine/game_object.h"
+#include "engine/object/game_object.h"
 #include "ui/camera.h"
 #include "ui/rect_transform.h"
 

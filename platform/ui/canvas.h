@@ -2,9 +2,9 @@
 // The root of a widget tree: how its widgets reach the screen and in which order canvases
 // are drawn. Headless it only keeps these settings; the desktop build draws by them.
 
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/reflection.h"
+#include "engine/object/component.h"
+#include "engine/object/ref.h"
+#include "engine/object/reflection.h"
 
 namespace engine {
 

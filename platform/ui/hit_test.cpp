@@ -1,7 +1,7 @@
 #include "ui/hit_test.h"
 
-#include "engine/transform.h"
-#include "engine/world.h"
+#include "engine/object/transform.h"
+#include "engine/world/world.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/rect_transform.h"

@@ -8,10 +8,10 @@
 //    "spritePivot": [0, 0.5], "color": [1, 0, 0, 1], "imageType": "Filled", "fillAmount": 0.5}
 // The three sprite fields may come in any order; the picture is cut once all are known.
 
-#include "engine/component.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
-#include "engine/reflection.h"
+#include "engine/object/component.h"
+#include "engine/object/reflection.h"
 #include "ui/sprite.h"
 
 #include <memory>

@@ -1,15 +1,15 @@
 // PNG reading and writing for Texture2D. Decoding is the engine's; the stb writer is compiled
 // here, with static linkage.
 
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/png_decode.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/png_decode.h"
 #include "ui/texture.h"
 
 #include <cstring>
 #include <string>
 
-#include "engine/third_party.h"
+#include "engine/core/third_party.h"
 
 VH_BEGIN_THIRD_PARTY_CODE
 #define STB_IMAGE_WRITE_STATIC

@@ -1,7 +1,7 @@
 #include "ui/rect_transform.h"
 
-#include "engine/game_object.h"
-#include "engine/transform.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
 
 #include <functional>
 #include <utility>

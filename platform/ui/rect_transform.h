@@ -15,11 +15,11 @@
 // Changing anchors, pivot or size keeps the anchored position of this widget and of every
 // widget below it, as a layout does: children stay put relative to their anchors.
 
-#include "engine/component.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
-#include "engine/reflection.h"
+#include "engine/object/component.h"
+#include "engine/object/reflection.h"
 
 #include <array>
 

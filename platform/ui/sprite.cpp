@@ -1,6 +1,6 @@
 #include "ui/sprite.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 // A text widget: the string it shows and its colour.
 //   {"type": "Text", "text": "Coins: 0", "color": [1, 1, 1, 1]}
 
-#include "engine/component.h"
 #include "engine/math/color.h"
-#include "engine/reflection.h"
+#include "engine/object/component.h"
+#include "engine/object/reflection.h"
 
 #include <string>
 

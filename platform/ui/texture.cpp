@@ -1,6 +1,6 @@
 #include "ui/texture.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "ui/texture_size.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "storage_fixture.h"
 
-#include "engine/files.h"
+#include "engine/core/files.h"
 #include "storage/prefs_line.h"
 
 #include <csignal>

@@ -2,7 +2,7 @@
 
 #include "storage_fixture.h"
 
-#include "engine/files.h"
+#include "engine/core/files.h"
 
 #include <bit>
 #include <cmath>

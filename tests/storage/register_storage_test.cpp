@@ -1,4 +1,4 @@
-#include "engine/reflection.h"
+#include "engine/object/reflection.h"
 #include "storage/data_centre.h"
 #include "storage/register_storage.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A fresh persistent data directory per test, a quiet log, and a way to simulate a new process.
 
-#include "engine/application.h"
-#include "engine/log.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "storage/data_centre.h"
 #include "storage/player_prefs.h"
 

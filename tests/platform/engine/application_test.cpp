@@ -1,9 +1,9 @@
 // Application services (data directory, web addresses, quitting) and crash-safe file writing.
 #include <gtest/gtest.h>
 
-#include "engine/application.h"
-#include "engine/files.h"
-#include "engine/log.h"
+#include "engine/core/application.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // has a field of every kind and writes its lifecycle calls to a journal.
 
 #include "engine/engine.h"
-#include "engine/layers.h"
+#include "engine/object/layers.h"
 
 #include <gtest/gtest.h>
 

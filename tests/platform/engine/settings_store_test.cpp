@@ -1,10 +1,10 @@
 // The engine's key-value settings store and its file.
 #include <gtest/gtest.h>
 
-#include "engine/application.h"
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/settings_store.h"
+#include "engine/core/application.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/settings_store.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>

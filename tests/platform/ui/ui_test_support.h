@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers shared by the ui tests: a quiet log and a scratch folder.
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 #include <filesystem>
 #include <random>

@@ -1,0 +1,116 @@
+#include "engine/core/application.h"
+
+#include "engine/core/log.h"
+#include "engine/core/settings_store.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace engine {
+
+int Screen::sleepTimeout = Screen::SystemSetting;
+
+namespace {
+std::filesystem::path& overridePath() {
+    static std::filesystem::path path;
+    return path;
+}
+bool& headlessFlag() {
+    static bool on = true;
+    return on;
+}
+bool& quitFlag() {
+    static bool on = false;
+    return on;
+}
+
+std::filesystem::path defaultDataPath() {
+    if (const char* dir = std::getenv("VORNHOLLOW_DATA_DIR"); dir && *dir) return dir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "vornhollow";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "vornhollow";
+}
+
+// Openers started and not yet waited for; reaped on the next call so none is left a zombie.
+std::vector<pid_t>& openers() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+void reapOpeners() {
+    std::erase_if(openers(), [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+bool isWebAddress(std::string_view url) {
+    auto startsWith = [&](std::string_view prefix) {
+        if (url.size() <= prefix.size()) return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    if (!startsWith("http://") && !startsWith("https://")) return false;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false; // no blanks or controls
+    return true;
+}
+} // namespace
+
+std::filesystem::path Application::persistentDataPath() {
+    std::filesystem::path dir = overridePath().empty() ? defaultDataPath() : overridePath();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) Log::error("cannot create data directory " + dir.string() + ": " + ec.message());
+    return dir;
+}
+
+void Application::setPersistentDataPath(const std::filesystem::path& dir) {
+    overridePath() = dir;
+}
+
+bool Application::OpenURL(std::string_view url) {
+    if (!isWebAddress(url)) {
+        Log::warning("refused to open \"" + std::string(url) +
+                     "\": only http and https addresses are opened");
+        return false;
+    }
+    Log::info("open url " + std::string(url));
+    if (headlessFlag()) return true;
+    // The address is one argument of the opener: nothing in it can reach a shell.
+    std::string address(url);
+    char opener[] = "xdg-open";
+    char* argv[] = {opener, address.data(), nullptr};
+    reapOpeners();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0) {
+        Log::warning("could not start xdg-open for " + address);
+        return false;
+    }
+    openers().push_back(pid);
+    return true;
+}
+
+void Application::setHeadless(bool headless) {
+    headlessFlag() = headless;
+}
+bool Application::headless() {
+    return headlessFlag();
+}
+
+void Application::Quit() {
+    Log::info("Application.Quit");
+    SettingsStore::Save();
+    quitFlag() = true;
+}
+bool Application::quitRequested() {
+    return quitFlag();
+}
+void Application::resetQuit() {
+    quitFlag() = false;
+}
+
+} // namespace engine

@@ -1,9 +1,0 @@
-#include "engine/ref.h"
-
-namespace engine {
-
-void RefBlock::release() {
-    if (--count == 0) delete this;
-}
-
-} // namespace engine

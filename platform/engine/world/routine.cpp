@@ -1,0 +1,50 @@
+#include "engine/world/routine.h"
+
+#include "engine/core/log.h"
+#include "engine/object/game_object.h"
+#include "engine/object/object_host.h"
+#include "engine/world/time.h"
+
+#include <exception>
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::error(std::string("routine stopped by an exception: ") + e.what());
+    } catch (...) {
+        Log::error("routine stopped by an exception");
+    }
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = other.handle_;
+        other.handle_ = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = WaitKind::GameSeconds;
+    h.promise().until = clock().time + seconds;
+}
+
+void WaitForRealSeconds::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = WaitKind::RealSeconds;
+    h.promise().until = clock().unscaledTime + seconds;
+}
+
+// A member of Behaviour, defined here because it takes the routine by value.
+RoutineHandle Behaviour::startRoutine(Routine routine) {
+    return gameObject()->host_->startRoutine(*this, std::move(routine));
+}
+
+} // namespace engine

@@ -1,0 +1,109 @@
+// Queries of the world: components by class in hierarchy order, objects by tag and by path.
+#include "engine/world/world.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void World::ensureHierarchyOrder() {
+    if (orderEpoch_ == structureEpoch_) return;
+    uint64_t next = 0;
+    auto walk = [&](auto& self, GameObject& o) -> void {
+        o.hierarchyOrder_ = next++;
+        for (Component* c : o.componentList_) c->orderKey_ = next++;
+        for (GameObject* child : o.children_) self(self, *child);
+    };
+    for (Scene* scene : loadedView_)
+        for (GameObject* root : scene->roots_) walk(walk, *root);
+    for (GameObject* root : surviving_->roots_) walk(walk, *root);
+    orderEpoch_ = structureEpoch_;
+}
+
+std::shared_ptr<const std::vector<Component*>> World::cachedAll(const TypeInfo& type) {
+    if (queryCache_.size() <= type.id()) queryCache_.resize(type.id() + 1);
+    QueryCache& cache = queryCache_[type.id()];
+    if (cache.epoch == structureEpoch_ && cache.all) return cache.all;
+    auto all = std::make_shared<std::vector<Component*>>();
+    auto collect = [&](auto& self, const TypeInfo& t) -> void {
+        if (t.id() < byType_.size()) all->insert(all->end(), byType_[t.id()].begin(), byType_[t.id()].end());
+        for (const TypeInfo* d : t.derived()) self(self, *d);
+    };
+    collect(collect, type);
+    ensureHierarchyOrder();
+    std::sort(all->begin(), all->end(),
+              [](Component* a, Component* b) { return a->orderKey_ < b->orderKey_; });
+    cache.all = std::move(all);
+    cache.epoch = structureEpoch_;
+    return cache.all;
+}
+
+Component* World::findFirst(const TypeInfo& type) {
+    for (Component* c : *cachedAll(type))
+        if (!c->destroyed_ && c->gameObject_->activeInHierarchy_) return c;
+    return nullptr;
+}
+
+std::vector<Component*> World::findAll(const TypeInfo& type) {
+    std::vector<Component*> out;
+    for (Component* c : *cachedAll(type))
+        if (!c->destroyed_ && c->gameObject_->activeInHierarchy_) out.push_back(c);
+    return out;
+}
+
+namespace {
+template <class Fn> bool walkActive(GameObject& o, Fn& fn) {
+    if (!o.activeInHierarchy()) return false;
+    if (fn(o)) return true;
+    for (GameObject* c : o.children())
+        if (walkActive(*c, fn)) return true;
+    return false;
+}
+} // namespace
+
+GameObject* World::findWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    auto match = [&](GameObject& o) {
+        if (o.tag() != tag) return false;
+        found = &o;
+        return true;
+    };
+    for (Scene* scene : loadedView_)
+        for (GameObject* root : scene->roots_)
+            if (walkActive(*root, match)) return found;
+    for (GameObject* root : surviving_->roots_)
+        if (walkActive(*root, match)) return found;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    auto match = [&](GameObject& o) {
+        if (o.tag() == tag) out.push_back(&o);
+        return false;
+    };
+    for (Scene* scene : loadedView_)
+        for (GameObject* root : scene->roots_) walkActive(*root, match);
+    for (GameObject* root : surviving_->roots_) walkActive(*root, match);
+    return out;
+}
+
+GameObject* World::findByPath(std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    auto lookIn = [&](Scene& scene) -> GameObject* {
+        for (GameObject* root : scene.roots_) {
+            if (root->name_ != first || root->destroyed_) continue;
+            if (rest.empty()) return root;
+            if (GameObject* found = root->find(rest)) return found;
+        }
+        return nullptr;
+    };
+    for (Scene* scene : loadedView_)
+        if (!scene->building_)
+            if (GameObject* found = lookIn(*scene)) return found;
+    return lookIn(*surviving_);
+}
+
+} // namespace engine
