@@ -1,6 +1,6 @@
 // Texture painting: the terrain picture repaints a 40 x 20 texture pixel by pixel and uploads it.
 
-#include "ui/texture.h"
+#include "render/texture.h"
 
 #include <benchmark/benchmark.h>
 

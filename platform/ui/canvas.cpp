@@ -1,7 +1,7 @@
 #include "ui/canvas.h"
 
 #include "engine/object/game_object.h"
-#include "ui/camera.h"
+#include "render/camera.h"
 #include "ui/rect_transform.h"
 
 namespace engine {

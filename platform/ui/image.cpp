@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
-#include "ui/assets.h"
+#include "render/texture_assets.h"
 #include "ui/rect_transform.h"
 
 namespace engine {
@@ -43,7 +43,7 @@ void Image::setSpritePivot(Vector2 pivot) {
 void Image::rebuildSprite() {
     if (spritePath_.empty()) return; // a picture made in code stays as it is
     sprite_.reset();
-    std::shared_ptr<Texture2D> texture = UiAssets::loadTexture(spritePath_);
+    std::shared_ptr<Texture2D> texture = TextureAssets::loadTexture(spritePath_);
     if (!texture) {
         Log::error("Image on " + gameObject()->path() + ": picture \"" + spritePath_ +
                    "\" could not be loaded");

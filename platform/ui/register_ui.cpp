@@ -1,7 +1,5 @@
 #include "ui/ui.h"
 
-#include "engine/world/engine_classes.h"
-
 // Button and Text live in their own files; CMakeLists.txt defines VH_HAVE_BUTTON_AND_TEXT once
 // button.cpp exists (a compile definition, so this file is rebuilt when it appears).
 #ifdef VH_HAVE_BUTTON_AND_TEXT
@@ -11,11 +9,10 @@
 namespace engine {
 
 void registerUiClasses() {
-    registerEngineClasses();
+    registerRenderClasses();
     registerClass<RectTransform>();
     registerClass<Canvas>();
     registerClass<Image>();
-    registerClass<Camera>();
     registerClass<AudioSource>();
     registerClass<Animator>();
 #ifdef VH_HAVE_BUTTON_AND_TEXT

@@ -5,7 +5,7 @@
 
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
-#include "ui/texture.h"
+#include "render/texture.h"
 
 #include <memory>
 #include <string>

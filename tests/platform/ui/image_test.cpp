@@ -1,7 +1,7 @@
 #include "ui/image.h"
 
 #include "engine/engine.h"
-#include "ui/assets.h"
+#include "render/texture_assets.h"
 #include "ui/rect_transform.h"
 #include "ui_test_support.h"
 
@@ -24,9 +24,9 @@ protected:
         picture.SetPixel(4, 2, Color::red());
         std::filesystem::create_directories(dir.path() / "pictures");
         ASSERT_TRUE(picture.writePng(dir.path() / "pictures" / "bar.png"));
-        UiAssets::setFolder(dir.path());
+        TextureAssets::setFolder(dir.path());
     }
-    void TearDown() override { UiAssets::setFolder({}); }
+    void TearDown() override { TextureAssets::setFolder({}); }
 
     void set(const char* field, Value v) { Image::staticType().findField(field)->set(*image, v); }
 

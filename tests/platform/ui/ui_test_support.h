@@ -1,43 +1,10 @@
 #pragma once
-// Small helpers shared by the ui tests: a quiet log and a scratch folder.
+// The ui tests use the render tests' helpers: a quiet log and a scratch folder.
 
-#include "engine/core/log.h"
-
-#include <filesystem>
-#include <random>
-#include <string>
+#include "platform/render/render_test_support.h"
 
 namespace uitest {
-
-// True when a line containing `text` was logged at `level` since the last Log::clear().
-inline bool logged(engine::LogLevel level, const std::string& text) {
-    for (const auto& line : engine::Log::lines())
-        if (line.level == level && line.text.find(text) != std::string::npos) return true;
-    return false;
-}
-
-inline int logCount(engine::LogLevel level) {
-    int n = 0;
-    for (const auto& line : engine::Log::lines()) n += line.level == level;
-    return n;
-}
-
-// A fresh folder under the system's temporary directory, removed with the object.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("vh-ui-test-" + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
+using rendertest::logCount;
+using rendertest::logged;
+using rendertest::ScratchDir;
 } // namespace uitest

@@ -1,7 +1,7 @@
 #pragma once
 // A surface a camera draws into (a cockpit display, a mirror). Headless it holds no pixels.
 
-#include "ui/texture.h"
+#include "render/texture.h"
 
 #include <memory>
 #include <string>

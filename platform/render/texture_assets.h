@@ -2,7 +2,7 @@
 // Pictures named in scene files. Paths are relative to the asset folder, the folder the scene
 // files live in; the runner and the game set it when they choose their scenes folder.
 
-#include "ui/texture.h"
+#include "render/texture.h"
 
 #include <filesystem>
 #include <memory>
@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class UiAssets {
+class TextureAssets {
 public:
     // Empty (the default) follows SceneManager::sceneDirectory().
     static void setFolder(const std::filesystem::path& folder);

@@ -1,4 +1,4 @@
-#include "ui/camera.h"
+#include "render/camera.h"
 
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
@@ -33,6 +33,8 @@ void Camera::reflect(ClassBuilder<Camera>& c) {
     c.field("nearClipPlane", &Camera::nearClipPlane);
     c.field("farClipPlane", &Camera::farClipPlane);
     c.field("depth", &Camera::depth);
+    c.enumField("clearFlags", &Camera::clearFlags, {"Skybox", "SolidColor", "Depth", "Nothing"});
+    c.field("backgroundColor", &Camera::backgroundColor);
     c.property<std::string>(
         "targetTexture",
         [](const Camera& camera) { return camera.targetTexture ? camera.targetTexture->name : ""; },

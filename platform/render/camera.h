@@ -1,16 +1,21 @@
 #pragma once
-// A camera: what it sees (field of view, clip planes), where it draws (the screen or a target
-// surface) and "draw one picture now". Headless, Render() draws nothing; it counts the draws
-// and remembers the frame and times of the most recent ones, which is what tests check.
+// A camera: what it sees (field of view, clip planes), what it clears to, where it draws (the
+// screen or a target surface) and "draw one picture now". Every draw is counted, with the frame
+// and times of the most recent ones, which is what tests check.
 
+#include "engine/math/color.h"
 #include "engine/object/component.h"
 #include "engine/object/reflection.h"
-#include "ui/render_texture.h"
+#include "render/render_texture.h"
 
 #include <deque>
 #include <memory>
 
 namespace engine {
+
+// What a camera does to its picture before drawing: clear to the scene's sky (RenderSettings),
+// to backgroundColor, only the depth (drawing over what the last camera left), or nothing.
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Behaviour {
     VH_COMPONENT(Camera, Behaviour)
@@ -19,6 +24,8 @@ public:
     float nearClipPlane = 0.3f; // metres
     float farClipPlane = 1000;
     float depth = 0; // cameras drawing to the screen draw in increasing depth
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1}; // for SolidColor
     // Null: the screen. In scene files, a surface shared by name ("targetTexture": "LeftMfd").
     std::shared_ptr<RenderTexture> targetTexture;
 

@@ -1,7 +1,7 @@
-#include "ui/assets.h"
-#include "engine/scene/scene_manager.h"
+#include "render/texture_assets.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/scene_manager.h"
 
 #include <map>
 
@@ -18,17 +18,17 @@ std::map<std::string, std::weak_ptr<Texture2D>, std::less<>>& cache() {
 }
 } // namespace
 
-void UiAssets::setFolder(const std::filesystem::path& folder) {
+void TextureAssets::setFolder(const std::filesystem::path& folder) {
     folderSetting() = folder;
     cache().clear();
 }
 
 // Unset, it follows the scene directory, so one setting serves scene files and pictures.
-std::filesystem::path UiAssets::folder() {
+std::filesystem::path TextureAssets::folder() {
     return folderSetting().empty() ? SceneManager::sceneDirectory() : folderSetting();
 }
 
-std::shared_ptr<Texture2D> UiAssets::loadTexture(const std::string& relativePath) {
+std::shared_ptr<Texture2D> TextureAssets::loadTexture(const std::string& relativePath) {
     const std::filesystem::path relative = std::filesystem::path(relativePath).lexically_normal();
     if (relativePath.empty() || relative.is_absolute() || relative.has_root_name() ||
         (!relative.empty() && *relative.begin() == "..")) {
@@ -36,10 +36,12 @@ std::shared_ptr<Texture2D> UiAssets::loadTexture(const std::string& relativePath
                    "\" must be relative to the scenes folder and stay inside it");
         return nullptr;
     }
-    const std::string key = relative.generic_string();
+    // Keyed by the whole path: the folder follows the scene directory, which may change.
+    const std::filesystem::path path = folder() / relative;
+    const std::string key = path.generic_string();
     if (auto it = cache().find(key); it != cache().end())
         if (auto texture = it->second.lock()) return texture;
-    auto texture = Texture2D::loadPng(folder() / relative);
+    auto texture = Texture2D::loadPng(path);
     if (texture) cache()[key] = texture;
     return texture;
 }

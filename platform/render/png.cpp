@@ -4,7 +4,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/png_decode.h"
-#include "ui/texture.h"
+#include "render/texture.h"
 
 #include <cstring>
 #include <string>

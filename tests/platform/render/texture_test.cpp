@@ -1,6 +1,6 @@
-#include "ui/texture.h"
+#include "render/texture.h"
 
-#include "ui_test_support.h"
+#include "render_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #pragma GCC diagnostic pop
 
 using namespace engine;
-using uitest::logged;
+using rendertest::logged;
 
 namespace {
 
@@ -102,7 +102,7 @@ TEST_F(TextureTest, ImpossibleSizesAreReportedAndTakenAsOne) {
 }
 
 TEST_F(TextureTest, PngRoundTripKeepsPixelsAndWritesTheTopRowFirst) {
-    uitest::ScratchDir dir;
+    rendertest::ScratchDir dir;
     Texture2D t(3, 2);
     t.SetPixel(0, 0, Color::red());    // bottom left
     t.SetPixel(2, 1, {0, 0, 1, 0.5f}); // top right, half transparent
@@ -127,7 +127,7 @@ TEST_F(TextureTest, PngRoundTripKeepsPixelsAndWritesTheTopRowFirst) {
 }
 
 TEST_F(TextureTest, BadPicturesAreReportedWithTheirPath) {
-    uitest::ScratchDir dir;
+    rendertest::ScratchDir dir;
     EXPECT_FALSE(Texture2D::loadPng(dir.path() / "missing.png"));
     EXPECT_TRUE(logged(LogLevel::Error, "missing.png: no such file"));
 

@@ -1,7 +1,7 @@
-#include "ui/camera.h"
+#include "render/camera.h"
 
 #include "engine/engine.h"
-#include "ui_test_support.h"
+#include "render_test_support.h"
 
 #include <gtest/gtest.h>
 

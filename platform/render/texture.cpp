@@ -1,7 +1,7 @@
-#include "ui/texture.h"
+#include "render/texture.h"
 
 #include "engine/core/log.h"
-#include "ui/texture_size.h"
+#include "render/detail/texture_size.h"
 
 #include <algorithm>
 

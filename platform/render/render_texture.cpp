@@ -1,6 +1,6 @@
-#include "ui/render_texture.h"
+#include "render/render_texture.h"
 
-#include "ui/texture_size.h"
+#include "render/detail/texture_size.h"
 
 #include <map>
 

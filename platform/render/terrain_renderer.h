@@ -1,0 +1,41 @@
+#pragma once
+// Draws the height field of the TerrainCollider on the same object, so the ground the physics
+// stands on and the ground the cameras see are one. Colour runs from `color` at the terrain's
+// origin height to `peakColor` at its full height (TerrainCollider::size.y); a picture, if any,
+// is stretched over the whole terrain `textureScale` times and multiplied in.
+//   {"type": "TerrainCollider", "heightmap": "terrain/valley.png", "size": [2000, 300, 2000]},
+//   {"type": "TerrainRenderer", "color": [0.3, 0.45, 0.2, 1], "peakColor": [0.6, 0.55, 0.5, 1]}
+// Without a loaded TerrainCollider beside it nothing is drawn (an error is logged once).
+
+#include "engine/math/color.h"
+#include "engine/math/vector2.h"
+#include "engine/object/component.h"
+#include "engine/object/reflection.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Texture2D;
+
+class TerrainRenderer : public Behaviour {
+    VH_COMPONENT(TerrainRenderer, Behaviour)
+public:
+    Color color{0.32f, 0.46f, 0.24f, 1};
+    Color peakColor{0.58f, 0.54f, 0.48f, 1};
+    Vector2 textureScale{1, 1};
+
+    // A PNG path relative to the scenes folder; empty: none.
+    const std::string& texturePath() const { return texturePath_; }
+    void setTexturePath(const std::string& path);
+    const std::shared_ptr<Texture2D>& texture() const { return texture_; }
+
+    static void reflect(ClassBuilder<TerrainRenderer>& c);
+
+private:
+    std::string texturePath_;
+    std::shared_ptr<Texture2D> texture_;
+};
+
+} // namespace engine
