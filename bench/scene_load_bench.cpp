@@ -123,7 +123,6 @@ struct Setup {
         std::ofstream(dir / "Big.json") << bigScene();
         std::ofstream(dir / "Menu.json") << menuScene();
         std::ofstream(dir / "Empty.json") << "{\"objects\": []}";
-        engine::SceneManager::setSceneDirectory(dir);
     }
     ~Setup() {
         std::error_code ec;
@@ -141,6 +140,7 @@ void directLoad(benchmark::State& state, const char* scene, size_t expectedObjec
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<engine::World>();
+        engine::SceneManager::setSceneDirectory(setup().dir);
         const long long before = heap::liveBytes();
         heap::resetPeak();
         state.ResumeTiming();
@@ -177,10 +177,10 @@ double threadMilliseconds() {
 // objects.
 void BM_AsyncLoad5000ObjectsLongestFrame(benchmark::State& state) {
     setup();
-    engine::SceneManager::setReproducibleAsync(false);
     double longestWork = 0, longestWall = 0, building = 0;
     for (auto _ : state) {
         engine::World world;
+        engine::SceneManager::setSceneDirectory(setup().dir);
         engine::SceneManager::loadSceneNow("Menu");
         auto op = engine::SceneManager::LoadSceneAsync("Big");
         int count = 0;

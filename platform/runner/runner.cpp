@@ -92,13 +92,13 @@ int runCommand(const std::vector<std::string>& args, const RunnerOptions& option
     Application::setHeadless(true);
     Application::resetQuit();
     if (!arguments.dataDir.empty()) Application::setPersistentDataPath(arguments.dataDir);
+
+    World world;
+    world.setFrameStep(arguments.dt);
     SceneManager::setSceneDirectory(arguments.scenes.empty() ? options.defaultScenesDirectory
                                                              : arguments.scenes);
     // Reproducible: loads advance by counted work, never by how fast the machine is.
     SceneManager::setReproducibleAsync(true);
-
-    World world;
-    world.setFrameStep(arguments.dt);
     ScriptRun run(arguments.script, world);
     try {
         run.load(text.str());

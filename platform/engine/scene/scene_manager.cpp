@@ -1,22 +1,13 @@
 #include "engine/scene/scene_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/build_list.h"
 #include "engine/scene/detail/scene_loader.h"
-#include "engine/scene/detail/scene_source.h"
 
 namespace engine {
 
 namespace {
-struct Settings {
-    std::filesystem::path directory = "scenes";
-    size_t asyncWork = 1000;
-    bool reproducible = false;
-};
-Settings& settings() {
-    static Settings s;
-    return s;
-}
-
+// The current world's loader, made on first use; null (with an error) without a world.
 SceneLoader* loader() {
     World* world = World::current();
     if (!world) {
@@ -24,6 +15,14 @@ SceneLoader* loader() {
         return nullptr;
     }
     return &world->service<SceneLoader>();
+}
+
+// What the current world loads with, for reading: the defaults before its loader exists.
+const SceneLoaderSettings& currentSettings() {
+    static const SceneLoaderSettings defaults;
+    World* world = World::current();
+    const SceneLoader* l = world ? world->findService<SceneLoader>() : nullptr;
+    return l ? l->settings() : defaults;
 }
 
 SceneRequest byName(const std::string& name) {
@@ -77,30 +76,16 @@ int SceneManager::activeSceneBuildIndex() {
 }
 
 void SceneManager::setSceneDirectory(std::filesystem::path dir) {
-    settings().directory = std::move(dir);
+    if (SceneLoader* l = loader()) l->settings().directory = std::move(dir);
 }
 std::filesystem::path SceneManager::sceneDirectory() {
-    return settings().directory;
+    return currentSettings().directory;
 }
 
 std::vector<std::string> SceneManager::buildScenes(std::string* error) {
-    auto failWith = [&](const std::string& message) {
-        if (error) *error = message;
-        return std::vector<std::string>{};
-    };
-    const SceneDocument doc = readSceneDocument(sceneDirectory(), "build.json");
-    if (!doc.error.empty()) return failWith(doc.error);
-    const JsonValue scenes = doc.root().find("scenes");
-    if (!scenes.isArray()) return failWith("build.json: expected {\"scenes\": [\"<first scene>\", ...]}");
-    std::vector<std::string> names;
-    for (size_t i = 0; i < scenes.size(); ++i) {
-        if (!scenes[i].isString())
-            return failWith("build.json: scene " + std::to_string(i) + " must be a name, got " +
-                            scenes[i].dump());
-        names.emplace_back(scenes[i].asString());
-    }
-    if (error) error->clear();
-    return names;
+    BuildList list = BuildList::read(sceneDirectory());
+    if (error) *error = list.error;
+    return std::move(list.scenes);
 }
 
 std::string SceneManager::lastError() {
@@ -115,16 +100,16 @@ int SceneManager::failedLoadCount() {
 }
 
 void SceneManager::setAsyncWorkPerFrame(size_t units) {
-    settings().asyncWork = units > 0 ? units : 1;
+    if (SceneLoader* l = loader()) l->settings().asyncWorkPerFrame = units > 0 ? units : 1;
 }
 size_t SceneManager::asyncWorkPerFrame() {
-    return settings().asyncWork;
+    return currentSettings().asyncWorkPerFrame;
 }
 void SceneManager::setReproducibleAsync(bool on) {
-    settings().reproducible = on;
+    if (SceneLoader* l = loader()) l->settings().reproducibleAsync = on;
 }
 bool SceneManager::reproducibleAsync() {
-    return settings().reproducible;
+    return currentSettings().reproducibleAsync;
 }
 
 } // namespace engine

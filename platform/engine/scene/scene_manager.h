@@ -5,6 +5,8 @@
 // Scenes live in the scene directory: the build list build.json ({"scenes": ["First", ...]})
 // and NAME.json for the scene NAME. The file format is described in docs/scene-format.md.
 
+#include "engine/scene/async_operation.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,17 +14,7 @@
 
 namespace engine {
 
-// A load in progress. A routine waits on it with a named condition (see world/routine.h on GCC 12):
-//   WaitUntil loaded([op] { return op->isDone(); });
-//   co_await loaded;
-class AsyncOperation {
-public:
-    virtual ~AsyncOperation() = default;
-    virtual bool isDone() const = 0;
-    virtual float progress() const = 0; // 0..1
-    virtual bool failed() const = 0;    // done, but the scene could not be loaded
-};
-
+// Every call forwards to the current world's scene loader; its settings belong to that world.
 class SceneManager {
 public:
     // Replaces the loaded scenes at the end of the current frame (surviving objects stay).
@@ -37,7 +29,7 @@ public:
     static std::string activeSceneName();
     static int activeSceneBuildIndex();
 
-    // ---- Set-up, tools and tests
+    // ---- Set-up, tools and tests (for the current world)
 
     // Where build.json and the scene files are (default: "scenes" in the working directory).
     static void setSceneDirectory(std::filesystem::path dir);

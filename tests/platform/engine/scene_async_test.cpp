@@ -40,17 +40,11 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         engine::registerClass<Loader>();
-        pace_ = SceneManager::asyncWorkPerFrame();
         SceneManager::setAsyncWorkPerFrame(50);
         write("Old.json", R"({"objects": [{"name": "OldThing", "components": [{"type": "Probe"}]},
                                           {"name": "Manager", "components": [{"type": "Keeper"}, {"type": "Loader"}]}]})");
         write("Big.json", manyObjects(100)); // 100 objects + 200 units of components: 7 frames at 50
     }
-    void TearDown() override {
-        SceneManager::setAsyncWorkPerFrame(pace_);
-        SceneTest::TearDown();
-    }
-    size_t pace_ = 0;
 };
 
 TEST_F(SceneAsyncTest, TheOldSceneRunsUntilTheNewOneIsCompleteThenTheRoutineResumes) {
@@ -127,7 +121,6 @@ TEST_F(SceneAsyncTest, WithoutWaitingForTheParseTheLoadStillCompletes) {
     SceneManager::setReproducibleAsync(false);
     auto op = SceneManager::LoadSceneAsync("Big");
     for (int i = 0; i < 100000 && !op->isDone(); ++i) world_->runFrame();
-    SceneManager::setReproducibleAsync(true);
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(SceneManager::activeSceneName(), "Big");
 }

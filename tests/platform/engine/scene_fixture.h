@@ -105,9 +105,9 @@ protected:
         dir_ = std::filesystem::temp_directory_path() / leaf;
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+        world_ = std::make_unique<engine::World>();
         engine::SceneManager::setSceneDirectory(dir_);
         engine::SceneManager::setReproducibleAsync(true);
-        world_ = std::make_unique<engine::World>();
     }
     void TearDown() override {
         world_.reset();

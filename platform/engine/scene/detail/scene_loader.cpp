@@ -1,9 +1,9 @@
 #include "engine/scene/detail/scene_loader.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/build_list.h"
 #include "engine/scene/detail/scene_builder.h"
 #include "engine/scene/detail/scene_source.h"
-#include "engine/scene/scene_manager.h"
 
 #include <chrono>
 
@@ -52,31 +52,25 @@ void SceneLoader::report(const std::string& sceneName, const std::string& detail
 }
 
 std::optional<SceneLoader::Target> SceneLoader::resolve(const SceneRequest& request) {
-    std::string buildError;
-    const std::vector<std::string> build = SceneManager::buildScenes(&buildError);
+    const BuildList build = BuildList::read(settings_.directory);
     const std::string label = request.byIndex ? "#" + std::to_string(request.buildIndex) : request.name;
-    const bool buildMissing = !buildError.empty() && build.empty() &&
-                              !std::filesystem::exists(SceneManager::sceneDirectory() / "build.json");
-    if (!buildError.empty() && (request.byIndex || !buildMissing)) {
-        report(label, buildError);
+    // Without a build list, scenes can still be loaded by name.
+    if (!build.error.empty() && (request.byIndex || !build.missing)) {
+        report(label, build.error);
         return std::nullopt;
     }
     Target target;
     if (request.byIndex) {
-        if (request.buildIndex < 0 || static_cast<size_t>(request.buildIndex) >= build.size()) {
+        if (request.buildIndex < 0 || static_cast<size_t>(request.buildIndex) >= build.scenes.size()) {
             report(label, "build index " + std::to_string(request.buildIndex) + " is outside the build (" +
-                              std::to_string(build.size()) + " scenes)");
+                              std::to_string(build.scenes.size()) + " scenes)");
             return std::nullopt;
         }
-        target.name = build[static_cast<size_t>(request.buildIndex)];
+        target.name = build.scenes[static_cast<size_t>(request.buildIndex)];
         target.buildIndex = request.buildIndex;
     } else {
         target.name = request.name;
-        for (size_t i = 0; i < build.size(); ++i)
-            if (build[i] == request.name) {
-                target.buildIndex = static_cast<int>(i);
-                break;
-            }
+        target.buildIndex = build.indexOf(request.name);
     }
     target.file = target.name + ".json";
     if (target.name.find('/') != std::string::npos || !isSafeSceneFileName(target.file)) {
@@ -112,8 +106,7 @@ bool SceneLoader::build(const Target& target, std::shared_ptr<const SceneSource>
 bool SceneLoader::loadNow(const SceneRequest& request) {
     std::optional<Target> target = resolve(request);
     if (!target) return false;
-    return build(*target, std::make_shared<SceneSource>(
-                              readSceneSource(SceneManager::sceneDirectory(), target->file)));
+    return build(*target, std::make_shared<SceneSource>(readSceneSource(settings_.directory, target->file)));
 }
 
 void SceneLoader::loadAtEndOfFrame(SceneRequest request) {
@@ -136,14 +129,14 @@ std::shared_ptr<AsyncOperation> SceneLoader::loadAsync(const SceneRequest& reque
     }
     op->target = *target;
     // Reading and parsing touch no engine state; everything else happens on this thread.
-    op->parse = std::async(std::launch::async, readSceneSource, SceneManager::sceneDirectory(), target->file);
+    op->parse = std::async(std::launch::async, readSceneSource, settings_.directory, target->file);
     loads_.push_back(op);
     return op;
 }
 
 void SceneLoader::advance(SceneLoadOperation& op) {
     if (!op.builder && !op.built) {
-        if (!SceneManager::reproducibleAsync() &&
+        if (!settings_.reproducibleAsync &&
             op.parse.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return;
         op.source = std::make_shared<SceneSource>(op.parse.get());
@@ -157,7 +150,7 @@ void SceneLoader::advance(SceneLoadOperation& op) {
         op.done = true;
         return;
     }
-    if (!op.builder->step(SceneManager::asyncWorkPerFrame())) return;
+    if (!op.builder->step(settings_.asyncWorkPerFrame)) return;
     if (op.builder->failed()) {
         world_.unloadScene(*op.scene);
         report(op.target.name, op.builder->error());

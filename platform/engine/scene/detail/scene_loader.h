@@ -1,10 +1,11 @@
 #pragma once
 // The world's scene-loading service behind SceneManager: direct loads at the end of the frame,
-// asynchronous loads advanced at the start of each frame, and the failure record.
+// asynchronous loads advanced at the start of each frame, its settings and the failure record.
 
-#include "engine/scene/scene_manager.h"
+#include "engine/scene/async_operation.h"
 #include "engine/world/world.h"
 
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <optional>
@@ -25,10 +26,20 @@ struct SceneRequest {
     std::string describe() const; // "\"Menu\"" or "build index 2"
 };
 
+// How a world loads its scenes; SceneManager's set-up calls change them.
+struct SceneLoaderSettings {
+    std::filesystem::path directory = "scenes"; // build.json and the scene files
+    size_t asyncWorkPerFrame = 1000;            // units of work per frame (at least 1)
+    bool reproducibleAsync = false;             // wait for the parse in the first frame
+};
+
 class SceneLoader : public WorldSystem {
 public:
     explicit SceneLoader(World& world);
     ~SceneLoader() override;
+
+    SceneLoaderSettings& settings() { return settings_; }
+    const SceneLoaderSettings& settings() const { return settings_; }
 
     bool loadNow(const SceneRequest& request);
     void loadAtEndOfFrame(SceneRequest request);
@@ -54,6 +65,7 @@ private:
     void report(const std::string& sceneName, const std::string& detail);
 
     World& world_;
+    SceneLoaderSettings settings_;
     std::optional<SceneRequest> pending_;
     std::vector<std::shared_ptr<SceneLoadOperation>> loads_;
     std::string lastError_;
