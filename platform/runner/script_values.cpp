@@ -59,9 +59,10 @@ std::string checkLiteral(const Literal& lit, const ValueSpec& spec) {
         if (isWholeNumber(lit)) return "";
         if (lit.kind == Kind::Word || lit.kind == Kind::String)
             for (const std::string& name : *spec.enumNames)
-                if (name == lit.text) return "";
+                if (!name.empty() && name == lit.text) return "";
         std::string names;
-        for (const std::string& name : *spec.enumNames) names += (names.empty() ? "" : ", ") + name;
+        for (const std::string& name : *spec.enumNames)
+            if (!name.empty()) names += (names.empty() ? "" : ", ") + name;
         return "expected one of " + names + got;
     }
     case ValueType::Object:
@@ -88,6 +89,8 @@ std::string checkLiteral(const Literal& lit, const ValueSpec& spec) {
         return "this takes no value";
     case ValueType::Bindings:
         return "binding lists cannot be written in a script";
+    case ValueType::Record:
+        return "a record is written member by member: FIELD.MEMBER";
     }
     return "unsupported type";
 }
@@ -130,7 +133,8 @@ bool literalToValue(const Literal& lit, const ValueSpec& spec, Value& out, std::
             return true;
         }
         for (size_t i = 0; i < spec.enumNames->size(); ++i)
-            if ((*spec.enumNames)[i] == lit.text) out = Value(static_cast<int>(i));
+            if (!(*spec.enumNames)[i].empty() && (*spec.enumNames)[i] == lit.text)
+                out = Value(static_cast<int>(i));
         return true;
     case ValueType::Object:
     case ValueType::Component: {
@@ -167,6 +171,7 @@ bool literalToValue(const Literal& lit, const ValueSpec& spec, Value& out, std::
     }
     case ValueType::Null:
     case ValueType::Bindings:
+    case ValueType::Record:
         break;
     }
     return false;

@@ -49,6 +49,9 @@ template <class T> struct IsArray<T[]> : std::false_type {};
 template <class T> struct ListElement {};
 template <class T, class A> struct ListElement<std::vector<T, A>> { using type = T; };
 template <class T, size_t N> struct ListElement<std::array<T, N>> { using type = T; };
+// A list's element type, or the type itself for anything else.
+template <class T> struct ElementOrSelf { using type = T; };
+template <class T, class A> struct ElementOrSelf<std::vector<T, A>> { using type = T; };
 } // namespace detail
 
 // Describes one scalar field type: its ValueType and the conversions. Enumerations need the
@@ -104,6 +107,118 @@ template <class T> struct ComponentRefTraits {
 };
 template <class T> struct FieldTraits<Ref<T>> : ComponentRefTraits<T> {};
 
+// ---- Records: plain structs held by value, with their members named.
+//
+//   struct dragInfo {
+//       float dragCoefficient = 0, sectionArea = 0;
+//       static void reflect(engine::RecordBuilder<dragInfo>& r) {
+//           r.name("dragInfo").field("dragCoefficient", &dragInfo::dragCoefficient)
+//               .field("sectionArea", &dragInfo::sectionArea);
+//       }
+//   };
+//
+// A component field (or list) of such a type is then registered like any other; scene files
+// write it as an object of its members ({"dragCoefficient": 0.15, "sectionArea": 12.5}), and
+// members left out keep their value (a new list element: the record's default).
+
+template <class R> class RecordBuilder;
+template <class R>
+concept ReflectedRecord = std::is_default_constructible_v<R> && requires(RecordBuilder<R>& b) {
+    R::reflect(b);
+};
+
+// The members of record type R, built once.
+template <class R> const RecordInfo& recordInfo();
+
+template <class R> class RecordBuilder {
+public:
+    explicit RecordBuilder(RecordInfo& info) : info_(info) {}
+
+    RecordBuilder& name(const char* name) {
+        info_.name = name;
+        return *this;
+    }
+
+    // A member of a supported type, a nested record, or a list of either.
+    template <class T> RecordBuilder& field(const char* name, T R::*member) {
+        RecordMember m;
+        m.name = name;
+        using E = typename detail::ElementOrSelf<T>::type;
+        static_assert(!detail::IsArray<T>::value, "records hold lists as std::vector");
+        static_assert(FieldTraits<E>::supported, "unsupported member type");
+        if constexpr (detail::IsVector<T>::value) {
+            m.type = ValueType::List;
+            m.elementType = FieldTraits<E>::type;
+        } else {
+            m.type = FieldTraits<E>::type;
+        }
+        if constexpr (detail::IsRef<E>::value) {
+            using Target = typename detail::IsRef<E>::Target;
+            if constexpr (!std::is_same_v<Target, GameObject>) m.refType = &Target::staticType();
+        }
+        if constexpr (ReflectedRecord<E>) m.record = &recordInfo<E>();
+        m.get = [member](const void* r) {
+            const T& v = static_cast<const R*>(r)->*member;
+            if constexpr (detail::IsVector<T>::value) {
+                Value::List list;
+                for (const E& e : v) list.push_back(FieldTraits<E>::toValue(e));
+                return Value(std::move(list));
+            } else {
+                return FieldTraits<T>::toValue(v);
+            }
+        };
+        m.set = [member](void* r, const Value& v) {
+            T& target = static_cast<R*>(r)->*member;
+            if constexpr (detail::IsVector<T>::value) {
+                target.clear();
+                for (const Value& e : v.as<Value::List>()) target.push_back(FieldTraits<E>::fromValue(e));
+            } else if constexpr (ReflectedRecord<T>) {
+                FieldTraits<T>::merge(target, v);
+            } else {
+                target = FieldTraits<T>::fromValue(v);
+            }
+        };
+        info_.members.push_back(std::move(m));
+        return *this;
+    }
+
+private:
+    RecordInfo& info_;
+};
+
+template <class R> const RecordInfo& recordInfo() {
+    static const RecordInfo info = [] {
+        RecordInfo built;
+        RecordBuilder<R> builder(built);
+        R::reflect(builder);
+        return built;
+    }();
+    return info;
+}
+
+template <ReflectedRecord R> struct FieldTraits<R> {
+    static constexpr bool supported = true;
+    static constexpr ValueType type = ValueType::Record;
+    static Value toValue(const R& r) {
+        Value::List list;
+        for (const RecordMember& m : recordInfo<R>().members) list.push_back(m.get(&r));
+        return Value(std::move(list));
+    }
+    // Members given in the value replace those of `r`; null ones are left alone.
+    static void merge(R& r, const Value& v) {
+        if (!v.is<Value::List>()) return;
+        const Value::List& list = v.as<Value::List>();
+        const auto& members = recordInfo<R>().members;
+        for (size_t i = 0; i < members.size() && i < list.size(); ++i)
+            if (!list[i].isNull()) members[i].set(&r, list[i]);
+    }
+    static R fromValue(const Value& v) {
+        R r{};
+        merge(r, v);
+        return r;
+    }
+};
+
 // ---- Class builder
 
 template <class C> class ClassBuilder {
@@ -120,6 +235,7 @@ public:
             f.type = ValueType::List;
             f.elementType = FieldTraits<E>::type;
             setRefType<E>(f);
+            if constexpr (ReflectedRecord<E>) f.record = &recordInfo<E>();
             if constexpr (detail::IsArray<T>::value) f.fixedSize = static_cast<int>(detail::IsArray<T>::size);
             f.get = [member](const Component& c) {
                 Value::List list;
@@ -145,9 +261,16 @@ public:
             f.get = [member](const Component& c) {
                 return FieldTraits<T>::toValue(static_cast<const C&>(c).*member);
             };
-            f.set = [member](Component& c, const Value& v) {
-                static_cast<C&>(c).*member = FieldTraits<T>::fromValue(v);
-            };
+            if constexpr (ReflectedRecord<T>) {
+                f.record = &recordInfo<T>();
+                f.set = [member](Component& c, const Value& v) {
+                    FieldTraits<T>::merge(static_cast<C&>(c).*member, v);
+                };
+            } else {
+                f.set = [member](Component& c, const Value& v) {
+                    static_cast<C&>(c).*member = FieldTraits<T>::fromValue(v);
+                };
+            }
         }
         info_.addField(std::move(f));
         return *this;

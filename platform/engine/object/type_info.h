@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace engine {
 
 class Component;
 class Behaviour;
+struct RecordInfo;
 
 // A registered field: typed access through Value.
 struct FieldInfo {
@@ -26,10 +28,38 @@ struct FieldInfo {
     ValueType type = ValueType::Null;        // for lists: ValueType::List
     ValueType elementType = ValueType::Null; // for lists: the type of each element
     const TypeInfo* refType = nullptr;       // for component references: the class required
-    std::vector<std::string> enumNames;      // for enumerations: names of values 0, 1, ...
+    std::vector<std::string> enumNames;      // for enumerations: names of values 0, 1, ... ("" for gaps)
     int fixedSize = -1;                      // for arrays: the element count; -1 for lists
+    const RecordInfo* record = nullptr;      // for records and lists of them: the record's members
     std::function<Value(const Component&)> get;
     std::function<void(Component&, const Value&)> set; // the value is already of the right type
+};
+
+// One member of a record: its name and type as for a field, with access on the record itself.
+struct RecordMember {
+    std::string name;
+    ValueType type = ValueType::Null;
+    ValueType elementType = ValueType::Null;
+    const TypeInfo* refType = nullptr;
+    std::vector<std::string> enumNames;
+    int fixedSize = -1;
+    const RecordInfo* record = nullptr;
+    std::function<Value(const void*)> get;
+    std::function<void(void*, const Value&)> set;
+};
+
+// A record: a plain struct of named members that a component holds by value (settings grouped
+// under one field name, list elements). A Value carries it as a List of its members in order;
+// a member that is null in that list is left as it is when the record is set.
+struct RecordInfo {
+    std::string name;
+    std::vector<RecordMember> members;
+    // -1 when no member has that name.
+    int indexOf(std::string_view member) const {
+        for (size_t i = 0; i < members.size(); ++i)
+            if (members[i].name == member) return static_cast<int>(i);
+        return -1;
+    }
 };
 
 // A registered method with no argument or one.

@@ -37,6 +37,8 @@ const char* valueTypeName(ValueType type) {
         return "list";
     case ValueType::Bindings:
         return "binding list";
+    case ValueType::Record:
+        return "record";
     }
     return "?";
 }
@@ -122,6 +124,7 @@ std::string Value::toString() const {
     }
     case ValueType::Enum:
     case ValueType::Bindings:
+    case ValueType::Record:
         break;
     }
     return "?";

@@ -29,6 +29,7 @@ enum class ValueType {
     Component, // Ref<Component>; the field knows the class
     List,
     Bindings, // stored as a List of [target, "method", arg] lists; see engine/binding.h
+    Record,   // stored as a List of the record's members in order; see RecordInfo
 };
 
 const char* valueTypeName(ValueType type);

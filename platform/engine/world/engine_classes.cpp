@@ -25,7 +25,9 @@ void registerEngineClasses() {
         .property<Vector3>("localEulerAngles", &Transform::localEulerAngles, &Transform::setLocalEulerAngles)
         .property<Vector3>("localScale", &Transform::localScale, &Transform::setLocalScale)
         .property<Vector3>("position", &Transform::position, &Transform::setPosition)
-        .property<Vector3>("eulerAngles", &Transform::eulerAngles, &Transform::setEulerAngles);
+        .property<Vector3>("eulerAngles", &Transform::eulerAngles, &Transform::setEulerAngles)
+        .property<Quaternion>("localRotation", &Transform::localRotation, &Transform::setLocalRotation)
+        .property<Quaternion>("rotation", &Transform::rotation, &Transform::setRotation);
 
     StaticFieldInfo scale;
     scale.name = "Time.timeScale";

@@ -9,7 +9,12 @@
 namespace engine {
 
 ValueSpec ValueSpec::of(const FieldInfo& field) {
-    return {field.type, field.elementType, field.refType, &field.enumNames, field.fixedSize};
+    return {field.type, field.elementType, field.refType, &field.enumNames, field.fixedSize, field.record};
+}
+
+ValueSpec ValueSpec::of(const RecordMember& member) {
+    return {member.type,       member.elementType, member.refType,
+            &member.enumNames, member.fixedSize,   member.record};
 }
 
 ValueSpec ValueSpec::argumentOf(const MethodInfo& method) {
@@ -207,13 +212,15 @@ Value convert(JsonValue json, const ValueSpec& spec, const IdScope& ids, const s
         return Value(Quaternion::Euler(v[0], v[1], v[2]));
     }
     case ValueType::Enum: {
+        // Values without a name (gaps in a sparse enumeration) are never chosen.
         const std::vector<std::string>& names = *spec.enumNames;
         std::string choices;
-        for (const std::string& n : names) choices += (choices.empty() ? "" : ", ") + n;
+        for (const std::string& n : names)
+            if (!n.empty()) choices += (choices.empty() ? "" : ", ") + n;
         if (!json.isString()) fail(where, "one of " + choices, json);
         const std::string_view name = json.asString();
         for (size_t i = 0; i < names.size(); ++i)
-            if (names[i] == name) return Value(static_cast<int>(i));
+            if (!names[i].empty() && names[i] == name) return Value(static_cast<int>(i));
         throw ValueError(where, "unknown value " + inQuotes(name) + "; expected one of " + choices);
     }
     case ValueType::Object:
@@ -225,7 +232,7 @@ Value convert(JsonValue json, const ValueSpec& spec, const IdScope& ids, const s
         if (spec.fixedSize >= 0 && json.size() > static_cast<size_t>(spec.fixedSize))
             throw ValueError(where, "at most " + std::to_string(spec.fixedSize) + " elements, got " +
                                         std::to_string(json.size()));
-        const ValueSpec element{spec.elementType, ValueType::Null, spec.refType, spec.enumNames, -1};
+        const ValueSpec element = spec.element();
         Value::List list;
         list.reserve(json.size());
         for (size_t i = 0; i < json.size(); ++i) {
@@ -237,6 +244,21 @@ Value convert(JsonValue json, const ValueSpec& spec, const IdScope& ids, const s
             }
         }
         return Value(std::move(list));
+    }
+    case ValueType::Record: {
+        const RecordInfo& record = *spec.record;
+        if (!json.isObject()) fail(where, "a " + record.name + " record {\"member\": value, ...}", json);
+        Value::List members(record.members.size()); // null: left as it is
+        for (size_t i = 0; i < json.size(); ++i) {
+            const std::string key(json.keyAt(i));
+            const int index = record.indexOf(key);
+            if (index < 0)
+                throw ValueError(where + "." + key, "no member " + inQuotes(key) + " in " + record.name);
+            const RecordMember& member = record.members[static_cast<size_t>(index)];
+            members[static_cast<size_t>(index)] =
+                convert(json[i], ValueSpec::of(member), ids, where + "." + key);
+        }
+        return Value(std::move(members));
     }
     case ValueType::Bindings: {
         if (!json.isArray()) fail(where, "a list of bindings", json);

@@ -24,9 +24,13 @@ struct ValueSpec {
     const TypeInfo* refType = nullptr;
     const std::vector<std::string>* enumNames = nullptr;
     int fixedSize = -1;
+    const RecordInfo* record = nullptr; // for records and lists of them
 
     static ValueSpec of(const FieldInfo& field);
+    static ValueSpec of(const RecordMember& member);
     static ValueSpec argumentOf(const MethodInfo& method);
+    // What one element of a list of this spec must be.
+    ValueSpec element() const { return {elementType, ValueType::Null, refType, enumNames, -1, record}; }
 };
 
 // A value that does not fit. `where` continues the field's name ("[2].target"); the builder
