@@ -64,4 +64,17 @@ std::string keyCodeName(KeyCode key) {
     return std::to_string(code);
 }
 
+const std::vector<std::string>& keyCodeNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> table(static_cast<size_t>(KeyCode::LeftControl) + 1);
+        for (size_t code = 0; code < table.size(); ++code) {
+            const std::string name = keyCodeName(static_cast<KeyCode>(code));
+            if (keyCodeFromName(name) == static_cast<KeyCode>(code)) table[code] = name;
+        }
+        table[0] = "None";
+        return table;
+    }();
+    return names;
+}
+
 } // namespace engine

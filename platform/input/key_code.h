@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -90,5 +91,9 @@ enum class KeyCode : int {
 // "Escape", "KeypadPlus", "C", "Alpha1", "Space", ... (letters also in lower case).
 std::optional<KeyCode> keyCodeFromName(std::string_view name);
 std::string keyCodeName(KeyCode key);
+
+// Every key's name at the index of its code, "" for codes that name no key (None is "None"):
+// the names for a key field, `c.enumField("switchKey", &Switcher::switchKey, keyCodeNames())`.
+const std::vector<std::string>& keyCodeNames();
 
 } // namespace engine

@@ -84,5 +84,15 @@ TEST(KeyCodeNames, NamesAndCodes) {
     EXPECT_FALSE(keyCodeFromName("").has_value());
 }
 
+TEST(KeyCodeNames, TheTableForKeyFieldsHasEachNameAtItsCodeAndGapsEmpty) {
+    const std::vector<std::string>& names = keyCodeNames();
+    for (KeyCode key :
+         {KeyCode::None, KeyCode::C, KeyCode::KeypadPlus, KeyCode::KeypadMinus, KeyCode::LeftControl})
+        EXPECT_EQ(keyCodeFromName(names.at(static_cast<size_t>(key))).value_or(KeyCode::None), key);
+    EXPECT_EQ(names.at(static_cast<size_t>(KeyCode::Escape)), "Escape");
+    EXPECT_EQ(names.at(1), "");   // no key has code 1
+    EXPECT_EQ(names.at(200), ""); // nor 200
+}
+
 } // namespace
 } // namespace engine
