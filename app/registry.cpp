@@ -2,6 +2,7 @@
 
 #include "engine/object/reflection.h"
 #include "engine/world/engine_classes.h"
+#include "fpskit/fpskit.h"
 #include "physics/physics.h"
 #include "shell/register_shell.h"
 #include "storage/register_storage.h"
@@ -13,6 +14,7 @@ void registerAllClasses() {
     engine::registerEngineClasses();
     engine::registerUiClasses();
     engine::registerPhysicsClasses();
+    fpskit::registerFpsKitClasses();
     Vornhollow::registerStorageMembers();
     Vornhollow::registerShellClasses();
 }

@@ -1,0 +1,111 @@
+#pragma once
+// An enemy's mind. It idles, or patrols between its points; it notices the player by sight
+// (within sightRange and the field of view, with a clear line from its eyes to the player's
+// body) and by hearing shots; it chases along the navigation mesh, stops at coverDistance
+// from the player, and shoots while it sees the player within attackRange, with a chance to
+// hit that falls with distance and when either side is moving. After losing sight of the
+// player for loseTime seconds it searches the last place it saw the player for searchTime
+// seconds, then gives up and walks back to where it was posted.
+//
+// The enemy walks on the navigation mesh (never through buildings); until the mesh is ready
+// it stands. Needs an EnemyVitals on its object; its hit points are the enemy's. Every random
+// draw goes through engine::Random.
+
+#include "engine/engine.h"
+#include "engine/object/layers.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace fpskit {
+
+class EnemyVitals;
+class PlayerVitals;
+
+enum class EnemyState { Idle, Patrol, Alert, Chase, Search, Return, Dead };
+
+class EnemyBrain : public engine::Behaviour {
+    VH_COMPONENT(EnemyBrain, engine::Behaviour)
+public:
+    // Posting and patrol.
+    std::vector<engine::Ref<engine::Transform>> patrolPoints; // none: idle where posted
+    float patrolWait = 2;                                     // seconds at each point
+    float walkSpeed = 1.8f;                                   // m/s on patrol and on the way back
+    float runSpeed = 3.6f;                                    // m/s chasing
+    float turnSpeed = 360;                                    // degrees per second
+
+    // Senses.
+    float sightRange = 35;   // metres
+    float fieldOfView = 120; // degrees, the whole cone
+    float eyeHeight = 1.6f;  // metres above the object's origin
+    bool hearsShots = true;  // shots heard within their noise radius alert the enemy
+
+    // Combat.
+    float attackRange = 30;            // metres: shoots at a seen player this close
+    float coverDistance = 8;           // metres: comes no closer than this
+    float reactionTime = 0.5f;         // seconds from first sight to the first shot
+    float fireInterval = 0.6f;         // seconds between shots
+    float damage = 6;                  // hit points per hit
+    float accuracy = 0.8f;             // chance to hit a standing target at point blank
+    float accuracyFalloff = 25;        // metres at which the chance has halved
+    float movingAccuracy = 0.6f;       // factor on the chance while the enemy moves
+    float targetMovingAccuracy = 0.7f; // factor while the target moves faster than a walk
+    uint32_t hitMask = engine::Layers::DefaultRaycastLayers;
+
+    // Memory.
+    float loseTime = 5;   // seconds without sight before searching
+    float searchTime = 4; // seconds spent searching before giving up
+
+    // The player; the first active PlayerVitals when not set.
+    engine::Ref<engine::GameObject> target;
+
+    // Read.
+    EnemyState state = EnemyState::Idle;
+    bool seesTarget = false;
+    int shotsFired = 0;
+
+    // A shot was fired at `where`, audible within `radius` metres.
+    void HearShot(engine::Vector3 where, float radius);
+    // Alerts every brain in the current world within `radius` of `where`.
+    static void BroadcastShot(engine::Vector3 where, float radius);
+
+    // The chance that a shot hits from `distance` metres, given who moves (see the fields).
+    float hitChance(float distance, bool selfMoving, bool targetMoving) const;
+
+    static void reflect(engine::ClassBuilder<EnemyBrain>& c);
+
+protected:
+    void start() override;
+    void update() override;
+
+private:
+    void sense(float dt);
+    bool canSee(engine::Vector3 aimPoint) const;
+    void think(float dt);
+    void shoot();
+    void walkTowards(engine::Vector3 goal, float speed, float dt, float stopAt);
+    void faceTowards(engine::Vector3 point, float dt);
+    void setDestination(engine::Vector3 goal);
+    void goTo(EnemyState next);
+
+    engine::Ref<EnemyVitals> vitals_;
+    engine::Ref<PlayerVitals> player_;
+    engine::Vector3 post_; // where it was posted, and its facing there
+    engine::Quaternion postFacing_;
+    engine::Vector3 lastSeen_;    // last known place of the player
+    engine::Vector3 destination_; // of the path
+    std::vector<engine::Vector3> path_;
+    size_t pathIndex_ = 0;
+    bool hasPath_ = false;
+    double lastSeenTime_ = -1e9;
+    double spottedTime_ = 0;
+    double stateTime_ = 0;
+    double nextShot_ = 0;
+    double nextRepath_ = 0;
+    int patrolIndex_ = 0;
+    bool moving_ = false;
+    engine::Vector3 lastTargetPosition_;
+    float targetSpeed_ = 0;
+};
+
+} // namespace fpskit

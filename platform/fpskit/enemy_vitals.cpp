@@ -1,0 +1,65 @@
+#include "fpskit/enemy_vitals.h"
+
+#include "engine/object/layers.h"
+#include "fpskit/enemy_roster.h"
+
+#include <cmath>
+
+namespace fpskit {
+
+Hook<EnemyVitals&> EnemyVitals::onEnemyDied;
+
+namespace {
+void setLayerBelow(engine::GameObject& object, int layer) {
+    object.setLayer(layer);
+    for (engine::GameObject* child : object.children()) setLayerBelow(*child, layer);
+}
+} // namespace
+
+void EnemyVitals::start() {
+    started_ = true;
+    if (!dead_ && hitPoints > 0)
+        if (EnemyRoster* roster = EnemyRoster::find(true)) roster->join(*this);
+}
+
+void EnemyVitals::onEnable() {
+    if (started_ && !dead_)
+        if (EnemyRoster* roster = EnemyRoster::find(true)) roster->join(*this);
+}
+
+void EnemyVitals::onDisable() {
+    if (EnemyRoster* roster = EnemyRoster::find()) roster->leave(*this);
+}
+
+void EnemyVitals::ApplyDamage(float amount) {
+    if (dead_ || !(amount > 0) || !std::isfinite(amount)) return;
+    hitPoints -= amount;
+    if (hitPoints <= 0) die();
+}
+
+void EnemyVitals::die() {
+    hitPoints = 0;
+    dead_ = true;
+    if (EnemyRoster* roster = EnemyRoster::find()) roster->leave(*this);
+    // The body no longer takes shots nor blocks sight.
+    setLayerBelow(*gameObject(), engine::Layers::IgnoreRaycast);
+    standing_ = transform().rotation();
+    fallAxis_ = transform().right();
+    fallen_ = 0;
+    if (engine::World* world = engine::World::current()) world->destroy(gameObject(), removeDelay);
+    onEnemyDied(*this);
+}
+
+void EnemyVitals::update() {
+    if (!dead_ || fallen_ >= fallTime) return;
+    fallen_ = std::min(fallen_ + engine::Time::deltaTime(), fallTime);
+    const float t = fallTime > 0 ? fallen_ / fallTime : 1;
+    // Falls backwards, faster as it goes.
+    transform().setRotation(engine::Quaternion::AngleAxis(-90 * t * t, fallAxis_) * standing_);
+}
+
+void EnemyVitals::reflect(engine::ClassBuilder<EnemyVitals>& c) {
+    c.field("removeDelay", &EnemyVitals::removeDelay).field("fallTime", &EnemyVitals::fallTime);
+}
+
+} // namespace fpskit

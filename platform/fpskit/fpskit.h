@@ -1,0 +1,33 @@
+#pragma once
+// The first-person shooter kit in one include: the player rig (controls, motor, weapons,
+// vitals, readouts), the enemies (roster, brain, vitals), navigation, the chase camera, the
+// bot and the hooks the game binds.
+//
+// A player: an object with PlayerControls, PlayerMotor, PlayerVitals and WeaponManager, a
+// child "Head" at eye height (the motor's `head`) and Gun children under the manager. An
+// enemy: an object with EnemyVitals and EnemyBrain. The HUD reads a HealthReadout and an
+// AmmoReadout, and the referee the EnemyRoster. See docs/fpskit.md.
+
+#include "fpskit/damageable.h"
+#include "fpskit/enemy_brain.h"
+#include "fpskit/enemy_roster.h"
+#include "fpskit/enemy_vitals.h"
+#include "fpskit/follow_camera.h"
+#include "fpskit/gun.h"
+#include "fpskit/health_pickup.h"
+#include "fpskit/hook.h"
+#include "fpskit/navigation.h"
+#include "fpskit/player_bot.h"
+#include "fpskit/player_controls.h"
+#include "fpskit/player_motor.h"
+#include "fpskit/player_vitals.h"
+#include "fpskit/readouts.h"
+#include "fpskit/weapon_manager.h"
+
+namespace fpskit {
+
+// Makes the kit's classes creatable by name with their fields and methods (and the engine's
+// and physics' classes they stand on). Safe to call more than once.
+void registerFpsKitClasses();
+
+} // namespace fpskit

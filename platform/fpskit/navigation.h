@@ -1,0 +1,129 @@
+#pragma once
+// Navigation on Recast/Detour: a walkable mesh built from the static colliders of the loaded
+// scenes (boxes, spheres and capsules by their bounds, terrains by their grid), and path
+// queries on it. Recast and Detour stay inside the kit's .cpp files.
+//
+// The world's Navigation service builds the mesh off the main thread the first time an enemy
+// asks for it in a scene, and again when one asks after the colliders it was built from are
+// gone (another scene). The enemies walk once it is ready; with reproducible asynchronous
+// loads (the runner) the frame after the request waits for the build, so runs repeat exactly.
+
+#include "engine/engine.h"
+
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fpskit {
+
+struct NavSettings {
+    float cellSize = 0.3f;   // metres, across
+    float cellHeight = 0.2f; // metres, up
+    float agentRadius = 0.4f;
+    float agentHeight = 1.8f;
+    float agentMaxClimb = 0.4f; // metres: steps up to this are walked
+    float agentMaxSlope = 45;   // degrees
+    int tileSize = 160;         // cells along a tile's side
+};
+
+// World-space triangles to build from.
+struct NavGeometry {
+    std::vector<float> vertices; // x, y, z
+    std::vector<int> triangles;  // three vertex indices each, counter-clockwise seen from above
+    engine::Vector3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
+
+    // A box of half extents `half` placed by `center` and `rotation`.
+    void addBox(engine::Vector3 center, engine::Vector3 half, engine::Quaternion rotation);
+    // A height grid: sample (i, j) at origin + rotation * (i * step.x, h, j * step.z), heights
+    // row by row along x (rows along z), in metres.
+    void addGrid(engine::Vector3 origin, engine::Quaternion rotation, const std::vector<float>& heights,
+                 int columns, int rows, float stepX, float stepZ);
+    int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
+    bool empty() const { return triangles.empty(); }
+
+    // Every static collider on active objects of the current world's scenes (triggers and
+    // colliders that move with a rigid body left out).
+    static NavGeometry fromScene();
+
+private:
+    int addVertex(engine::Vector3 v);
+};
+
+class NavMesh {
+public:
+    ~NavMesh();
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    // Builds a mesh (any thread). Null with the reason in `error` when nothing walkable came
+    // out or Recast failed.
+    static std::shared_ptr<NavMesh> build(const NavGeometry& geometry, const NavSettings& settings,
+                                          std::string* error = nullptr);
+
+    // The queries below use one scratch state: call them from one thread at a time.
+
+    // The point of the mesh nearest to `point` within `reach` metres across (twice that up
+    // and down); false when there is none.
+    bool nearest(engine::Vector3 point, engine::Vector3& onMesh, float reach = 2) const;
+    // Corners of the shortest path on the mesh from `from` to `to`, both ends included.
+    // When `to` cannot be reached, the path ends at the reachable point nearest to it and the
+    // result is false; false with no corners when either end is off the mesh.
+    bool findPath(engine::Vector3 from, engine::Vector3 to, std::vector<engine::Vector3>& corners) const;
+    // Length of the path findPath gives, or a negative number when `to` cannot be reached.
+    float pathLength(engine::Vector3 from, engine::Vector3 to) const;
+    // Where a walker at `from` heading straight for `to` ends on the mesh: it slides along
+    // the edges it meets and never leaves the mesh. `from` off the mesh gives `from`.
+    engine::Vector3 moveAlongSurface(engine::Vector3 from, engine::Vector3 to) const;
+
+    int tileCount() const;
+    int polygonCount() const;
+    const NavSettings& settings() const;
+
+    struct Impl;
+
+private:
+    explicit NavMesh(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// The world's navigation: the mesh for the loaded scenes, built off the main thread.
+class Navigation : public engine::WorldSystem {
+public:
+    explicit Navigation(engine::World& world);
+    ~Navigation() override;
+
+    // The current world's service (made on first use), or null without a world.
+    static Navigation* current();
+
+    NavSettings settings;
+
+    // Starts a build for the scenes loaded now, unless one is running or the ready mesh still
+    // stands for them.
+    void requestBuild();
+    // The mesh, once built; null while building or when the build failed.
+    NavMesh* mesh() const { return mesh_.get(); }
+    bool building() const { return pending_.valid(); }
+    // How many builds have completed in this world (failed ones included).
+    int builds() const { return builds_; }
+
+    void beginFrame() override;
+
+private:
+    bool stale() const;
+    void takeResult();
+
+    struct Result {
+        std::shared_ptr<NavMesh> mesh;
+        std::string error;
+    };
+    engine::World& world_;
+    std::future<Result> pending_;
+    std::shared_ptr<NavMesh> mesh_;
+    std::vector<engine::Ref<engine::Component>> sources_; // the colliders it was built from
+    size_t sceneCount_ = 0;
+    int builds_ = 0;
+    bool requested_ = false;
+};
+
+} // namespace fpskit

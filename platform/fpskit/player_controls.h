@@ -1,0 +1,66 @@
+#pragma once
+// The player's input component: what the hands ask for this frame. The motor, the weapons and
+// the zoom read it; nothing else in the kit reads the input package.
+//
+// With `useInput` on (the default) the fields are filled once per frame, before anyone reads
+// them, from the touch-input package: the axes "Move X", "Move Y", "Look X", "Look Y" (each
+// -1..1, scaled here to -100..100) and the keys named by the *Key fields. A bot, a test or a
+// script turns `useInput` off and writes the fields itself.
+//
+// Held controls (move, look, fire, sprint) are read as they stand. Presses (jump, reload,
+// switchWeapon, zoomRequested) stay set until the part of the kit that serves them clears them.
+
+#include "engine/engine.h"
+#include "input/input.h"
+
+#include <string>
+
+namespace fpskit {
+
+class PlayerControls : public engine::Behaviour {
+    VH_COMPONENT(PlayerControls, engine::Behaviour)
+public:
+    // Movement: -100..100 at full deflection (x to the right, y forward).
+    float moveX = 0;
+    float moveY = 0;
+    // Turning: -100..100 (x turns right, y looks up); full deflection turns at the motor's lookSpeed.
+    float lookX = 0;
+    float lookY = 0;
+    bool fire = false;   // held: the gun fires while it is set
+    bool sprint = false; // held
+    bool jump = false;   // press
+    bool reload = false; // press
+    bool switchWeapon = false;
+    // Set true to ask for a zoom toggle; the weapon manager clears it when it has served it.
+    bool zoomRequested = false;
+    // Read: the zoom is on.
+    bool zoomPressed = false;
+
+    bool useInput = true;
+    std::string fireKey = "LeftControl";
+    std::string jumpKey = "Space";
+    std::string sprintKey = "LeftShift";
+    std::string reloadKey = "R";
+    std::string switchWeaponKey = "Q";
+    std::string zoomKey = "Z";
+
+    // Fills the fields from the input package, once per frame (later calls in the same frame
+    // do nothing). Everything that reads the controls calls it first.
+    void poll();
+
+    static void reflect(engine::ClassBuilder<PlayerControls>& c);
+
+protected:
+    void onEnable() override;
+
+private:
+    void resolveKeys();
+
+    int polledFrame_ = -1;
+    bool keysResolved_ = false;
+    engine::KeyCode fire_ = engine::KeyCode::None, jump_ = engine::KeyCode::None,
+                    sprint_ = engine::KeyCode::None, reload_ = engine::KeyCode::None,
+                    switch_ = engine::KeyCode::None, zoom_ = engine::KeyCode::None;
+};
+
+} // namespace fpskit

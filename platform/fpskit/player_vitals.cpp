@@ -1,0 +1,49 @@
+#include "fpskit/player_vitals.h"
+
+#include <cmath>
+
+namespace fpskit {
+
+Hook<PlayerVitals&> PlayerVitals::onPlayerDied;
+
+PlayerVitals* PlayerVitals::find() {
+    engine::World* world = engine::World::current();
+    return world ? world->findFirst<PlayerVitals>() : nullptr;
+}
+
+void PlayerVitals::start() {
+    // The spawn: the readout starts from the player's hit points.
+    writeReadout();
+}
+
+void PlayerVitals::ApplyDamage(float amount) {
+    if (dead_ || !(amount > 0) || !std::isfinite(amount)) return;
+    hitPoints -= amount;
+    if (hitPoints <= 0) {
+        hitPoints = 0;
+        dead_ = true;
+    }
+    writeReadout();
+    if (dead_) onPlayerDied(*this);
+}
+
+void PlayerVitals::Heal(float amount) {
+    if (dead_ || !(amount > 0) || !std::isfinite(amount)) return;
+    hitPoints = std::min(hitPoints + amount, maxHitPoints);
+    writeReadout();
+}
+
+void PlayerVitals::writeReadout() {
+    if (!healthReadout)
+        if (engine::World* world = engine::World::current())
+            healthReadout = world->findFirst<HealthReadout>();
+    if (healthReadout) healthReadout->hitPoints = hitPoints;
+}
+
+void PlayerVitals::reflect(engine::ClassBuilder<PlayerVitals>& c) {
+    c.field("maxHitPoints", &PlayerVitals::maxHitPoints)
+        .field("healthReadout", &PlayerVitals::healthReadout)
+        .method("Heal", &PlayerVitals::Heal);
+}
+
+} // namespace fpskit

@@ -1,0 +1,24 @@
+#include "fpskit/fpskit.h"
+#include "physics/physics.h"
+
+namespace fpskit {
+
+void registerFpsKitClasses() {
+    engine::registerPhysicsClasses();
+    engine::registerClass<PlayerControls>();
+    engine::registerClass<PlayerMotor>();
+    engine::registerClass<Gun>();
+    engine::registerClass<WeaponManager>();
+    engine::registerClass<Damageable>();
+    engine::registerClass<PlayerVitals>();
+    engine::registerClass<HealthReadout>();
+    engine::registerClass<AmmoReadout>();
+    engine::registerClass<EnemyRoster>();
+    engine::registerClass<EnemyVitals>();
+    engine::registerClass<EnemyBrain>();
+    engine::registerClass<FollowCamera>();
+    engine::registerClass<PlayerBot>();
+    engine::registerClass<HealthPickup>();
+}
+
+} // namespace fpskit

@@ -1,0 +1,63 @@
+#pragma once
+// The player's weapons: every Gun on the manager's descendants (inactive ones included), in
+// hierarchy order. One is held at a time; its object is active and the others' are not.
+//
+// `firstWeapon` (counted from 1 for the first gun) picks the gun held at start. The choice is
+// made at the first frame, after every start, so components that arm the player when they
+// start (availability flags) are seen; when the held gun is not available (or none is held)
+// the manager takes the first-weapon gun if it is available, else the first available one.
+// Switching cycles the available guns only. The AmmoReadout (found by type when not set)
+// shows the held gun's counts every frame.
+
+#include "engine/engine.h"
+#include "fpskit/gun.h"
+#include "fpskit/player_controls.h"
+#include "fpskit/player_motor.h"
+#include "fpskit/player_vitals.h"
+#include "fpskit/readouts.h"
+
+#include <vector>
+
+namespace fpskit {
+
+class WeaponManager : public engine::Behaviour {
+    VH_COMPONENT(WeaponManager, engine::Behaviour)
+public:
+    int firstWeapon = 1;
+    engine::Ref<AmmoReadout> ammoReadout;
+    // Read: the held gun's index in `guns()` (0-based), -1 when none.
+    int currentWeapon = -1;
+
+    const std::vector<engine::Ref<Gun>>& guns() const { return guns_; }
+    Gun* currentGun() const;
+    // Holds the next available gun after the current one, wrapping; nothing when none other is.
+    void SwitchWeapon();
+    // Holds the gun at `index` (0-based) if it is available; true when it is now held.
+    bool Select(int index);
+
+    // The eye the guns shoot from: the motor's head, else this object's transform.
+    engine::Transform& eye() const;
+    PlayerControls* controls() const { return controls_.get(); }
+    bool armed() const; // the player lives
+
+    static void reflect(engine::ClassBuilder<WeaponManager>& c);
+
+protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+
+private:
+    void collectGuns();
+    void hold(int index);
+    void writeReadout();
+    void applyZoom(bool on);
+
+    std::vector<engine::Ref<Gun>> guns_;
+    engine::Ref<PlayerControls> controls_;
+    engine::Ref<PlayerMotor> motor_;
+    engine::Ref<PlayerVitals> vitals_;
+    float unzoomedFieldOfView_ = -1;
+};
+
+} // namespace fpskit
