@@ -10,6 +10,7 @@
 #include "ui/hit_test.h"
 #include "ui/text.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -37,6 +38,8 @@ constexpr Arity kCommands[] = {
     {"static-set", 2, 2, "static-set CLASS.FIELD[INDEX] VALUE"},
     {"static-call", 1, 1, "static-call CLASS.METHOD"},
     {"expect", 4, 4, "expect PATH CLASS FIELD VALUE"},
+    {"expect-near", 5, 5, "expect-near PATH CLASS FIELD VALUE TOLERANCE"},
+    {"expect-between", 5, 5, "expect-between PATH CLASS FIELD LOW HIGH"},
     {"expect-static", 2, 2, "expect-static CLASS.FIELD[INDEX] VALUE"},
     {"expect-active", 2, 2, "expect-active PATH true/false"},
     {"expect-text", 2, 2, "expect-text PATH TEXT"},
@@ -109,9 +112,10 @@ Step ScriptRun::prepare(const ScriptLine& line) {
         return type;
     };
     auto fieldOf = [&](const Token& token) {
-        const FieldInfo* field = step.type->findField(token.text);
-        if (!field) malformed(line, step.type->name() + " has no field " + quote(token.text));
-        return field;
+        FieldPath path;
+        if (std::string problem = resolveFieldPath(*step.type, token.text, path); !problem.empty())
+            malformed(line, problem);
+        return path;
     };
     auto checkedValue = [&](const Token& token, const ValueSpec& spec) {
         Literal lit = literal(token);
@@ -181,7 +185,29 @@ Step ScriptRun::prepare(const ScriptLine& line) {
         step.path = args[0].text;
         step.type = componentClass(args[1]);
         step.field = fieldOf(args[2]);
-        step.literal = checkedValue(args[3], ValueSpec::of(*step.field));
+        step.literal = checkedValue(args[3], step.field.spec);
+    } else if (c == "expect-near" || c == "expect-between") {
+        step.path = args[0].text;
+        step.type = componentClass(args[1]);
+        step.field = fieldOf(args[2]);
+        const ValueType t = step.field.spec.type;
+        const bool rotation = t == ValueType::Quaternion;
+        if (t != ValueType::Float && t != ValueType::Int && t != ValueType::Vector2 &&
+            t != ValueType::Vector3 && t != ValueType::Color && !rotation)
+            malformed(line, c + " needs a number, vector, colour or rotation field; " + step.field.text +
+                                " is a " + valueTypeName(t));
+        if (rotation && c == "expect-between") malformed(line, "a rotation has no range: use expect-near");
+        // Ints compare with fractional bounds too.
+        const ValueSpec spec{t == ValueType::Int ? ValueType::Float : t};
+        step.literal = checkedValue(args[3], spec);
+        if (c == "expect-near") {
+            Literal tolerance = literal(args[4]);
+            if (tolerance.kind != Literal::Kind::Number || !(tolerance.number >= 0))
+                malformed(line, "expected a tolerance of 0 or more, got " + tolerance.source);
+            step.bound = tolerance;
+        } else {
+            step.bound = checkedValue(args[4], spec);
+        }
     } else if (c == "static-set" || c == "expect-static") {
         staticField(args[0]);
         if (c == "static-set" && !step.staticField->set)
@@ -225,6 +251,55 @@ Value ScriptRun::valueOrFail(const Step& step, const ValueSpec& spec) const {
     std::string missing;
     if (!literalToValue(*step.literal, spec, value, missing)) failed(step.line, missing);
     return value;
+}
+
+Value ScriptRun::fieldOrFail(const Step& step, const Component& component) const {
+    Value value;
+    std::string problem;
+    if (!readField(step.field, component, value, problem)) failed(step.line, problem);
+    return value;
+}
+
+namespace {
+// The components of a number, vector or colour value, and of a literal as written (compared
+// in double precision, so that a bound written as 0.05 means 0.05).
+std::vector<double> components(const Value& v) {
+    if (v.is<Vector2>()) return {v.as<Vector2>().x, v.as<Vector2>().y};
+    if (v.is<Vector3>()) return {v.as<Vector3>().x, v.as<Vector3>().y, v.as<Vector3>().z};
+    if (v.is<Color>()) return {v.as<Color>().r, v.as<Color>().g, v.as<Color>().b, v.as<Color>().a};
+    return {v.toFloat()};
+}
+std::vector<double> components(const Literal& lit) {
+    return lit.kind == Literal::Kind::Vector ? lit.elements : std::vector<double>{lit.number};
+}
+} // namespace
+
+void ScriptRun::expectNumbers(const Step& step, Component& component) {
+    const ValueType t = step.field.spec.type;
+    const Value actual = fieldOrFail(step, component);
+    const std::string name = step.path + " " + step.type->name() + "." + step.field.text;
+    const std::string got = ", got " + valueText(actual, step.field.spec);
+    const std::vector<double> a = components(actual), first = components(*step.literal);
+    if (step.line.command == "expect-near") {
+        const double tolerance = step.bound->number;
+        const std::string what =
+            "expected " + name + " to be within " + step.bound->source + " of " + step.literal->source;
+        if (t == ValueType::Quaternion) { // the angle between the two rotations, in degrees
+            const Quaternion expected = Quaternion::Euler(
+                static_cast<float>(first[0]), static_cast<float>(first[1]), static_cast<float>(first[2]));
+            if (!(Quaternion::Angle(actual.as<Quaternion>(), expected) <= tolerance))
+                failed(step.line, what + got);
+            return;
+        }
+        for (size_t i = 0; i < a.size() && i < first.size(); ++i)
+            if (!(std::fabs(a[i] - first[i]) <= tolerance)) failed(step.line, what + got);
+        return;
+    }
+    const std::vector<double> high = components(*step.bound);
+    for (size_t i = 0; i < a.size() && i < first.size() && i < high.size(); ++i)
+        if (!(a[i] >= first[i] && a[i] <= high[i]))
+            failed(step.line, "expected " + name + " to be between " + step.literal->source + " and " +
+                                  step.bound->source + got);
 }
 
 void ScriptRun::expectLog(const Step& step, bool present) {
@@ -289,7 +364,9 @@ void ScriptRun::execute(const Step& step) {
         method->invoke(component, arg);
     } else if (c == "set") {
         Component& component = componentOrFail(step);
-        step.field->set(component, valueOrFail(step, ValueSpec::of(*step.field)));
+        std::string problem;
+        if (!writeField(step.field, component, valueOrFail(step, step.field.spec), problem))
+            failed(step.line, problem);
     } else if (c == "activate" || c == "deactivate") {
         objectOrFail(step, step.path).setActive(c == "activate");
     } else if (c == "static-set") {
@@ -298,12 +375,14 @@ void ScriptRun::execute(const Step& step) {
         step.staticMethod->invoke();
     } else if (c == "expect") {
         Component& component = componentOrFail(step);
-        const ValueSpec spec = ValueSpec::of(*step.field);
+        const ValueSpec& spec = step.field.spec;
         const Value expected = valueOrFail(step, spec);
-        const Value actual = step.field->get(component);
+        const Value actual = fieldOrFail(step, component);
         if (!sameValue(actual, expected, spec))
-            failed(step.line, "expected " + step.path + " " + step.type->name() + "." + step.field->name +
+            failed(step.line, "expected " + step.path + " " + step.type->name() + "." + step.field.text +
                                   " to be " + valueText(expected, spec) + ", got " + valueText(actual, spec));
+    } else if (c == "expect-near" || c == "expect-between") {
+        expectNumbers(step, componentOrFail(step));
     } else if (c == "expect-static") {
         const ValueSpec spec{step.staticField->type};
         const Value expected = valueOrFail(step, spec);

@@ -5,6 +5,7 @@
 #include "engine/object/reflection.h"
 #include "engine/scene/detail/scene_values.h"
 #include "input/key_code.h"
+#include "runner/field_path.h"
 #include "runner/script.h"
 
 #include <cstdio>
@@ -33,12 +34,13 @@ struct Step {
     KeyCode key = KeyCode::None;
     std::string path, text;
     const TypeInfo* type = nullptr;
-    const FieldInfo* field = nullptr;
+    FieldPath field;                        // set, expect, expect-near, expect-between
     std::vector<const MethodInfo*> methods; // overloads that accept the argument
     const StaticFieldInfo* staticField = nullptr;
     const StaticMethodInfo* staticMethod = nullptr;
     int index = -1;
     std::optional<Literal> literal;
+    std::optional<Literal> bound; // expect-near's tolerance, expect-between's high end
 };
 
 class ScriptRun {
@@ -59,6 +61,8 @@ private:
     Component& componentOrFail(const Step& step) const;
     Value valueOrFail(const Step& step, const ValueSpec& spec) const;
     void expectLog(const Step& step, bool present);
+    Value fieldOrFail(const Step& step, const Component& component) const;
+    void expectNumbers(const Step& step, Component& component);
 
     std::string file_;
     World& world_;

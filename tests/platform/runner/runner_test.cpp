@@ -13,6 +13,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+struct Cell {
+    float charge = 0;
+    int slot = 0;
+    static void reflect(engine::RecordBuilder<Cell>& r) {
+        r.name("Cell").field("charge", &Cell::charge).field("slot", &Cell::slot);
+    }
+};
+
 class Gadget : public engine::Behaviour {
     VH_COMPONENT(Gadget, engine::Behaviour)
 public:
@@ -24,6 +32,9 @@ public:
     engine::Ref<engine::GameObject> buddy;
     engine::Vector3 spot{1, 2, 3};
     std::vector<int> marks;
+    Cell spare;
+    std::vector<Cell> cells{Cell{1.5f, 1}, Cell{2.5f, 2}};
+    engine::Color tint{1, 0.5f, 0, 1};
 
     static int total;
     static int slots[3];
@@ -44,7 +55,10 @@ public:
             .enumField("mode", &Gadget::mode, {"Idle", "Busy"})
             .field("buddy", &Gadget::buddy)
             .field("spot", &Gadget::spot)
-            .field("marks", &Gadget::marks);
+            .field("marks", &Gadget::marks)
+            .field("spare", &Gadget::spare)
+            .field("cells", &Gadget::cells)
+            .field("tint", &Gadget::tint);
         c.method("Poke", &Gadget::Poke).method("Bump", &Gadget::Bump).method("Tell", &Gadget::Tell);
         c.method("Save", &Gadget::Save);
     }
@@ -227,6 +241,68 @@ TEST_F(RunnerTest, FailuresEndTheRunWithTheirCodeAndSayWhereAndWhy) {
         if (c.code == 2) {
             EXPECT_EQ(r.output.find("poked"), std::string::npos) << c.script;
         }
+    }
+}
+
+TEST_F(RunnerTest, TolerantExpectationsAndFieldPaths) {
+    const Result r = run(R"(frame
+set Machine Gadget level 0.25
+expect-near Machine Gadget level 0.3 0.06
+expect-between Machine Gadget level 0.2 0.3
+expect-between Machine Gadget hits -1 0.5
+expect-near Machine Gadget spot [1.1,2,2.9] 0.11
+expect-between Machine Gadget spot [0,2,3] [1,2,4]
+expect-near Machine Gadget tint [1,0.5,0] 0.01
+expect Machine Gadget cells[1].charge 2.5
+set Machine Gadget cells[0].slot 9
+expect Machine Gadget cells[0].slot 9
+expect Machine Gadget cells[0].charge 1.5
+set Machine Gadget spare.charge 4
+expect-near Machine Gadget spare.charge 4 0
+set Machine Transform rotation [0,90,0]
+expect-near Machine Transform rotation [0,89.5,0] 0.6
+expect-near Machine Transform eulerAngles [0,90,0] 0.01
+expect-near Machine Transform position [0,0,0] 0
+expect-near Machine Transform localRotation [0,90,0] 0.01
+)");
+    EXPECT_EQ(r.code, 0) << r.output;
+
+    struct Case {
+        std::string script;
+        int code;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"expect-near Machine Gadget level 2 0.1", 1,
+         "test.script:1: expected Machine Gadget.level to be within 0.1 of 2, got 0.5"},
+        {"expect-between Machine Gadget spot [0,0,0] [1,1,1]", 1,
+         "test.script:1: expected Machine Gadget.spot to be between [0,0,0] and [1,1,1], got [1,2,3]"},
+        {"expect-near Machine Transform rotation [0,10,0] 5", 1,
+         "test.script:1: expected Machine Transform.rotation to be within 5 of [0,10,0], got [0,0,0]"},
+        {"expect Machine Gadget cells[2].charge 1", 1,
+         "test.script:1: cells[2].charge: a list of 2 has no element 2"},
+        {"expect-near Machine Gadget word 1 1", 2,
+         "test.script:1: expect-near needs a number, vector, colour or rotation field; word is a string"},
+        {"expect-between Machine Transform rotation [0,0,0] [1,1,1]", 2,
+         "test.script:1: a rotation has no range: use expect-near"},
+        {"expect-near Machine Gadget level 1 -1", 2,
+         "test.script:1: expected a tolerance of 0 or more, got -1"},
+        {"expect-near Machine Gadget spot 1 1", 2, "test.script:1: expected [x,y,z] (got 1)"},
+        {"expect-near Machine Gadget level 1", 2,
+         "test.script:1: expected expect-near PATH CLASS FIELD VALUE TOLERANCE"},
+        {"expect Machine Gadget cells.charge 1", 2, "test.script:1: \"cells\" is not a record"},
+        {"expect Machine Gadget spare[0] 1", 2, "test.script:1: \"spare\" is not a list"},
+        {"expect Machine Gadget spare.volts 1", 2, "test.script:1: Cell has no member \"volts\""},
+        {"expect Machine Gadget cells[x] 1", 2,
+         "test.script:1: expected a whole number in [] after \"cells\""},
+        {"set Machine Gadget spare 1", 2,
+         "test.script:1: a record is written member by member: FIELD.MEMBER"},
+    };
+    for (const Case& c : cases) {
+        const Result failed = run(c.script);
+        EXPECT_EQ(failed.code, c.code) << c.script << "\n" << failed.output;
+        EXPECT_NE(failed.output.find(c.message + "\n"), std::string::npos) << c.script << "\n"
+                                                                           << failed.output;
     }
 }
 
