@@ -8,55 +8,43 @@ namespace Vornhollow {
 
 static_assert(sizeof(int) == sizeof(std::int32_t), "stored integers are 32-bit entries");
 
+namespace {
+
+// One overload per field type of the record: scalars are single entries, arrays go through
+// SaveArray / LoadArray under the field's name as tag.
+void saveField(const char* key, int value) {
+    PlayerPrefs::SetInt(key, value);
+}
+void saveField(const char* key, bool value) {
+    PlayerPrefs::SetBool(key, value);
+}
+template <std::size_t N> void saveField(const char* tag, const std::array<bool, N>& array) {
+    DataCentre::SaveArray(array, tag);
+}
+
+void loadField(const char* key, int& field) {
+    field = PlayerPrefs::GetInt(key, field);
+}
+void loadField(const char* key, bool& field) {
+    field = PlayerPrefs::GetBool(key, field);
+}
+template <std::size_t N> void loadField(const char* tag, std::array<bool, N>& array) {
+    DataCentre::LoadArray(array, tag);
+}
+
+} // namespace
+
 void DataCentre::Save() {
-    PlayerPrefs::SetInt("Coins", Coins);
-    PlayerPrefs::SetInt("SCORE", SCORE);
-    PlayerPrefs::SetInt("equipedGun", equipedGun);
-    PlayerPrefs::SetInt("SelectedWeaponMenu", SelectedWeaponMenu);
-    PlayerPrefs::SetBool("MUSIC", MUSIC);
-    PlayerPrefs::SetBool("SOUND", SOUND);
-
-    SaveArray(UnlockLevel1, "UnlockLevel1");
-    SaveArray(UnlockLevel2, "UnlockLevel2");
-    SaveArray(UnlockLevel3, "UnlockLevel3");
-    SaveArray(UnlockBase, "UnlockBase");
-    SaveArray(UnlockWeapon, "UnlockWeapon");
-
-    PlayerPrefs::SetInt("AdsIncrement1000", AdsIncrement1000);
-    PlayerPrefs::SetInt("AdsIncrement2000", AdsIncrement2000);
-    PlayerPrefs::SetInt("AdsIncrement5000", AdsIncrement5000);
-    PlayerPrefs::SetInt("AdsIncrement15000", AdsIncrement15000);
-    PlayerPrefs::SetInt("AdsIncrement50000", AdsIncrement50000);
-    PlayerPrefs::SetInt("LIKEGAMECOUNTER", LIKEGAMECOUNTER);
-    PlayerPrefs::SetBool("LIKEGAME", LIKEGAME);
-    PlayerPrefs::SetBool("RATEGAME", RATEGAME);
-
+#define VH_SAVE_FIELD(type, name, ...) saveField(#name, name);
+    VH_DATA_CENTRE_STORED_FIELDS(VH_SAVE_FIELD)
+#undef VH_SAVE_FIELD
     PlayerPrefs::Flush();
 }
 
 void DataCentre::Load() {
-    Coins = PlayerPrefs::GetInt("Coins", Coins);
-    SCORE = PlayerPrefs::GetInt("SCORE", SCORE);
-    equipedGun = PlayerPrefs::GetInt("equipedGun", equipedGun);
-    SelectedWeaponMenu = PlayerPrefs::GetInt("SelectedWeaponMenu", SelectedWeaponMenu);
-    MUSIC = PlayerPrefs::GetBool("MUSIC", MUSIC);
-    SOUND = PlayerPrefs::GetBool("SOUND", SOUND);
-
-    LoadArray(UnlockLevel1, "UnlockLevel1");
-    LoadArray(UnlockLevel2, "UnlockLevel2");
-    LoadArray(UnlockLevel3, "UnlockLevel3");
-
-    AdsIncrement1000 = PlayerPrefs::GetInt("AdsIncrement1000", AdsIncrement1000);
-    AdsIncrement2000 = PlayerPrefs::GetInt("AdsIncrement2000", AdsIncrement2000);
-    AdsIncrement5000 = PlayerPrefs::GetInt("AdsIncrement5000", AdsIncrement5000);
-    AdsIncrement15000 = PlayerPrefs::GetInt("AdsIncrement15000", AdsIncrement15000);
-    AdsIncrement50000 = PlayerPrefs::GetInt("AdsIncrement50000", AdsIncrement50000);
-    LIKEGAME = PlayerPrefs::GetBool("LIKEGAME", LIKEGAME);
-    RATEGAME = PlayerPrefs::GetBool("RATEGAME", RATEGAME);
-    LIKEGAMECOUNTER = PlayerPrefs::GetInt("LIKEGAMECOUNTER", LIKEGAMECOUNTER);
-
-    LoadArray(UnlockBase, "UnlockBase");
-    LoadArray(UnlockWeapon, "UnlockWeapon");
+#define VH_LOAD_FIELD(type, name, ...) loadField(#name, name);
+    VH_DATA_CENTRE_STORED_FIELDS(VH_LOAD_FIELD)
+#undef VH_LOAD_FIELD
 }
 
 void DataCentre::SaveArray(std::span<const bool> array, const std::string& tag) {
@@ -96,31 +84,10 @@ void DataCentre::LoadArray(std::span<std::string> array, const std::string& tag)
 }
 
 void DataCentre::resetForTests() {
-    CurrentLevel = 0;
-    CurrentBase = 0;
-    SelectedWeaponMenu = 0;
-    MAX_LIVES = 5;
-    BaseID = 0;
-    Coins = 100;
-    SCORE = 0;
-    LIKEGAME = false;
-    RATEGAME = false;
-    LIKEGAMECOUNTER = 0;
-    UnlockLevel1 = {true};
-    UnlockLevel2 = {true};
-    UnlockLevel3 = {true};
-    UnlockBase = {true};
-    equipedGun = 0;
-    isTutorialWatched = false;
-    MUSIC = true;
-    SOUND = true;
-    UnlockWeapon = {true};
-    WeaponPrice = {0, 8000, 20000, 43000, 75000};
-    AdsIncrement1000 = 0;
-    AdsIncrement2000 = 0;
-    AdsIncrement5000 = 0;
-    AdsIncrement15000 = 0;
-    AdsIncrement50000 = 0;
+#define VH_RESET_FIELD(type, name, ...) name = type{__VA_ARGS__};
+    VH_DATA_CENTRE_STORED_FIELDS(VH_RESET_FIELD)
+    VH_DATA_CENTRE_PROCESS_FIELDS(VH_RESET_FIELD)
+#undef VH_RESET_FIELD
     PlayerPrefs::resetForTests();
 }
 

@@ -4,8 +4,44 @@
 // writes the file, Load copies them back. Main thread only.
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
+
+// The record's fields, each listed once: FIELD(type, name, initial value...). These two lists
+// declare the fields and drive Save, Load, the test reset, the registration for scenes and
+// scripts, and the save tool's key list. A stored field's key is its name; array element i is
+// stored under the name followed by i. Array lengths come from the initial values' types.
+//
+// Stored, in the order Load reads them (so a first run writes its entries in the same order).
+#define VH_DATA_CENTRE_STORED_FIELDS(FIELD)                                                                  \
+    FIELD(int, Coins, 100)                                                                                   \
+    FIELD(int, SCORE, 0)                                                                                     \
+    FIELD(int, equipedGun, 0)                                                                                \
+    FIELD(int, SelectedWeaponMenu, 0)                                                                        \
+    FIELD(bool, MUSIC, true)                                                                                 \
+    FIELD(bool, SOUND, true)                                                                                 \
+    FIELD(BoolArray<10>, UnlockLevel1, true)                                                                 \
+    FIELD(BoolArray<10>, UnlockLevel2, true)                                                                 \
+    FIELD(BoolArray<10>, UnlockLevel3, true)                                                                 \
+    FIELD(int, AdsIncrement1000, 0)                                                                          \
+    FIELD(int, AdsIncrement2000, 0)                                                                          \
+    FIELD(int, AdsIncrement5000, 0)                                                                          \
+    FIELD(int, AdsIncrement15000, 0)                                                                         \
+    FIELD(int, AdsIncrement50000, 0)                                                                         \
+    FIELD(bool, LIKEGAME, false)                                                                             \
+    FIELD(bool, RATEGAME, false)                                                                             \
+    FIELD(int, LIKEGAMECOUNTER, 0)                                                                           \
+    FIELD(BoolArray<3>, UnlockBase, true)                                                                    \
+    FIELD(BoolArray<5>, UnlockWeapon, true)
+// Kept for the process only: every new process starts them from their initial values.
+#define VH_DATA_CENTRE_PROCESS_FIELDS(FIELD)                                                                 \
+    FIELD(int, CurrentLevel, 0)                                                                              \
+    FIELD(int, CurrentBase, 0)                                                                               \
+    FIELD(int, MAX_LIVES, 5)                                                                                 \
+    FIELD(int, BaseID, 0)                                                                                    \
+    FIELD(bool, isTutorialWatched, false)                                                                    \
+    FIELD(IntArray<5>, WeaponPrice, 0, 8000, 20000, 43000, 75000)
 
 namespace Vornhollow {
 
@@ -13,32 +49,13 @@ class DataCentre {
 public:
     DataCentre() = delete;
 
-    // In declaration order. Fields marked "process only" are never stored.
-    static inline int CurrentLevel = 0; // process only
-    static inline int CurrentBase = 0;  // process only
-    static inline int SelectedWeaponMenu = 0;
-    static inline int MAX_LIVES = 5; // process only
-    static inline int BaseID = 0;    // process only
-    static inline int Coins = 100;
-    static inline int SCORE = 0;
-    static inline bool LIKEGAME = false;
-    static inline bool RATEGAME = false;
-    static inline int LIKEGAMECOUNTER = 0;
-    static inline std::array<bool, 10> UnlockLevel1 = {true};
-    static inline std::array<bool, 10> UnlockLevel2 = {true};
-    static inline std::array<bool, 10> UnlockLevel3 = {true};
-    static inline std::array<bool, 3> UnlockBase = {true};
-    static inline int equipedGun = 0;
-    static inline bool isTutorialWatched = false; // process only
-    static inline bool MUSIC = true;
-    static inline bool SOUND = true;
-    static inline std::array<bool, 5> UnlockWeapon = {true};
-    static inline std::array<int, 5> WeaponPrice = {0, 8000, 20000, 43000, 75000}; // process only
-    static inline int AdsIncrement1000 = 0;
-    static inline int AdsIncrement2000 = 0;
-    static inline int AdsIncrement5000 = 0;
-    static inline int AdsIncrement15000 = 0;
-    static inline int AdsIncrement50000 = 0;
+    template <std::size_t N> using BoolArray = std::array<bool, N>;
+    template <std::size_t N> using IntArray = std::array<int, N>;
+
+#define VH_DECLARE_FIELD(type, name, ...) static inline type name = {__VA_ARGS__};
+    VH_DATA_CENTRE_STORED_FIELDS(VH_DECLARE_FIELD)
+    VH_DATA_CENTRE_PROCESS_FIELDS(VH_DECLARE_FIELD)
+#undef VH_DECLARE_FIELD
 
     // Writes every stored field (52 keys) to PlayerPrefs, then flushes it to the file.
     static void Save();

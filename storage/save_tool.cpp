@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/files.h"
+#include "storage/data_centre.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -199,23 +200,29 @@ int check(const SaveFile& file, std::ostream& out) {
 
 } // namespace
 
+namespace {
+
+using KeyList = std::vector<std::pair<std::string, PrefKind>>;
+
+// The keys one field of the record is stored under, by the field's type.
+void addKeys(KeyList& keys, const char* key, int) {
+    keys.emplace_back(key, PrefKind::Int32);
+}
+void addKeys(KeyList& keys, const char* key, bool) {
+    keys.emplace_back(key, PrefKind::Boolean);
+}
+template <std::size_t N> void addKeys(KeyList& keys, const char* tag, const std::array<bool, N>&) {
+    for (std::size_t i = 0; i < N; ++i) keys.emplace_back(tag + std::to_string(i), PrefKind::Boolean);
+}
+
+} // namespace
+
 const std::vector<std::pair<std::string, PrefKind>>& storedKeys() {
-    static const std::vector<std::pair<std::string, PrefKind>> keys = [] {
-        std::vector<std::pair<std::string, PrefKind>> k;
-        for (const char* name : {"Coins", "SCORE", "equipedGun", "SelectedWeaponMenu"})
-            k.emplace_back(name, PrefKind::Int32);
-        for (const char* name : {"MUSIC", "SOUND"}) k.emplace_back(name, PrefKind::Boolean);
-        const std::pair<const char*, int> arrays[] = {{"UnlockLevel1", 10},
-                                                      {"UnlockLevel2", 10},
-                                                      {"UnlockLevel3", 10},
-                                                      {"UnlockBase", 3},
-                                                      {"UnlockWeapon", 5}};
-        for (const auto& [tag, length] : arrays)
-            for (int i = 0; i < length; ++i) k.emplace_back(tag + std::to_string(i), PrefKind::Boolean);
-        for (const char* name : {"AdsIncrement1000", "AdsIncrement2000", "AdsIncrement5000",
-                                 "AdsIncrement15000", "AdsIncrement50000", "LIKEGAMECOUNTER"})
-            k.emplace_back(name, PrefKind::Int32);
-        for (const char* name : {"LIKEGAME", "RATEGAME"}) k.emplace_back(name, PrefKind::Boolean);
+    static const KeyList keys = [] {
+        KeyList k;
+#define VH_FIELD_KEYS(type, name, ...) addKeys(k, #name, DataCentre::name);
+        VH_DATA_CENTRE_STORED_FIELDS(VH_FIELD_KEYS)
+#undef VH_FIELD_KEYS
         return k;
     }();
     return keys;

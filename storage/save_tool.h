@@ -21,7 +21,7 @@ namespace Vornhollow {
 // finds no readable value, 2 for a usage error or a file that cannot be read or written.
 int runSaveTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// The 52 keys DataCentre stores, with their kinds, in the order Save writes them.
+// The 52 keys DataCentre stores, with their kinds, in the order of its field list.
 const std::vector<std::pair<std::string, PrefKind>>& storedKeys();
 
 } // namespace Vornhollow
