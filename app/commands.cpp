@@ -1,7 +1,7 @@
 #include "app/commands.h"
 
 #include "app/registry.h"
-#include "engine/core/random.h"
+#include "engine/world/random.h"
 #include "runner/runner.h"
 #include "storage/save_tool.h"
 

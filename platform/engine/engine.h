@@ -3,7 +3,6 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/settings_store.h"
 #include "engine/math/color.h"
 #include "engine/math/mathf.h"
@@ -21,6 +20,7 @@
 #include "engine/object/value.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/world/engine_classes.h"
+#include "engine/world/random.h"
 #include "engine/world/routine.h"
 #include "engine/world/time.h"
 #include "engine/world/world.h"

@@ -23,11 +23,6 @@ struct State {
     int latchedFrame = -1;
 };
 
-State& state() {
-    static State s;
-    return s;
-}
-
 size_t slot(KeyCode key) {
     const auto code = static_cast<size_t>(key);
     return code < kKeys ? code : 0;
@@ -74,90 +69,101 @@ void latch(State& s) {
     }
 }
 
-// Latches at the start of every frame of the world it belongs to.
+// A world's input: what sources fed it, latched at the start of every frame of that world.
 class InputSystem : public WorldSystem {
 public:
-    explicit InputSystem(World&) {}
+    explicit InputSystem(World& world) : world_(world) {}
     void beginFrame() override {
-        State& s = state();
-        s.latchedFrame = Time::frameCount();
-        latch(s);
+        state.latchedFrame = world_.clock().frameCount;
+        latch(state);
     }
+    State state;
+
+private:
+    World& world_;
 };
 
-void ensureSystem() {
-    if (World* world = World::current()) world->service<InputSystem>();
+// The current world's input, for the queries: nothing is pressed before a source fed it.
+const State& reading() {
+    static const State none;
+    World* world = World::current();
+    const InputSystem* system = world ? world->findService<InputSystem>() : nullptr;
+    return system ? system->state : none;
+}
+
+// The current world's input, for the sources; without a world what they feed is dropped.
+State* feeding() {
+    World* world = World::current();
+    return world ? &world->service<InputSystem>().state : nullptr;
 }
 } // namespace
 
 bool Input::GetKeyDown(KeyCode key) {
-    return state().down.test(slot(key));
+    return reading().down.test(slot(key));
 }
 bool Input::GetKey(KeyCode key) {
-    return state().held.test(slot(key));
+    return reading().held.test(slot(key));
 }
 bool Input::GetKeyUp(KeyCode key) {
-    return state().up.test(slot(key));
+    return reading().up.test(slot(key));
 }
 
 float Input::GetAxis(std::string_view name) {
-    auto& axes = state().axes;
+    const auto& axes = reading().axes;
     auto it = axes.find(name);
     return it == axes.end() ? 0.0f : it->second;
 }
 
 bool Input::GetPointerDown() {
-    return state().pointerDownNow;
+    return reading().pointerDownNow;
 }
 bool Input::GetPointer() {
-    return state().pointerHeld;
+    return reading().pointerHeld;
 }
 Vector2 Input::pointerPosition() {
-    return state().pointer;
+    return reading().pointer;
 }
 
 void Input::pressKey(KeyCode key) {
-    ensureSystem();
-    state().pressed.push_back(key);
+    if (State* s = feeding()) s->pressed.push_back(key);
 }
 
 void Input::keyDown(KeyCode key) {
-    ensureSystem();
-    state().queued.push_back({key, true});
+    if (State* s = feeding()) s->queued.push_back({key, true});
 }
 
 void Input::keyUp(KeyCode key) {
-    ensureSystem();
-    state().queued.push_back({key, false});
+    if (State* s = feeding()) s->queued.push_back({key, false});
 }
 
 void Input::setAxis(std::string_view name, float value) {
-    state().axes[std::string(name)] = value;
+    if (State* s = feeding()) s->axes[std::string(name)] = value;
 }
 
 void Input::pressPointer(Vector2 position) {
-    ensureSystem();
-    State& s = state();
-    s.pointer = position;
-    s.pointerQueuedDown = true;
-    s.pointerQueuedUp = true;
+    if (State* s = feeding()) {
+        s->pointer = position;
+        s->pointerQueuedDown = true;
+        s->pointerQueuedUp = true;
+    }
 }
 
 void Input::pointerDown(Vector2 position) {
-    ensureSystem();
-    state().pointer = position;
-    state().pointerQueuedDown = true;
+    if (State* s = feeding()) {
+        s->pointer = position;
+        s->pointerQueuedDown = true;
+    }
 }
 
 void Input::pointerUp() {
-    state().pointerQueuedUp = true;
+    if (State* s = feeding()) s->pointerQueuedUp = true;
 }
 void Input::pointerMove(Vector2 position) {
-    state().pointer = position;
+    if (State* s = feeding()) s->pointer = position;
 }
 
 void Input::reset() {
-    state() = State{};
+    if (State* s = feeding()) *s = State{};
 }
 
 } // namespace engine

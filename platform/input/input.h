@@ -2,6 +2,8 @@
 // The touch-input package: named virtual axes, "key went down this frame" by key code and
 // "primary pointer went down this frame". Sources feed it (the headless runner's commands now,
 // keyboard, mouse and touch in the desktop build); what they feed shows from the next frame on.
+// The state belongs to the current world: a new world starts with nothing pressed, and without
+// a world the queries answer nothing pressed and what sources feed is dropped.
 
 #include "engine/math/vector2.h"
 #include "input/key_code.h"
@@ -32,7 +34,7 @@ public:
     static void pointerUp();
     static void pointerMove(Vector2 position);
 
-    // Clears every key, axis and pointer state (a new run, a test).
+    // Clears every key, axis and pointer state of the current world.
     static void reset();
 };
 

@@ -77,7 +77,7 @@ void PhysicsWorld::Impl::pushVelocity(BodyState& b, float step) {
              toBt(p.angularAcceleration * step + p.angularVelocityChange);
         p = {};
     }
-    if (rb.useGravity) v += toBt(Physics::gravity() * step);
+    if (rb.useGravity) v += toBt(owner.gravity() * step);
     v *= 1.0f / (1.0f + std::max(0.0f, rb.drag) * step);
     w *= 1.0f / (1.0f + std::max(0.0f, rb.angularDrag) * step);
     b.rigid->setLinearVelocity(v * b.rigid->getLinearFactor());

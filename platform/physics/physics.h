@@ -26,7 +26,7 @@ struct RaycastHit {
     Rigidbody* rigidbody = nullptr;   // the body it moves with, if any
 };
 
-// Scene queries and global settings, on the current world (World::current()).
+// Scene queries and settings, of the current world (World::current()).
 class Physics {
 public:
     static constexpr float Infinity = std::numeric_limits<float>::infinity();

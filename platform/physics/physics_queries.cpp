@@ -9,9 +9,6 @@
 namespace engine {
 
 namespace {
-Vector3 gravitySetting{0, -9.81f, 0};
-bool hitTriggersSetting = true;
-
 // Rays longer than this are cut at the bounds of everything in the world, so that the hit
 // fraction keeps its precision.
 constexpr float LongRay = 1e5f;
@@ -111,7 +108,7 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
         if (out <= 0) return false;
         reach = std::min(reach, out);
     }
-    RayQuery result(origin, unit, reach, layerMask, Physics::queriesHitTriggers());
+    RayQuery result(origin, unit, reach, layerMask, queriesHitTriggers_);
     impl_->broadphase.rayTest(toBt(origin), toBt(origin + unit * reach), result);
     if (!result.collider) return false;
     if (hit) {
@@ -125,17 +122,23 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
     return true;
 }
 
+// The settings of the current world's physics world; the defaults before it exists, and setting
+// them without a world does nothing.
 Vector3 Physics::gravity() {
-    return gravitySetting;
+    World* world = World::current();
+    const PhysicsWorld* physics = world ? world->findService<PhysicsWorld>() : nullptr;
+    return physics ? physics->gravity() : PhysicsWorld::kDefaultGravity;
 }
 void Physics::setGravity(Vector3 g) {
-    gravitySetting = g;
+    if (World* world = World::current()) world->service<PhysicsWorld>().setGravity(g);
 }
 bool Physics::queriesHitTriggers() {
-    return hitTriggersSetting;
+    World* world = World::current();
+    const PhysicsWorld* physics = world ? world->findService<PhysicsWorld>() : nullptr;
+    return !physics || physics->queriesHitTriggers();
 }
 void Physics::setQueriesHitTriggers(bool hit) {
-    hitTriggersSetting = hit;
+    if (World* world = World::current()) world->service<PhysicsWorld>().setQueriesHitTriggers(hit);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,

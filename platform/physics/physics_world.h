@@ -43,6 +43,13 @@ public:
     void syncTransforms();
     int stepCount() const { return steps_; }
 
+    // This world's settings, which Physics::gravity and Physics::queriesHitTriggers reach.
+    static constexpr Vector3 kDefaultGravity{0, -9.81f, 0};
+    Vector3 gravity() const { return gravity_; }
+    void setGravity(Vector3 g) { gravity_ = g; }
+    bool queriesHitTriggers() const { return queriesHitTriggers_; }
+    void setQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+
     // ---- Used by the components.
     void add(Collider& collider);
     void remove(Collider& collider);
@@ -56,6 +63,8 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
     int steps_ = 0;
+    Vector3 gravity_ = kDefaultGravity;
+    bool queriesHitTriggers_ = true;
 };
 
 } // namespace engine

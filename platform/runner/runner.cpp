@@ -6,7 +6,6 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/world/engine_classes.h"
 #include "engine/world/world.h"
-#include "input/input.h"
 #include "runner/script_run.h"
 #include "ui/button.h"
 
@@ -84,17 +83,16 @@ int runCommand(const std::vector<std::string>& args, const RunnerOptions& option
     registerEngineClasses();
     registerButtonAndText();
     if (options.registerClasses) options.registerClasses();
-    if (options.seedRandom) options.seedRandom(arguments.seed);
 
     Log::clear();
     Log::setConsole(true);
-    Input::reset();
     Application::setHeadless(true);
     Application::resetQuit();
     if (!arguments.dataDir.empty()) Application::setPersistentDataPath(arguments.dataDir);
 
-    World world;
+    World world; // the clock, input, random numbers and scene settings of this run
     world.setFrameStep(arguments.dt);
+    if (options.seedRandom) options.seedRandom(arguments.seed);
     SceneManager::setSceneDirectory(arguments.scenes.empty() ? options.defaultScenesDirectory
                                                              : arguments.scenes);
     // Reproducible: loads advance by counted work, never by how fast the machine is.

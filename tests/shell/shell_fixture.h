@@ -51,7 +51,6 @@ protected:
     void SetUp() override {
         engine::Log::setConsole(false);
         engine::Log::clear();
-        engine::Input::reset();
         engine::registerEngineClasses();
         registerShellClasses();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -71,7 +70,6 @@ protected:
 
     void TearDown() override {
         world.reset();
-        engine::Time::setTimeScale(1);
         DataCentre::resetForTests();
         engine::Application::setPersistentDataPath({});
         std::filesystem::remove_all(dir);

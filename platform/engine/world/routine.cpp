@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
 #include "engine/object/object_host.h"
-#include "engine/world/time.h"
+#include "engine/world/world.h"
 
 #include <exception>
 
@@ -34,12 +34,14 @@ Routine::~Routine() {
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitKind::GameSeconds;
-    h.promise().until = clock().time + seconds;
+    const World* world = World::current();
+    h.promise().until = (world ? world->clock().time : 0) + seconds;
 }
 
 void WaitForRealSeconds::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitKind::RealSeconds;
-    h.promise().until = clock().unscaledTime + seconds;
+    const World* world = World::current();
+    h.promise().until = (world ? world->clock().unscaledTime : 0) + seconds;
 }
 
 // A member of Behaviour, defined here because it takes the routine by value.

@@ -1,11 +1,22 @@
 #include "engine/world/time.h"
 
+#include "engine/world/world.h"
+
 namespace engine {
 
-Clock& clock() {
-    static Clock state;
-    return state;
+namespace {
+// The current world's clock, for reading.
+const Clock& clock() {
+    static const Clock none;
+    const World* world = World::current();
+    return world ? world->clock() : none;
 }
+// The current world's clock, for the settings; null without a world.
+Clock* settable() {
+    World* world = World::current();
+    return world ? &world->clock() : nullptr;
+}
+} // namespace
 
 float Time::time() {
     return static_cast<float>(clock().inFixedStep ? clock().fixedTime : clock().time);
@@ -29,13 +40,14 @@ float Time::fixedDeltaTime() {
     return clock().fixedDeltaTime;
 }
 void Time::setFixedDeltaTime(float step) {
-    if (step > 0) clock().fixedDeltaTime = step;
+    Clock* c = settable();
+    if (c && step > 0) c->fixedDeltaTime = step;
 }
 float Time::timeScale() {
     return clock().timeScale;
 }
 void Time::setTimeScale(float scale) {
-    clock().timeScale = scale > 0 ? scale : 0.0f;
+    if (Clock* c = settable()) c->timeScale = scale > 0 ? scale : 0.0f;
 }
 int Time::frameCount() {
     return clock().frameCount;

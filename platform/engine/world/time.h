@@ -1,5 +1,7 @@
 #pragma once
-// The clocks. Game time stops while the time scale is 0; real time never stops.
+// The clocks. Game time stops while the time scale is 0; real time never stops. Each world
+// has its own clock; Time answers for the current world (all zeros, and settings ignored,
+// while there is none).
 
 #include <cstdint>
 
@@ -24,7 +26,7 @@ public:
     static float maximumDeltaTime();
 };
 
-// The clock state itself; the world advances it.
+// The clock state itself; its world advances it.
 struct Clock {
     double time = 0, unscaledTime = 0, fixedTime = 0;
     float deltaTime = 0, unscaledDeltaTime = 0, smoothDeltaTime = 0;
@@ -33,7 +35,5 @@ struct Clock {
     bool inFixedStep = false;
     float frameDeltaTime = 0; // deltaTime outside physics steps
 };
-
-Clock& clock();
 
 } // namespace engine

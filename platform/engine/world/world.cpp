@@ -31,7 +31,6 @@ template <class T, class Fn> void visitSnapshot(const std::vector<T*>& list, Fn&
 
 World::World() {
     current_ = this;
-    clock() = Clock{};
     auto surviving = std::unique_ptr<Scene>(new Scene("DontDestroyOnLoad", -1));
     surviving->surviving_ = true;
     surviving_ = surviving.get();

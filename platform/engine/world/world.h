@@ -11,6 +11,7 @@
 //   6. lateUpdate
 //   7. end of frame: destroys, then the end-of-frame actions (scene changes), then systems' endFrame
 
+#include "engine/core/random_generator.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/object/object_host.h"
@@ -98,6 +99,11 @@ public:
     template <class T> T* findService() const;
 
     size_t objectCount() const { return objectCount_; }
+
+    // This world's clock (Time reads it) and random numbers (Random draws from them).
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    RandomGenerator& random() { return random_; }
 
 private:
     // ---- What objects and components ask of their world (ObjectHost)
@@ -199,6 +205,8 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<const std::type_info*> systemTypes_;
     float frameStep_ = 1.0f / 60.0f;
+    Clock clock_;
+    RandomGenerator random_;
 };
 
 template <class T> T& World::service() {

@@ -8,8 +8,6 @@ namespace {
 
 class InputTest : public ::testing::Test {
 protected:
-    void SetUp() override { Input::reset(); }
-    void TearDown() override { Input::reset(); }
     World world;
 };
 
@@ -48,6 +46,25 @@ TEST_F(InputTest, AxesHoldTheirValueAndUnknownAxesReadZero) {
     world.runFrames(2);
     EXPECT_EQ(Input::GetAxis("Collective"), 0.75f);
     EXPECT_EQ(Input::GetAxis("Cyclic X"), 0.0f);
+}
+
+// Input belongs to its world: what one world was fed does not reach the next.
+TEST(InputWorlds, ANewWorldStartsWithNothingPressed) {
+    {
+        World world;
+        Input::keyDown(KeyCode::Space);
+        Input::setAxis("Horizontal", 1);
+        Input::pointerDown({4, 5});
+        world.runFrame();
+        ASSERT_TRUE(Input::GetKey(KeyCode::Space));
+        Input::pressKey(KeyCode::C); // fed, never latched
+    }
+    World world;
+    world.runFrame();
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::C));
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    EXPECT_FALSE(Input::GetPointer());
 }
 
 TEST_F(InputTest, ThePointerGoesDownForOneFrameWithItsPosition) {

@@ -33,8 +33,6 @@ protected:
     }
     void TearDown() override {
         world_.reset();
-        Physics::setGravity({0, -9.81f, 0});
-        Physics::setQueriesHitTriggers(true);
         Log::setConsole(true);
     }
 

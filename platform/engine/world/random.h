@@ -1,6 +1,8 @@
 #pragma once
-// The engine's random numbers: one process-wide generator, seeded by the runner's --seed so
-// that runs repeat exactly. Not for anything secret.
+// The engine's random numbers, from the current world's generator: a new world starts from the
+// same seed, and the runner's --seed seeds it, so that runs repeat exactly. Not for anything
+// secret. Without a world there is no generator: the calls log an error and answer the lowest
+// value.
 
 #include <cstdint>
 
@@ -13,9 +15,6 @@ public:
     static int Range(int min, int max);
     static float Range(float min, float max);
     static float value(); // in [0, 1]
-
-private:
-    static uint64_t next();
 };
 
 } // namespace engine
