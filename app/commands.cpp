@@ -1,46 +1,52 @@
 #include "app/commands.h"
 
+#include "app/content.h"
 #include "app/registry.h"
+#include "engine/core/application.h"
 #include "engine/world/random.h"
 #include "runner/runner.h"
+#include "shell/deployment_config.h"
 #include "storage/save_tool.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace vornhollow::app {
 
 namespace {
-engine::runner::RunnerOptions runnerOptions() {
+engine::runner::RunnerOptions runnerOptions(const std::filesystem::path& content) {
     engine::runner::RunnerOptions options;
     options.registerClasses = registerAllClasses;
     options.seedRandom = [](uint64_t seed) { engine::Random::seed(seed); };
-    options.defaultScenesDirectory = std::string(VH_SOURCE_DIR) + "/scenes";
+    options.defaultScenesDirectory = content / "scenes";
+    options.command = std::string(ProductName) + " run";
     return options;
 }
 
 // The main job: boots the logo scene headless, runs the start-up chain into the main menu and
 // goes to map 1, level 1 through the buttons a player presses, printing the log. It plays on a
 // fresh data directory of its own so that it neither depends on nor changes a player's save.
-int runMainJob() {
+int runMainJob(const std::filesystem::path& content) {
     std::string pattern = (std::filesystem::temp_directory_path() / "vornhollow-main-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         std::perror("vornhollow: cannot create a data directory for the main job");
         return 1;
     }
-    const std::string script = std::string(VH_SOURCE_DIR) + "/scenes/main-job.script";
-    const int code = engine::runner::runCommand({"--script", script, "--data-dir", pattern}, runnerOptions());
+    const std::string script = (content / "scenes" / "main-job.script").string();
+    const int code =
+        engine::runner::runCommand({"--script", script, "--data-dir", pattern}, runnerOptions(content));
     std::error_code ignored;
     std::filesystem::remove_all(pattern, ignored);
     return code;
 }
 
 void printHelp() {
-    std::puts("usage: vornhollow [COMMAND] [OPTIONS]\n"
+    std::puts("usage: vornhollow [--content DIR] [COMMAND] [OPTIONS]\n"
               "\n"
               "commands:\n"
               "  (none)        run the main job headless and print the log\n"
@@ -48,22 +54,48 @@ void printHelp() {
               "                run a scenario script headless (see docs/runner.md)\n"
               "  save show|get KEY|set KEY KIND VALUE|check [--data-dir DIR]\n"
               "                read, change or check the save file \"a.bin\"\n"
-              "  --help        show this list");
+              "  --help        show this list\n"
+              "\n"
+              "--content DIR names the folder of the game's scenes and config (default:\n"
+              "$VORNHOLLOW_CONTENT_DIR, else share/vornhollow beside the program's folder).");
 }
 } // namespace
 
 int run(int argc, char** argv) {
+    engine::Application::setProductName(ProductName);
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) return runMainJob();
-    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    std::optional<std::string> contentOption;
+    if (!args.empty() && args[0].rfind("--content=", 0) == 0) {
+        contentOption = args[0].substr(10);
+        args.erase(args.begin());
+    } else if (!args.empty() && args[0] == "--content") {
+        if (args.size() < 2) {
+            std::fputs("vornhollow: --content needs a folder (try --help)\n", stderr);
+            return 2;
+        }
+        contentOption = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
         printHelp();
         return 0;
     }
-    if (args[0] == "run") return engine::runner::runCommand({args.begin() + 1, args.end()}, runnerOptions());
-    if (args[0] == "save")
+    if (!args.empty() && args[0] == "save")
         return Vornhollow::runSaveTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
-    std::fprintf(stderr, "vornhollow: unknown command \"%s\" (try --help)\n", args[0].c_str());
-    return 2;
+    if (!args.empty() && args[0] != "run") {
+        std::fprintf(stderr, "vornhollow: unknown command \"%s\" (try --help)\n", args[0].c_str());
+        return 2;
+    }
+
+    // The main job and the runner play the game's content.
+    const ContentFolder content = findContent(contentOption);
+    if (content.path.empty()) {
+        std::fprintf(stderr, "vornhollow: %s\n", content.error.c_str());
+        return 2;
+    }
+    Vornhollow::DeploymentConfig::setDefaultPath(content.path / "config" / "deployment.json");
+    if (args.empty()) return runMainJob(content.path);
+    return engine::runner::runCommand({args.begin() + 1, args.end()}, runnerOptions(content.path));
 }
 
 } // namespace vornhollow::app

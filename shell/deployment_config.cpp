@@ -13,7 +13,8 @@ namespace Vornhollow {
 
 namespace {
 struct Settings {
-    std::filesystem::path chosen; // set by setPath; empty for the default
+    std::filesystem::path chosen;   // set by setPath; empty for the default
+    std::filesystem::path fallback; // set by setDefaultPath
     std::filesystem::path loadedFrom;
     std::optional<nlohmann::json> values; // empty until read; null json when unreadable
 };
@@ -25,7 +26,7 @@ Settings& settings() {
 
 std::filesystem::path defaultPath() {
     if (const char* file = std::getenv("VORNHOLLOW_DEPLOYMENT"); file && *file) return file;
-    return VH_DEPLOYMENT_FILE;
+    return settings().fallback;
 }
 
 // Reads the file once per path; a fault is logged once and reads as no settings.
@@ -35,6 +36,10 @@ const nlohmann::json& load() {
     if (s.values && s.loadedFrom == file) return *s.values;
     s.loadedFrom = file;
     s.values = nlohmann::json();
+    if (file.empty()) {
+        engine::Log::error("deployment settings: no settings file was named (set VORNHOLLOW_DEPLOYMENT)");
+        return *s.values;
+    }
     std::ifstream in(file);
     if (!in) {
         engine::Log::error("deployment settings: cannot read " + file.string());
@@ -74,6 +79,11 @@ std::string DeploymentConfig::get(std::string_view key) {
 void DeploymentConfig::setPath(const std::filesystem::path& file) {
     settings().chosen = file;
     settings().values.reset(); // read again on next use
+}
+
+void DeploymentConfig::setDefaultPath(const std::filesystem::path& file) {
+    settings().fallback = file;
+    settings().values.reset();
 }
 
 std::filesystem::path DeploymentConfig::path() {

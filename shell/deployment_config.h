@@ -1,5 +1,6 @@
 #pragma once
-// Deployment settings (the web addresses the buttons open) read from config/deployment.json:
+// Deployment settings (the web addresses the buttons open) read from a JSON file, which the
+// program sets as the default (its content's config/deployment.json):
 //   {"mainMenuRatePage": "https://...", "rateQuestionStorePage": "https://...", ...}
 // The file is read once, on first use. VORNHOLLOW_DEPLOYMENT names another file.
 
@@ -17,6 +18,8 @@ public:
 
     // Reads the settings from this file from now on, afresh (empty: back to the default).
     static void setPath(const std::filesystem::path& file);
+    // The file read when neither setPath nor VORNHOLLOW_DEPLOYMENT names one.
+    static void setDefaultPath(const std::filesystem::path& file);
     static std::filesystem::path path();
 };
 

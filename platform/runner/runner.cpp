@@ -17,8 +17,10 @@
 namespace engine::runner {
 
 namespace {
-constexpr const char* kUsage =
-    "usage: vornhollow run --script FILE [--scenes DIR] [--data-dir DIR] [--seed N] [--dt SECONDS]";
+std::string usage(const RunnerOptions& options) {
+    return "usage: " + options.command +
+           " --script FILE [--scenes DIR] [--data-dir DIR] [--seed N] [--dt SECONDS]";
+}
 
 void print(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -26,8 +28,8 @@ void print(const std::string& text) {
     std::fflush(stdout);
 }
 
-int usageError(const std::string& what) {
-    std::fprintf(stderr, "vornhollow run: %s\n%s\n", what.c_str(), kUsage);
+int usageError(const RunnerOptions& options, const std::string& what) {
+    std::fprintf(stderr, "%s: %s\n%s\n", options.command.c_str(), what.c_str(), usage(options).c_str());
     return 2;
 }
 
@@ -70,13 +72,14 @@ std::string parseArguments(const std::vector<std::string>& args, Arguments& out)
 
 int runCommand(const std::vector<std::string>& args, const RunnerOptions& options) {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        print(kUsage);
+        print(usage(options));
         return 0;
     }
     Arguments arguments;
-    if (std::string error = parseArguments(args, arguments); !error.empty()) return usageError(error);
+    if (std::string error = parseArguments(args, arguments); !error.empty())
+        return usageError(options, error);
     std::ifstream in(arguments.script, std::ios::binary);
-    if (!in) return usageError("cannot read the script " + arguments.script);
+    if (!in) return usageError(options, "cannot read the script " + arguments.script);
     std::ostringstream text;
     text << in.rdbuf();
 

@@ -1,5 +1,5 @@
 #pragma once
-// The headless runner: `vornhollow run --script FILE [--scenes DIR] [--data-dir DIR]
+// The headless runner: `PROGRAM run --script FILE [--scenes DIR] [--data-dir DIR]
 // [--seed N] [--dt SECONDS]` runs the engine without a window and executes a script of
 // commands and expectations against it. The script language is described in docs/runner.md.
 //
@@ -23,9 +23,11 @@ struct RunnerOptions {
     std::function<void(uint64_t)> seedRandom;
     // Used without --scenes.
     std::filesystem::path defaultScenesDirectory = "scenes";
+    // How the program invokes the runner, for usage and error messages ("PROGRAM run").
+    std::string command = "run";
 };
 
-// `args` are the words after `vornhollow run`. Prints the log and the runner's messages to
+// `args` are the words after the command. Prints the log and the runner's messages to
 // standard output; returns the exit code.
 int runCommand(const std::vector<std::string>& args, const RunnerOptions& options);
 

@@ -16,6 +16,10 @@ namespace engine {
 int Screen::sleepTimeout = Screen::SystemSetting;
 
 namespace {
+std::string& productNameText() {
+    static std::string name;
+    return name;
+}
 std::filesystem::path& overridePath() {
     static std::filesystem::path path;
     return path;
@@ -29,12 +33,26 @@ bool& quitFlag() {
     return on;
 }
 
+// "rotor-lab" -> "ROTOR_LAB_DATA_DIR".
+std::string dataDirVariable(const std::string& product) {
+    std::string name;
+    for (char c : product)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(c)) : '_';
+    return name + "_DATA_DIR";
+}
+
 std::filesystem::path defaultDataPath() {
-    if (const char* dir = std::getenv("VORNHOLLOW_DATA_DIR"); dir && *dir) return dir;
+    const std::string& product = productNameText();
+    if (product.empty()) {
+        Log::error("no product name set (Application::setProductName): saved data goes to the working "
+                   "directory");
+        return std::filesystem::current_path();
+    }
+    if (const char* dir = std::getenv(dataDirVariable(product).c_str()); dir && *dir) return dir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "vornhollow";
+        return std::filesystem::path(xdg) / product;
     const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "vornhollow";
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / product;
 }
 
 // Openers started and not yet waited for; reaped on the next call so none is left a zombie.
@@ -66,6 +84,13 @@ std::filesystem::path Application::persistentDataPath() {
     std::filesystem::create_directories(dir, ec);
     if (ec) Log::error("cannot create data directory " + dir.string() + ": " + ec.message());
     return dir;
+}
+
+void Application::setProductName(std::string name) {
+    productNameText() = std::move(name);
+}
+const std::string& Application::productName() {
+    return productNameText();
 }
 
 void Application::setPersistentDataPath(const std::filesystem::path& dir) {

@@ -10,8 +10,14 @@ namespace engine {
 
 class Application {
 public:
-    // $VORNHOLLOW_DATA_DIR, else $XDG_DATA_HOME/vornhollow, else ~/.local/share/vornhollow,
-    // unless setPersistentDataPath() chose another. Created on first use.
+    // The program names itself at start; the engine knows no product of its own.
+    static void setProductName(std::string name);
+    static const std::string& productName();
+
+    // For product "name": $NAME_DATA_DIR (upper case, other signs as "_"), else
+    // $XDG_DATA_HOME/name, else ~/.local/share/name, unless setPersistentDataPath() chose
+    // another. Created on first use. Without either, an error is logged and the working
+    // directory is used.
     static std::filesystem::path persistentDataPath();
     static void setPersistentDataPath(const std::filesystem::path& dir); // empty: back to default
 

@@ -45,6 +45,7 @@ protected:
     void TearDown() override {
         Application::setHeadless(true);
         Application::setPersistentDataPath({});
+        Application::setProductName("");
         fs::remove_all(dir);
     }
     fs::path dir;
@@ -52,6 +53,7 @@ protected:
 
 TEST_F(ApplicationTest, DataDirectoryFromTheEnvironmentCreatedOnFirstUse) {
     EnvVar home("HOME", (dir / "home").c_str());
+    Application::setProductName("vornhollow");
     {
         EnvVar a("VORNHOLLOW_DATA_DIR", nullptr), b("XDG_DATA_HOME", nullptr);
         EXPECT_EQ(Application::persistentDataPath(), dir / "home/.local/share/vornhollow");
@@ -69,6 +71,23 @@ TEST_F(ApplicationTest, DataDirectoryFromTheEnvironmentCreatedOnFirstUse) {
         EXPECT_EQ(Application::persistentDataPath(), dir / "chosen");
     }
     EXPECT_TRUE(Log::lines().empty());
+}
+
+TEST_F(ApplicationTest, TheDataDirectoryIsNamedAfterTheProductTheProgramSets) {
+    EnvVar home("HOME", (dir / "home").c_str()), xdg("XDG_DATA_HOME", nullptr);
+    EnvVar own("ROTOR_LAB_2_DATA_DIR", nullptr), other("VORNHOLLOW_DATA_DIR", (dir / "other").c_str());
+    Application::setProductName("rotor-lab.2");
+    EXPECT_EQ(Application::persistentDataPath(), dir / "home/.local/share/rotor-lab.2");
+    {
+        EnvVar set("ROTOR_LAB_2_DATA_DIR", (dir / "own").c_str());
+        EXPECT_EQ(Application::persistentDataPath(), dir / "own");
+    }
+    EXPECT_TRUE(Log::lines().empty());
+
+    Application::setProductName("");
+    EXPECT_EQ(Application::persistentDataPath(), fs::current_path());
+    ASSERT_EQ(Log::lines().size(), 1u);
+    EXPECT_NE(Log::lines()[0].text.find("no product name set"), std::string::npos);
 }
 
 TEST_F(ApplicationTest, OpenUrlAcceptsOnlyWebAddressesAndHeadlessOnlyLogs) {

@@ -351,6 +351,7 @@ TEST_F(RunnerTest, TheSameScriptGivesTheSameOutputByteForByte) {
 
 TEST_F(RunnerTest, TheCommandLineIsChecked) {
     engine::runner::RunnerOptions options;
+    options.command = "game run"; // the program names itself
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{},
                                                {"--script"},
@@ -360,7 +361,7 @@ TEST_F(RunnerTest, TheCommandLineIsChecked) {
                                                {"--script", "x", "--colour", "red"}}) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(engine::runner::runCommand(args, options), 2);
-        EXPECT_NE(::testing::internal::GetCapturedStderr().find("usage: vornhollow run --script FILE"),
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("usage: game run --script FILE"),
                   std::string::npos);
     }
 }
