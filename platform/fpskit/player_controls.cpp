@@ -3,14 +3,6 @@
 namespace fpskit {
 
 namespace {
-engine::KeyCode keyNamed(const std::string& name, const char* field, const engine::GameObject& owner) {
-    if (name.empty()) return engine::KeyCode::None;
-    if (auto key = engine::keyCodeFromName(name)) return *key;
-    engine::Log::error("PlayerControls on \"" + owner.path() + "\": " + field + " names no key: \"" + name +
-                       "\"");
-    return engine::KeyCode::None;
-}
-
 bool down(engine::KeyCode key) {
     return key != engine::KeyCode::None && engine::Input::GetKeyDown(key);
 }
@@ -19,38 +11,22 @@ bool held(engine::KeyCode key) {
 }
 } // namespace
 
-void PlayerControls::onEnable() {
-    keysResolved_ = false;
-}
-
-void PlayerControls::resolveKeys() {
-    const engine::GameObject& o = *gameObject();
-    fire_ = keyNamed(fireKey, "fireKey", o);
-    jump_ = keyNamed(jumpKey, "jumpKey", o);
-    sprint_ = keyNamed(sprintKey, "sprintKey", o);
-    reload_ = keyNamed(reloadKey, "reloadKey", o);
-    switch_ = keyNamed(switchWeaponKey, "switchWeaponKey", o);
-    zoom_ = keyNamed(zoomKey, "zoomKey", o);
-    keysResolved_ = true;
-}
-
 void PlayerControls::poll() {
     const int frame = engine::Time::frameCount();
     if (!useInput || polledFrame_ == frame) return;
     polledFrame_ = frame;
-    if (!keysResolved_) resolveKeys();
     using engine::Input;
     moveX = engine::Mathf::Clamp(Input::GetAxis("Move X"), -1.0f, 1.0f) * 100;
     moveY = engine::Mathf::Clamp(Input::GetAxis("Move Y"), -1.0f, 1.0f) * 100;
     lookX = engine::Mathf::Clamp(Input::GetAxis("Look X"), -1.0f, 1.0f) * 100;
     lookY = engine::Mathf::Clamp(Input::GetAxis("Look Y"), -1.0f, 1.0f) * 100;
-    fire = held(fire_);
-    sprint = held(sprint_);
+    fire = held(fireKey);
+    sprint = held(sprintKey);
     // Presses are added, never cleared here: the one serving them clears them.
-    jump = jump || down(jump_);
-    reload = reload || down(reload_);
-    switchWeapon = switchWeapon || down(switch_);
-    zoomRequested = zoomRequested || down(zoom_);
+    jump = jump || down(jumpKey);
+    reload = reload || down(reloadKey);
+    switchWeapon = switchWeapon || down(switchWeaponKey);
+    zoomRequested = zoomRequested || down(zoomKey);
 }
 
 void PlayerControls::reflect(engine::ClassBuilder<PlayerControls>& c) {
@@ -66,12 +42,12 @@ void PlayerControls::reflect(engine::ClassBuilder<PlayerControls>& c) {
         .field("zoomRequested", &PlayerControls::zoomRequested)
         .field("zoomPressed", &PlayerControls::zoomPressed)
         .field("useInput", &PlayerControls::useInput)
-        .field("fireKey", &PlayerControls::fireKey)
-        .field("jumpKey", &PlayerControls::jumpKey)
-        .field("sprintKey", &PlayerControls::sprintKey)
-        .field("reloadKey", &PlayerControls::reloadKey)
-        .field("switchWeaponKey", &PlayerControls::switchWeaponKey)
-        .field("zoomKey", &PlayerControls::zoomKey);
+        .enumField("fireKey", &PlayerControls::fireKey, engine::keyCodeNames())
+        .enumField("jumpKey", &PlayerControls::jumpKey, engine::keyCodeNames())
+        .enumField("sprintKey", &PlayerControls::sprintKey, engine::keyCodeNames())
+        .enumField("reloadKey", &PlayerControls::reloadKey, engine::keyCodeNames())
+        .enumField("switchWeaponKey", &PlayerControls::switchWeaponKey, engine::keyCodeNames())
+        .enumField("zoomKey", &PlayerControls::zoomKey, engine::keyCodeNames());
 }
 
 } // namespace fpskit

@@ -13,8 +13,6 @@
 #include "engine/engine.h"
 #include "input/input.h"
 
-#include <string>
-
 namespace fpskit {
 
 class PlayerControls : public engine::Behaviour {
@@ -37,12 +35,12 @@ public:
     bool zoomPressed = false;
 
     bool useInput = true;
-    std::string fireKey = "LeftControl";
-    std::string jumpKey = "Space";
-    std::string sprintKey = "LeftShift";
-    std::string reloadKey = "R";
-    std::string switchWeaponKey = "Q";
-    std::string zoomKey = "Z";
+    engine::KeyCode fireKey = engine::KeyCode::LeftControl;
+    engine::KeyCode jumpKey = engine::KeyCode::Space;
+    engine::KeyCode sprintKey = engine::KeyCode::LeftShift;
+    engine::KeyCode reloadKey = engine::KeyCode::R;
+    engine::KeyCode switchWeaponKey = engine::KeyCode::Q;
+    engine::KeyCode zoomKey = engine::KeyCode::Z;
 
     // Fills the fields from the input package, once per frame (later calls in the same frame
     // do nothing). Everything that reads the controls calls it first.
@@ -51,16 +49,10 @@ public:
     static void reflect(engine::ClassBuilder<PlayerControls>& c);
 
 protected:
-    void onEnable() override;
+    void update() override { poll(); }
 
 private:
-    void resolveKeys();
-
     int polledFrame_ = -1;
-    bool keysResolved_ = false;
-    engine::KeyCode fire_ = engine::KeyCode::None, jump_ = engine::KeyCode::None,
-                    sprint_ = engine::KeyCode::None, reload_ = engine::KeyCode::None,
-                    switch_ = engine::KeyCode::None, zoom_ = engine::KeyCode::None;
 };
 
 } // namespace fpskit

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace engine {
 
@@ -24,6 +25,22 @@ struct RaycastHit {
     Collider* collider = nullptr;     // what was hit
     GameObject* gameObject = nullptr; // the collider's object
     Rigidbody* rigidbody = nullptr;   // the body it moves with, if any
+};
+
+// What the shape queries look at: colliders on the mask's layers; triggers only when asked;
+// never the colliders of `ignore` (the object, its descendants and everything moving with
+// its rigid body), so a character's own capsule does not stop its sweeps.
+struct QueryFilter {
+    uint32_t layerMask = Layers::DefaultRaycastLayers;
+    bool hitTriggers = false;
+    const GameObject* ignore = nullptr;
+};
+
+// One collider a shape overlaps: moving the shape by direction × distance separates them.
+struct Penetration {
+    Collider* collider = nullptr;
+    Vector3 direction; // unit length
+    float distance = 0;
 };
 
 // Scene queries and settings, of the current world (World::current()).
@@ -50,6 +67,19 @@ public:
     static bool Linecast(Vector3 from, Vector3 to, uint32_t layerMask, Vector3& hitPoint);
     static bool Linecast(Vector3 from, Vector3 to, uint32_t layerMask, RaycastHit& hit);
     static bool Linecast(Vector3 from, Vector3 to, uint32_t layerMask = Layers::DefaultRaycastLayers);
+
+    // Sweeps a capsule (the centres of its end spheres, and its radius) along the direction
+    // and reports the first collider it would touch within maxDistance: the distance it can
+    // travel, the contact point and the surface normal there, facing the capsule. A collider
+    // the capsule already touches is reported at distance 0 only when the sweep moves into it,
+    // so a capsule resting on a floor or against a wall can slide along it.
+    static bool CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
+                            float maxDistance, RaycastHit& hit, const QueryFilter& filter = {});
+    static bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                           RaycastHit& hit, const QueryFilter& filter = {});
+    // Every collider the capsule overlaps now, with the way out of each; the count found.
+    static int CapsulePenetrations(Vector3 point1, Vector3 point2, float radius,
+                                   std::vector<Penetration>& out, const QueryFilter& filter = {});
 
     // Takes up transforms moved and fields changed by hand now rather than at the next step.
     static void SyncTransforms();

@@ -24,12 +24,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
 class Collider;
 class Rigidbody;
 struct RaycastHit;
+struct QueryFilter;
+struct Penetration;
 
 class PhysicsWorld : public WorldSystem {
 public:
@@ -41,6 +44,11 @@ public:
     // Nearest hit along the ray within maxDistance on the layers of the mask.
     bool raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask, RaycastHit* hit);
     void syncTransforms();
+    // The swept capsule and its overlaps (shape_queries.cpp); see Physics::CapsuleCast.
+    bool capsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction, float maxDistance,
+                     const QueryFilter& filter, RaycastHit* hit);
+    int capsulePenetrations(Vector3 point1, Vector3 point2, float radius, const QueryFilter& filter,
+                            std::vector<Penetration>& out);
     int stepCount() const { return steps_; }
 
     // This world's settings, which Physics::gravity and Physics::queriesHitTriggers reach.

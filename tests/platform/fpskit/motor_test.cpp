@@ -1,0 +1,128 @@
+#include "kit_fixture.h"
+
+#include <cmath>
+
+using namespace kit_test;
+
+namespace {
+class MotorTest : public KitTest {};
+} // namespace
+
+// Dropped from a height, the player lands and stands on a box floor and on a sloped terrain.
+TEST_F(MotorTest, StandsOnBoxesAndTerrain) {
+    floor();
+    Player p = player({0, 3, 0});
+    seconds(2);
+    EXPECT_NEAR(p.feet().y, 0, 0.03f);
+    EXPECT_TRUE(p.motor->grounded);
+    EXPECT_NEAR(p.motor->velocity.y, 0, 1e-4f);
+
+    // A 20 m square rising 4 m along x; the ground at x = 15 stands 2 m high.
+    GameObject* hill = object("Hill", {5, 0, -10});
+    hill->setActive(false);
+    auto* t = hill->addComponent<TerrainCollider>();
+    t->size = {20, 4, 20};
+    t->heights = {0, 1, 0, 1};
+    hill->setActive(true);
+    p.motor->Teleport({15, 6, 0});
+    seconds(2);
+    EXPECT_NEAR(p.feet().y, 2, 0.05f);
+    EXPECT_NEAR(p.feet().x, 15, 1e-3f) << "no sliding down a gentle slope";
+    EXPECT_TRUE(p.motor->grounded);
+}
+
+// Walking into a wall stops at it; walking at it slantwise slides along it.
+TEST_F(MotorTest, SlidesAlongWalls) {
+    floor();
+    block("Wall", {3, 1.5f, 0}, {0.2f, 3, 20});
+    Player p = player({0, 0, 0});
+    p.object->transform().setRotation(Quaternion::Euler(0, 45, 0)); // facing +x+z
+    frames(2);
+    p.controls->moveY = 100;
+    seconds(3);
+    // The wall's face is at x = 2.9; the capsule's radius 0.4 keeps the centre before 2.5.
+    EXPECT_LT(p.feet().x, 2.5f + 1e-3f);
+    EXPECT_GT(p.feet().x, 2.4f);
+    EXPECT_GT(p.feet().z, 6) << "slid along the wall";
+    EXPECT_NEAR(p.feet().y, 0, 0.03f);
+}
+
+// However long the frames, a fast run never passes a thin wall and a fall never passes a thin
+// floor.
+TEST_F(MotorTest, NeverTunnelsAtAnyFrameRate) {
+    for (float fps : {10.0f, 24.0f, 60.0f, 144.0f}) {
+        SCOPED_TRACE(fps);
+        TearDown();
+        SetUp();
+        frameStep(1 / fps);
+        floor(200);
+        block("Thin wall", {4, 1.5f, 0}, {0.02f, 3, 10});
+        block("Thin floor", {30, 0.99f, 0}, {6, 0.02f, 6});
+        Player p = player({0, 0, 0});
+        p.object->transform().setRotation(Quaternion::Euler(0, 90, 0)); // facing +x
+        p.motor->runSpeed = 40;
+        p.controls->moveY = 100;
+        p.controls->sprint = true;
+        seconds(1.5f);
+        EXPECT_LT(p.feet().x, 4 - 0.01f - 0.4f + 1e-3f);
+
+        p.controls->moveY = 0;
+        p.motor->Teleport({30, 200, 0});
+        seconds(8); // 200 m of fall: about 60 m/s at the floor
+        EXPECT_NEAR(p.feet().y, 1, 0.05f);
+    }
+}
+
+// A small step is climbed without jumping; a high one stops the player until it jumps; a
+// jump rises and comes down again.
+TEST_F(MotorTest, ClimbsSmallStepsAndJumps) {
+    floor();
+    block("Step", {0, 0.15f, 4.5f}, {4, 0.3f, 3}); // 0.3 m, from z = 3 to 6: climbed
+    block("Ledge", {0, 0.35f, 12}, {4, 0.7f, 6});  // 0.7 m, from z = 9: not climbed
+    Player p = player({0, 0, 0});
+    frames(2);
+    p.controls->moveY = 100;
+    seconds(1.2f);
+    EXPECT_NEAR(p.feet().y, 0.3f, 0.03f) << "on the step";
+    EXPECT_GT(p.feet().z, 3.5f);
+    seconds(2);
+    EXPECT_NEAR(p.feet().z, 9 - 0.4f - 0.02f, 0.02f) << "held back by the ledge";
+    EXPECT_NEAR(p.feet().y, 0, 0.03f);
+
+    p.controls->jump = true;
+    float highest = 0;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        highest = std::max(highest, p.feet().y);
+    }
+    EXPECT_FALSE(p.controls->jump) << "the press was served";
+    EXPECT_GT(highest, 1.1f); // v² / 2g = 1.27 m
+    EXPECT_NEAR(p.feet().y, 0.7f, 0.03f) << "landed on the ledge";
+    EXPECT_TRUE(p.motor->grounded);
+}
+
+// Look turns the body and pitches the head at lookSpeed; sprinting reads true only while the
+// player runs forward on the ground.
+TEST_F(MotorTest, LooksAroundAndReportsSprinting) {
+    floor();
+    Player p = player({0, 0, 0});
+    frames(2);
+    p.controls->lookX = 50;  // half deflection: 60 degrees per second
+    p.controls->lookY = 100; // up
+    seconds(1);
+    EXPECT_NEAR(p.object->transform().eulerAngles().y, 60, 1.5f);
+    EXPECT_NEAR(p.motor->pitch, -80, 1e-3f) << "clamped";
+    p.controls->lookX = p.controls->lookY = 0;
+
+    p.controls->sprint = true;
+    frames(5);
+    EXPECT_FALSE(p.motor->sprinting) << "standing";
+    p.controls->moveY = 100;
+    seconds(0.5f);
+    EXPECT_TRUE(p.motor->sprinting);
+    EXPECT_NEAR(p.motor->velocity.magnitude(), p.motor->runSpeed, 0.05f);
+    p.controls->sprint = false;
+    seconds(0.5f);
+    EXPECT_FALSE(p.motor->sprinting);
+    EXPECT_NEAR(p.motor->velocity.magnitude(), p.motor->walkSpeed, 0.05f);
+}
