@@ -55,8 +55,8 @@ public:
 
 private:
     WeaponManager* holder_ = nullptr;
-    double nextShotTime_ = 0;
-    double reloadDone_ = 0;
+    float nextShotTime_ = 0;
+    float reloadDone_ = 0;
     bool triggerWasDown_ = false;
     bool zoomed_ = false;
 };

@@ -1,5 +1,7 @@
 #include "fpskit/weapon_manager.h"
 
+#include "render/camera.h"
+
 namespace fpskit {
 
 Gun* WeaponManager::currentGun() const {
@@ -7,10 +9,23 @@ Gun* WeaponManager::currentGun() const {
     return guns_[static_cast<size_t>(currentWeapon)].get();
 }
 
-void WeaponManager::SwitchWeapon() {}
+void WeaponManager::SwitchWeapon() {
+    const int count = static_cast<int>(guns_.size());
+    for (int step = 1; step < count; ++step) {
+        const int next = ((currentWeapon < 0 ? -1 : currentWeapon) + step + count) % count;
+        if (guns_[static_cast<size_t>(next)] && guns_[static_cast<size_t>(next)]->available) {
+            hold(next);
+            return;
+        }
+    }
+}
 
-bool WeaponManager::Select(int) {
-    return false;
+bool WeaponManager::Select(int index) {
+    if (index < 0 || index >= static_cast<int>(guns_.size())) return false;
+    Gun* gun = guns_[static_cast<size_t>(index)].get();
+    if (!gun || !gun->available) return false;
+    if (index != currentWeapon) hold(index);
+    return true;
 }
 
 engine::Transform& WeaponManager::eye() const {
@@ -21,9 +36,97 @@ bool WeaponManager::armed() const {
     return !vitals_ || !vitals_->dead();
 }
 
-void WeaponManager::awake() {}
-void WeaponManager::start() {}
-void WeaponManager::update() {}
+void WeaponManager::awake() {
+    controls_ = getComponent<PlayerControls>();
+    motor_ = getComponent<PlayerMotor>();
+    vitals_ = getComponent<PlayerVitals>();
+    collectGuns();
+}
+
+void WeaponManager::collectGuns() {
+    guns_.clear();
+    for (Gun* gun : gameObject()->getComponentsInChildren<Gun>(true)) {
+        gun->setHolder(this);
+        guns_.emplace_back(gun);
+    }
+}
+
+void WeaponManager::hold(int index) {
+    if (Gun* old = currentGun()) old->cancelReload();
+    currentWeapon = index;
+    for (size_t i = 0; i < guns_.size(); ++i) {
+        Gun* gun = guns_[i].get();
+        if (!gun || gun->gameObject() == gameObject()) continue;
+        gun->gameObject()->setActive(static_cast<int>(i) == index);
+    }
+}
+
+void WeaponManager::start() {
+    collectGuns();
+    // Nothing is held until the first frame, when every start (arming included) has run.
+    for (const auto& gun : guns_)
+        if (gun && gun->gameObject() != gameObject()) gun->gameObject()->setActive(false);
+}
+
+void WeaponManager::update() {
+    Gun* gun = currentGun();
+    if (!gun || !gun->available) {
+        const int first = firstWeapon - 1;
+        if (!Select(first)) {
+            int pick = -1;
+            for (size_t i = 0; i < guns_.size() && pick < 0; ++i)
+                if (guns_[i] && guns_[i]->available) pick = static_cast<int>(i);
+            if (pick >= 0)
+                hold(pick);
+            else if (currentWeapon >= 0)
+                hold(-1);
+        }
+        gun = currentGun();
+    }
+
+    PlayerControls* c = controls_.get();
+    if (c) {
+        c->poll();
+        if (c->switchWeapon) {
+            c->switchWeapon = false;
+            if (armed()) SwitchWeapon();
+            gun = currentGun();
+        }
+        if (c->zoomRequested) {
+            c->zoomRequested = false;
+            c->zoomPressed = !c->zoomPressed;
+        }
+        applyZoom(c->zoomPressed && gun);
+        if (c->reload) {
+            c->reload = false;
+            if (gun && armed()) gun->Reload();
+        }
+    }
+    if (gun) gun->tick(c && c->fire && armed(), c && c->zoomPressed);
+    writeReadout();
+}
+
+void WeaponManager::applyZoom(bool on) {
+    auto* camera = eye().getComponent<engine::Camera>();
+    if (!camera) return;
+    Gun* gun = currentGun();
+    if (on && gun) {
+        if (unzoomedFieldOfView_ < 0) unzoomedFieldOfView_ = camera->fieldOfView;
+        camera->fieldOfView = gun->zoomFieldOfView;
+    } else if (unzoomedFieldOfView_ >= 0) {
+        camera->fieldOfView = unzoomedFieldOfView_;
+        unzoomedFieldOfView_ = -1;
+    }
+}
+
+void WeaponManager::writeReadout() {
+    if (!ammoReadout)
+        if (engine::World* world = engine::World::current()) ammoReadout = world->findFirst<AmmoReadout>();
+    if (!ammoReadout) return;
+    Gun* gun = currentGun();
+    ammoReadout->loaded = gun ? gun->loaded : 0;
+    ammoReadout->reserve = gun ? gun->reserve : 0;
+}
 
 void WeaponManager::reflect(engine::ClassBuilder<WeaponManager>& c) {
     c.field("firstWeapon", &WeaponManager::firstWeapon)

@@ -1,6 +1,7 @@
 #pragma once
 // The player's weapons: every Gun on the manager's descendants (inactive ones included), in
-// hierarchy order. One is held at a time; its object is active and the others' are not.
+// hierarchy order, as they are when the manager starts. One is held at a time; its object is active and the
+// others' are not.
 //
 // `firstWeapon` (counted from 1 for the first gun) picks the gun held at start. The choice is
 // made at the first frame, after every start, so components that arm the player when they
