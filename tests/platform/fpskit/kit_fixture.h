@@ -78,7 +78,9 @@ protected:
         p.weapons = p.object->addComponent<WeaponManager>();
         GameObject* head = object("Head", feet + Vector3{0, 1.6f, 0}, p.object);
         p.motor->head = &head->transform();
-        if (withGun) object("Rifle", feet + Vector3{0.3f, 1.4f, 0.4f}, p.object)->addComponent<Gun>()->available = true;
+        if (withGun)
+            object("Rifle", feet + Vector3{0.3f, 1.4f, 0.4f}, p.object)->addComponent<Gun>()->available =
+                true;
         p.object->setActive(true);
         return p;
     }
@@ -89,9 +91,9 @@ protected:
 inline ::testing::AssertionResult near(Vector3 actual, Vector3 expected, float tolerance) {
     const float d = Vector3::Distance(actual, expected);
     if (d <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is " << d
-                                         << " from (" << expected.x << ", " << expected.y << ", " << expected.z
-                                         << ")";
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is " << d << " from ("
+           << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 } // namespace kit_test
