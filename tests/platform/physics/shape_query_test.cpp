@@ -7,7 +7,8 @@ namespace {
 class ShapeQueryTest : public PhysicsTest {
 protected:
     // An upright capsule of radius 0.5 and height 2 with its bottom at `feet`.
-    bool sweep(Vector3 feet, Vector3 direction, float distance, RaycastHit& hit, const QueryFilter& filter = {}) {
+    bool sweep(Vector3 feet, Vector3 direction, float distance, RaycastHit& hit,
+               const QueryFilter& filter = {}) {
         return Physics::CapsuleCast(feet + Vector3{0, 0.5f, 0}, feet + Vector3{0, 1.5f, 0}, 0.5f, direction,
                                     distance, hit, filter);
     }
