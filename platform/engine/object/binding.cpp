@@ -29,7 +29,12 @@ bool valueFits(const Value& arg, ValueType type, const TypeInfo* refType) {
 }
 
 const MethodInfo* findMethodFor(const TypeInfo& type, std::string_view method, const Value& arg) {
-    for (const MethodInfo* m : type.findMethods(method))
+    const std::vector<const MethodInfo*> overloads = type.findMethods(method);
+    // No argument calls the overload without one, before any that takes a null reference.
+    if (arg.isNull())
+        for (const MethodInfo* m : overloads)
+            if (m->argType == ValueType::Null) return m;
+    for (const MethodInfo* m : overloads)
         if (valueFits(arg, m->argType, m->argRefType)) return m;
     return nullptr;
 }

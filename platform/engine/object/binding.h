@@ -38,8 +38,9 @@ public:
     void invoke() const;
 };
 
-// The overload of `method` on `type` (or a base) that takes an argument of arg's kind, or no
-// argument when arg is null. Null if there is none.
+// The overload of `method` on `type` (or a base) that takes an argument of arg's kind; when arg
+// is null, the one without an argument, else one taking a reference (which gets null). Null if
+// there is none. Bindings and delayed calls find their methods through it.
 const MethodInfo* findMethodFor(const TypeInfo& type, std::string_view method, const Value& arg);
 
 // True when a value of arg's kind can be passed where `type` (and, for component references,

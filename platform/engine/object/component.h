@@ -25,6 +25,23 @@ class Collider;
 class World;
 class Routine;
 class RoutineHandle;
+class UpdateLists;
+class QueryIndex;
+class Scheduler;
+
+namespace detail {
+// A behaviour's place in its world's per-frame lists; only UpdateLists reads or writes it.
+struct UpdateEntry {
+    int32_t update = -1, late = -1, fixed = -1; // slots in the lists, -1 when not in one
+    bool started = false;
+    bool startQueued = false;
+};
+// A component's place in its world's query index; only QueryIndex reads or writes it.
+struct IndexEntry {
+    uint64_t orderKey = 0; // position in the hierarchy walk
+    int32_t typeSlot = -1; // index in the list of this exact class
+};
+} // namespace detail
 
 class Component {
 public:
@@ -63,23 +80,23 @@ protected:
 
 private:
     friend class GameObject;
-    friend class World;
+    friend class World; // the lifecycle flags
     friend class Behaviour;
+    friend class UpdateLists;
+    friend class QueryIndex;
+    friend class Scheduler;
     friend RefBlock* refBlockOf(Component*);
 
     GameObject* gameObject_ = nullptr;
     RefBlock* ref_ = nullptr;
-    uint64_t orderKey_ = 0; // position in the world's hierarchy walk
-    int32_t typeSlot_ = -1; // index in the world's list of this exact class
-    uint16_t routineCount_ = 0;
+    detail::IndexEntry index_;
+    detail::UpdateEntry updates_;
+    uint16_t routineCount_ = 0; // kept by the Scheduler
     bool enabled_ = true;
     bool awoken_ = false;
     bool notifiedEnabled_ = false;
-    bool started_ = false;
-    bool startQueued_ = false;
     bool destroyed_ = false;
     bool destroyQueued_ = false;
-    int32_t updateSlot_ = -1, lateSlot_ = -1, fixedSlot_ = -1;
 };
 
 class Behaviour : public Component {
@@ -107,7 +124,7 @@ public:
     void stopAllRoutines();
 
 protected:
-    friend class World;
+    friend class UpdateLists; // calls the hooks
     virtual void start() {}
     virtual void update() {}
     virtual void lateUpdate() {}

@@ -75,6 +75,7 @@ public:
 
 private:
     friend class World;
+    friend class QueryIndex; // the hierarchy order
     friend class Scene;
     friend class Transform;
     friend class Behaviour;

@@ -47,8 +47,7 @@ World::~World() {
     destroyRoots(*surviving_);
     endOfFrame_.clear(); // scene changes asked for on the way out have nowhere to go
     endFrame();
-    for (auto& r : routines_)
-        if (r.handle) r.handle.destroy();
+    scheduler_.clear();
     for (auto& t : timedDestroys_) t.target->release();
     systems_.clear();
     if (current_ == this) current_ = nullptr;
@@ -147,7 +146,7 @@ void World::destroy(GameObject* object, float delaySeconds) {
     if (delaySeconds > 0) {
         RefBlock* block = refBlockOf(object);
         block->retain();
-        timedDestroys_.push_back({block, true, clock().time + delaySeconds});
+        timedDestroys_.push_back({block, true, clock_.time + delaySeconds});
         return;
     }
     if (object->destroyQueued_) return;
@@ -164,7 +163,7 @@ void World::destroy(Component* component, float delaySeconds) {
     if (delaySeconds > 0) {
         RefBlock* block = refBlockOf(component);
         block->retain();
-        timedDestroys_.push_back({block, false, clock().time + delaySeconds});
+        timedDestroys_.push_back({block, false, clock_.time + delaySeconds});
         return;
     }
     if (component->destroyQueued_) return;
@@ -288,21 +287,12 @@ void World::forget(Component& c) {
     if (c.destroyed_) return;
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onDestroying(c);
     c.destroyed_ = true;
-    if (c.typeSlot_ >= 0) {
-        auto& list = byType_[c.type().id()];
-        Component* last = list.back();
-        list[static_cast<size_t>(c.typeSlot_)] = last;
-        last->typeSlot_ = c.typeSlot_;
-        list.pop_back();
-        c.typeSlot_ = -1;
-    }
+    index_.remove(c);
     if (c.type().isBehaviour()) {
         auto& b = static_cast<Behaviour&>(c);
-        removeFromList(update_, c.updateSlot_, updateHoles_);
-        removeFromList(late_, c.lateSlot_, lateHoles_);
-        removeFromList(fixed_, c.fixedSlot_, fixedHoles_);
-        cancelInvoke(b, {});
-        stopAllRoutines(b);
+        updates_.disable(b);
+        scheduler_.cancelInvoke(b, {});
+        scheduler_.stopAllRoutines(b);
     }
     if (c.ref_) {
         c.ref_->target = nullptr;
@@ -320,11 +310,7 @@ void World::deleteObject(GameObject* object) {
 // ---------------------------------------------------------------- lifecycle
 
 void World::componentAdded(Component& c) {
-    const uint32_t id = c.type().id();
-    if (byType_.size() <= id) byType_.resize(id + 1);
-    c.typeSlot_ = static_cast<int32_t>(byType_[id].size());
-    byType_[id].push_back(&c);
-    structureChanged();
+    index_.add(c);
 }
 
 void World::refreshActive(GameObject& object) {
@@ -333,7 +319,7 @@ void World::refreshActive(GameObject& object) {
     if (active == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = active;
     visitSnapshot(object.componentList_, [&](Component& c) {
-        if (!active && c.routineCount_ > 0) stopAllRoutines(static_cast<Behaviour&>(c));
+        if (!active && Scheduler::hasRoutines(c)) scheduler_.stopAllRoutines(static_cast<Behaviour&>(c));
         refreshComponent(c);
     });
     visitSnapshot(object.children_, [&](GameObject& child) { refreshActive(child); });
@@ -350,64 +336,12 @@ void World::refreshComponent(Component& c) {
     c.notifiedEnabled_ = want;
     const bool behaviour = c.type().isBehaviour();
     if (want) {
-        if (behaviour) {
-            auto* b = static_cast<Behaviour*>(&c);
-            if (!c.started_) {
-                if (!c.startQueued_) {
-                    c.startQueued_ = true;
-                    pendingStart_.push_back(b);
-                }
-            } else {
-                const TypeInfo& t = c.type();
-                if (t.hasUpdate()) addToList(update_, c.updateSlot_, b);
-                if (t.hasLateUpdate()) addToList(late_, c.lateSlot_, b);
-                if (t.hasFixedUpdate()) addToList(fixed_, c.fixedSlot_, b);
-            }
-        }
+        if (behaviour) updates_.enable(static_cast<Behaviour&>(c));
         c.onEnable();
     } else {
-        if (behaviour) {
-            removeFromList(update_, c.updateSlot_, updateHoles_);
-            removeFromList(late_, c.lateSlot_, lateHoles_);
-            removeFromList(fixed_, c.fixedSlot_, fixedHoles_);
-        }
+        if (behaviour) updates_.disable(static_cast<Behaviour&>(c));
         c.onDisable();
     }
-}
-
-void World::addToList(std::vector<Behaviour*>& list, int32_t& slot, Behaviour* b) {
-    if (slot >= 0) return;
-    slot = static_cast<int32_t>(list.size());
-    list.push_back(b);
-}
-
-void World::removeFromList(std::vector<Behaviour*>& list, int32_t& slot, size_t& holes) {
-    if (slot < 0) return;
-    list[static_cast<size_t>(slot)] = nullptr;
-    slot = -1;
-    ++holes;
-}
-
-// Calls fn on every behaviour of the list; entries removed meanwhile are skipped, and the
-// holes they leave are closed afterwards.
-template <class Fn>
-void World::callEach(std::vector<Behaviour*>& list, size_t& holes, int32_t Component::*slot, Fn&& fn) {
-    const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Behaviour* b = list[i]) fn(*b);
-    closeHoles(list, holes, slot);
-}
-
-void World::closeHoles(std::vector<Behaviour*>& list, size_t& holes, int32_t Component::*slot) {
-    if (holes == 0) return;
-    size_t kept = 0;
-    for (Behaviour* b : list) {
-        if (!b) continue;
-        b->*slot = static_cast<int32_t>(kept);
-        list[kept++] = b;
-    }
-    list.resize(kept);
-    holes = 0;
 }
 
 // ---------------------------------------------------------------- frame loop
@@ -421,12 +355,12 @@ void World::runFrames(int count) {
 }
 
 void World::runFor(float realSeconds) {
-    const double end = clock().unscaledTime + realSeconds - 1e-9;
-    while (clock().unscaledTime < end) runFrame();
+    const double end = clock_.unscaledTime + realSeconds - 1e-9;
+    while (clock_.unscaledTime < end) runFrame();
 }
 
 void World::runFrame(float realSeconds) {
-    Clock& c = clock();
+    Clock& c = clock_;
     ++c.frameCount;
     c.unscaledDeltaTime = realSeconds;
     c.unscaledTime += realSeconds;
@@ -436,52 +370,36 @@ void World::runFrame(float realSeconds) {
     c.smoothDeltaTime = c.frameCount == 1 ? game : c.smoothDeltaTime + (game - c.smoothDeltaTime) * 0.2f;
 
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame();
-    runStarts();
+    updates_.runStarts();
     runFixedSteps();
-    callEach(update_, updateHoles_, &Component::updateSlot_, [](Behaviour& b) { b.update(); });
-    runDue();
-    runRoutines();
-    callEach(late_, lateHoles_, &Component::lateSlot_, [](Behaviour& b) { b.lateUpdate(); });
+    updates_.runUpdate();
+    scheduler_.runDue();
+    scheduler_.runRoutines();
+    updates_.runLateUpdate();
     endFrame();
 }
 
-void World::runStarts() {
-    std::vector<Behaviour*> starting;
-    starting.swap(pendingStart_);
-    for (Behaviour* b : starting) {
-        b->startQueued_ = false;
-        if (b->destroyed_ || !b->notifiedEnabled_ || b->started_) continue;
-        b->started_ = true;
-        b->start();
-        if (!b->notifiedEnabled_ || b->destroyed_) continue;
-        const TypeInfo& t = b->type();
-        if (t.hasUpdate()) addToList(update_, b->updateSlot_, b);
-        if (t.hasLateUpdate()) addToList(late_, b->lateSlot_, b);
-        if (t.hasFixedUpdate()) addToList(fixed_, b->fixedSlot_, b);
-    }
-}
-
 void World::runFixedSteps() {
-    Clock& c = clock();
+    Clock& c = clock_;
     while (c.fixedTime + c.fixedDeltaTime <= c.time + 1e-7) {
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = true;
         c.deltaTime = c.fixedDeltaTime;
-        callEach(fixed_, fixedHoles_, &Component::fixedSlot_, [](Behaviour& b) { b.fixedUpdate(); });
+        updates_.runFixedUpdate();
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(c.fixedDeltaTime);
         c.inFixedStep = false;
         c.deltaTime = c.frameDeltaTime;
     }
     // While the game is paused no step runs: close the holes here, or each enable and
     // disable would grow the list.
-    closeHoles(fixed_, fixedHoles_, &Component::fixedSlot_);
+    updates_.settleFixed();
 }
 
 void World::endFrame() {
     // Timed destroys that are due, taken out in one pass; a destroy's callbacks may add more.
     // The objects they destroy leave their lists together at the end of the batch.
     deferDetach_ = true;
-    const double now = clock().time;
+    const double now = clock_.time;
     std::vector<TimedDestroy> due, waiting;
     for (const TimedDestroy& t : timedDestroys_)
         (t.due <= now || !t.target->target ? due : waiting).push_back(t);
@@ -508,7 +426,7 @@ void World::endFrame() {
     flushDetached();
 
     // Nothing may point at the memory freed below.
-    std::erase_if(pendingStart_, [](const Behaviour* b) { return b->destroyed_; });
+    updates_.dropDestroyed();
     for (Component* c : deadComponents_) delete c;
     deadComponents_.clear();
     for (GameObject* o : deadObjects_) deleteObject(o);
@@ -525,6 +443,27 @@ void World::destroyPending() {
         objects.swap(pendingObjectDestroys_);
         for (GameObject* o : objects) destroyNow(*o);
     }
+}
+
+// ---------------------------------------------------------------- delayed calls and routines
+
+void World::invoke(Behaviour& target, std::string_view method, float delay, float repeat) {
+    scheduler_.invoke(target, method, delay, repeat);
+}
+void World::cancelInvoke(Behaviour& target, std::string_view method) {
+    scheduler_.cancelInvoke(target, method);
+}
+bool World::isInvoking(const Behaviour& target, std::string_view method) const {
+    return scheduler_.isInvoking(target, method);
+}
+RoutineHandle World::startRoutine(Behaviour& owner, Routine routine) {
+    return scheduler_.startRoutine(owner, std::move(routine));
+}
+void World::stopRoutine(Behaviour& owner, const RoutineHandle& handle) {
+    scheduler_.stopRoutine(owner, handle);
+}
+void World::stopAllRoutines(Behaviour& owner) {
+    scheduler_.stopAllRoutines(owner);
 }
 
 void World::atEndOfFrame(std::function<void()> fn) {

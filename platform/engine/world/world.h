@@ -16,8 +16,11 @@
 #include "engine/object/game_object.h"
 #include "engine/object/object_host.h"
 #include "engine/object/scene.h"
+#include "engine/world/query_index.h"
 #include "engine/world/routine.h"
+#include "engine/world/scheduler.h"
 #include "engine/world/time.h"
+#include "engine/world/update_lists.h"
 
 #include <functional>
 #include <memory>
@@ -110,7 +113,7 @@ private:
     void componentAdded(Component& component) override;
     void refreshActive(GameObject& object) override;
     void refreshComponent(Component& component) override;
-    void structureChanged() override { ++structureEpoch_; }
+    void structureChanged() override { index_.structureChanged(); }
     void invoke(Behaviour& target, std::string_view method, float delay, float repeat) override;
     void cancelInvoke(Behaviour& target, std::string_view method) override;
     bool isInvoking(const Behaviour& target, std::string_view method) const override;
@@ -118,37 +121,13 @@ private:
     void stopRoutine(Behaviour& owner, const RoutineHandle& handle) override;
     void stopAllRoutines(Behaviour& owner) override;
 
-    struct Invocation {
-        Behaviour* target;
-        std::string method;
-        double due;
-        float repeat;
-        uint64_t sequence;
-    };
-    struct RunningRoutine {
-        Routine::Handle handle;
-        Behaviour* owner;
-        std::shared_ptr<RoutineState> state;
-        int lastFrame;
-        bool stopRequested; // stopped while busy: freed when control comes back
-        bool busy;          // executing: resumed or testing its condition
-    };
     struct TimedDestroy {
         RefBlock* target; // an object or component block
         bool isObject;
         double due;
     };
-    struct QueryCache {
-        uint64_t epoch = ~0ull;
-        // Every component of the class or a subclass, in hierarchy order. Shared so that a
-        // visit in progress keeps its list when a callback changes the structure.
-        std::shared_ptr<const std::vector<Component*>> all;
-    };
 
-    void runStarts();
     void runFixedSteps();
-    void runDue();
-    void runRoutines();
     void endFrame();
     void destroyPending();
     void destroyRoots(Scene& scene);
@@ -157,17 +136,6 @@ private:
     void destroyNow(Component& component);
     void forget(Component& component);
     void deleteObject(GameObject* object);
-    void activateHierarchy(GameObject& object);
-    void ensureHierarchyOrder();
-    std::shared_ptr<const std::vector<Component*>> cachedAll(const TypeInfo& type);
-    void addToList(std::vector<Behaviour*>& list, int32_t& slot, Behaviour* b);
-    void removeFromList(std::vector<Behaviour*>& list, int32_t& slot, size_t& holes);
-    template <class Fn>
-    void callEach(std::vector<Behaviour*>& list, size_t& holes, int32_t Component::*slot, Fn&& fn);
-    void closeHoles(std::vector<Behaviour*>& list, size_t& holes, int32_t Component::*slot);
-    void resume(size_t index);
-    void stopEntry(RunningRoutine& r);
-    bool finishIfStopped(size_t index);
 
     static World* current_;
 
@@ -178,18 +146,12 @@ private:
     Scene* surviving_ = nullptr;
     size_t objectCount_ = 0;
 
-    std::vector<std::vector<Component*>> byType_; // exact class id -> live components
-    std::vector<QueryCache> queryCache_;          // queried class id -> cache
-    uint64_t structureEpoch_ = 1;
-    uint64_t orderEpoch_ = 0;
+    Clock clock_;
+    RandomGenerator random_;
+    QueryIndex index_{*this};
+    UpdateLists updates_;
+    Scheduler scheduler_{clock_};
 
-    std::vector<Behaviour*> pendingStart_;
-    std::vector<Behaviour*> update_, late_, fixed_;
-    size_t updateHoles_ = 0, lateHoles_ = 0, fixedHoles_ = 0;
-
-    std::vector<Invocation> invocations_;
-    uint64_t invokeSequence_ = 0;
-    std::vector<RunningRoutine> routines_;
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<GameObject*> pendingObjectDestroys_;
     std::vector<Component*> pendingComponentDestroys_;
@@ -205,8 +167,6 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<const std::type_info*> systemTypes_;
     float frameStep_ = 1.0f / 60.0f;
-    Clock clock_;
-    RandomGenerator random_;
 };
 
 template <class T> T& World::service() {
@@ -229,7 +189,7 @@ template <class T> std::vector<T*> World::findAll() {
 }
 
 template <class T, class F> void World::forEach(F&& fn) {
-    const auto list = cachedAll(T::staticType());
+    const auto list = index_.all(T::staticType());
     for (Component* c : *list)
         if (!c->destroyed() && c->gameObject()->activeInHierarchy()) fn(*static_cast<T*>(c));
 }

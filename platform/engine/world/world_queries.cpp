@@ -5,47 +5,15 @@
 
 namespace engine {
 
-void World::ensureHierarchyOrder() {
-    if (orderEpoch_ == structureEpoch_) return;
-    uint64_t next = 0;
-    auto walk = [&](auto& self, GameObject& o) -> void {
-        o.hierarchyOrder_ = next++;
-        for (Component* c : o.componentList_) c->orderKey_ = next++;
-        for (GameObject* child : o.children_) self(self, *child);
-    };
-    for (Scene* scene : loadedView_)
-        for (GameObject* root : scene->roots_) walk(walk, *root);
-    for (GameObject* root : surviving_->roots_) walk(walk, *root);
-    orderEpoch_ = structureEpoch_;
-}
-
-std::shared_ptr<const std::vector<Component*>> World::cachedAll(const TypeInfo& type) {
-    if (queryCache_.size() <= type.id()) queryCache_.resize(type.id() + 1);
-    QueryCache& cache = queryCache_[type.id()];
-    if (cache.epoch == structureEpoch_ && cache.all) return cache.all;
-    auto all = std::make_shared<std::vector<Component*>>();
-    auto collect = [&](auto& self, const TypeInfo& t) -> void {
-        if (t.id() < byType_.size()) all->insert(all->end(), byType_[t.id()].begin(), byType_[t.id()].end());
-        for (const TypeInfo* d : t.derived()) self(self, *d);
-    };
-    collect(collect, type);
-    ensureHierarchyOrder();
-    std::sort(all->begin(), all->end(),
-              [](Component* a, Component* b) { return a->orderKey_ < b->orderKey_; });
-    cache.all = std::move(all);
-    cache.epoch = structureEpoch_;
-    return cache.all;
-}
-
 Component* World::findFirst(const TypeInfo& type) {
-    for (Component* c : *cachedAll(type))
+    for (Component* c : *index_.all(type))
         if (!c->destroyed_ && c->gameObject_->activeInHierarchy_) return c;
     return nullptr;
 }
 
 std::vector<Component*> World::findAll(const TypeInfo& type) {
     std::vector<Component*> out;
-    for (Component* c : *cachedAll(type))
+    for (Component* c : *index_.all(type))
         if (!c->destroyed_ && c->gameObject_->activeInHierarchy_) out.push_back(c);
     return out;
 }

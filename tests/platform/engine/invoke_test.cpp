@@ -10,7 +10,7 @@ namespace {
 class InvokeCaller : public Behaviour {
     VH_COMPONENT(InvokeCaller, Behaviour)
 public:
-    int resets = 0, ticks = 0, again = 0;
+    int resets = 0, ticks = 0, again = 0, holds = 0, heldObjects = 0;
     void ResetAD() { ++resets; }
     void Tick() { ++ticks; }
     void Again() { // schedules itself with no delay
@@ -18,11 +18,17 @@ public:
         invoke("Again", 0);
     }
     void Take(int) {}
+    void Aim(GameObject*) {}
+    void Hold(GameObject*) { ++heldObjects; }
+    void Hold() { ++holds; }
     static void reflect(ClassBuilder<InvokeCaller>& c) {
         c.method("ResetAD", &InvokeCaller::ResetAD)
             .method("Tick", &InvokeCaller::Tick)
             .method("Again", &InvokeCaller::Again);
-        c.method("Take", &InvokeCaller::Take);
+        c.method("Take", &InvokeCaller::Take).method("Aim", &InvokeCaller::Aim);
+        // The overload taking an object first: a call without an argument must still find the other.
+        c.method("Hold", static_cast<void (InvokeCaller::*)(GameObject*)>(&InvokeCaller::Hold))
+            .method("Hold", static_cast<void (InvokeCaller::*)()>(&InvokeCaller::Hold));
     }
 };
 
@@ -61,13 +67,24 @@ TEST_F(Invoke, RunsByNameOnceItsGameTimeHasCome) {
 TEST_F(Invoke, UnknownOrArgumentTakingNameLogsAnErrorAndDoesNothing) {
     caller->invoke("Nope", 1);
     caller->invoke("Take", 1);
+    caller->invoke("Aim", 1); // takes an object: not called with none
     EXPECT_FALSE(caller->isInvoking());
-    ASSERT_EQ(Log::lines().size(), 2u);
+    ASSERT_EQ(Log::lines().size(), 3u);
     EXPECT_EQ(Log::lines()[0].level, LogLevel::Error);
     EXPECT_EQ(Log::lines()[0].text,
               "cannot call \"Nope\" on InvokeCaller of Shop: no such method without arguments");
     world.runFrames(8);
     EXPECT_EQ(caller->resets + caller->ticks, 0);
+}
+
+TEST_F(Invoke, AndBindingsCallTheOverloadWithoutAnArgument) {
+    caller->invoke("Hold", 0.25f);
+    world.runFrame();
+    BindingList list;
+    list.add(caller, "Hold");
+    list.invoke();
+    EXPECT_EQ(caller->holds, 2);
+    EXPECT_EQ(caller->heldObjects, 0);
 }
 
 TEST_F(Invoke, RunsWhileDisabledOrInactive) {

@@ -1,6 +1,9 @@
-// Delayed calls and resumable routines of the world.
+#include "engine/world/scheduler.h"
+
 #include "engine/core/log.h"
-#include "engine/world/world.h"
+#include "engine/object/binding.h"
+#include "engine/object/game_object.h"
+#include "engine/world/time.h"
 
 #include <algorithm>
 
@@ -13,14 +16,9 @@ constexpr float kMinimumRepeat = 0.00001f;
 
 // ---------------------------------------------------------------- delayed calls
 
-void World::invoke(Behaviour& target, std::string_view method, float delay, float repeat) {
-    const MethodInfo* info = nullptr;
-    for (const MethodInfo* m : target.type().findMethods(method))
-        if (m->argType == ValueType::Null) {
-            info = m;
-            break;
-        }
-    if (!info) {
+void Scheduler::invoke(Behaviour& target, std::string_view method, float delay, float repeat) {
+    const MethodInfo* info = findMethodFor(target.type(), method, Value{});
+    if (!info || info->argType != ValueType::Null) {
         Log::error("cannot call \"" + std::string(method) + "\" on " + target.type().name() + " of " +
                    target.gameObject()->path() + ": no such method without arguments");
         return;
@@ -31,27 +29,26 @@ void World::invoke(Behaviour& target, std::string_view method, float delay, floa
                    " every " + std::to_string(repeat) + " s: the interval must be at least 0.00001 s");
         return;
     }
-    invocations_.push_back(
-        {&target, std::string(method), clock().time + std::max(0.0f, delay), repeat, invokeSequence_++});
+    invocations_.push_back({&target, info, clock_.time + std::max(0.0f, delay), repeat, invokeSequence_++});
 }
 
-void World::cancelInvoke(Behaviour& target, std::string_view method) {
+void Scheduler::cancelInvoke(Behaviour& target, std::string_view method) {
     std::erase_if(invocations_, [&](const Invocation& i) {
-        return i.target == &target && (method.empty() || i.method == method);
+        return i.target == &target && (method.empty() || i.method->name == method);
     });
 }
 
-bool World::isInvoking(const Behaviour& target, std::string_view method) const {
+bool Scheduler::isInvoking(const Behaviour& target, std::string_view method) const {
     return std::any_of(invocations_.begin(), invocations_.end(), [&](const Invocation& i) {
-        return i.target == &target && (method.empty() || i.method == method);
+        return i.target == &target && (method.empty() || i.method->name == method);
     });
 }
 
 // Runs the delayed calls that are due, earliest first (a repeating one as often as its time
 // has come). A call scheduled meanwhile waits for the next frame, even with no delay, so a
 // method that schedules itself cannot hold the frame forever.
-void World::runDue() {
-    const double now = clock().time;
+void Scheduler::runDue() {
+    const double now = clock_.time;
     const uint64_t scheduledBefore = invokeSequence_;
     for (;;) {
         auto due = invocations_.end();
@@ -62,23 +59,34 @@ void World::runDue() {
                 due = it;
         if (due == invocations_.end()) return;
         Behaviour* target = due->target;
-        const std::string method = due->method;
+        const MethodInfo* method = due->method;
         if (due->repeat > 0) {
             due->due += due->repeat;
         } else {
             invocations_.erase(due);
         }
-        for (const MethodInfo* m : target->type().findMethods(method))
-            if (m->argType == ValueType::Null) {
-                m->invoke(*target, Value{});
-                break;
-            }
+        method->invoke(*target, Value{});
     }
 }
 
 // ---------------------------------------------------------------- routines
 
-RoutineHandle World::startRoutine(Behaviour& owner, Routine routine) {
+Scheduler::~Scheduler() {
+    clear();
+}
+
+void Scheduler::clear() {
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    invocations_.clear();
+}
+
+bool Scheduler::hasRoutines(const Component& component) {
+    return component.routineCount_ > 0;
+}
+
+RoutineHandle Scheduler::startRoutine(Behaviour& owner, Routine routine) {
     Routine::Handle handle = routine.release();
     if (!handle) return {};
     if (owner.destroyed() || !owner.gameObject()->activeInHierarchy()) {
@@ -87,7 +95,7 @@ RoutineHandle World::startRoutine(Behaviour& owner, Routine routine) {
         return {};
     }
     auto state = handle.promise().state;
-    routines_.push_back({handle, &owner, state, clock().frameCount, false, false});
+    routines_.push_back({handle, &owner, state, clock_.frameCount, false, false});
     ++owner.routineCount_;
     resume(routines_.size() - 1); // runs to its first wait, in the caller's frame
     return RoutineHandle(state);
@@ -95,7 +103,7 @@ RoutineHandle World::startRoutine(Behaviour& owner, Routine routine) {
 
 // Ends one routine. One that is executing (resumed, maybe under a routine it started, or
 // testing its condition) cannot be freed under itself: it is freed when control comes back.
-void World::stopEntry(RunningRoutine& r) {
+void Scheduler::stopEntry(RunningRoutine& r) {
     r.state->done = true;
     if (r.owner->routineCount_ > 0) --r.owner->routineCount_;
     if (r.busy) {
@@ -106,12 +114,12 @@ void World::stopEntry(RunningRoutine& r) {
     }
 }
 
-void World::stopRoutine(Behaviour& owner, const RoutineHandle& handle) {
+void Scheduler::stopRoutine(Behaviour& owner, const RoutineHandle& handle) {
     for (RunningRoutine& r : routines_)
         if (r.owner == &owner && r.state == handle.state() && r.handle && !r.stopRequested) stopEntry(r);
 }
 
-void World::stopAllRoutines(Behaviour& owner) {
+void Scheduler::stopAllRoutines(Behaviour& owner) {
     if (owner.routineCount_ == 0) return;
     for (RunningRoutine& r : routines_)
         if (r.owner == &owner && r.handle && !r.stopRequested) stopEntry(r);
@@ -119,7 +127,7 @@ void World::stopAllRoutines(Behaviour& owner) {
 }
 
 // Frees a routine that was stopped while it was executing; true if it was.
-bool World::finishIfStopped(size_t index) {
+bool Scheduler::finishIfStopped(size_t index) {
     RunningRoutine& r = routines_[index];
     r.busy = false;
     if (!r.stopRequested) return false;
@@ -128,9 +136,9 @@ bool World::finishIfStopped(size_t index) {
     return true;
 }
 
-void World::resume(size_t index) {
+void Scheduler::resume(size_t index) {
     Routine::Handle handle = routines_[index].handle;
-    routines_[index].lastFrame = clock().frameCount;
+    routines_[index].lastFrame = clock_.frameCount;
     routines_[index].busy = true;
     handle.promise().wait = WaitKind::None;
     handle.promise().condition = nullptr;
@@ -146,8 +154,8 @@ void World::resume(size_t index) {
     }
 }
 
-void World::runRoutines() {
-    const Clock& c = clock();
+void Scheduler::runRoutines() {
+    const Clock& c = clock_;
     for (size_t i = 0; i < routines_.size(); ++i) {
         RunningRoutine& r = routines_[i];
         if (!r.handle || r.lastFrame == c.frameCount) continue;
