@@ -25,6 +25,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 void Collider::reflect(ClassBuilder<Collider>& c) {
     c.field("isTrigger", &Collider::isTrigger);
+    c.property<bool>("enabled", &Collider::enabled, &Collider::setEnabled);
 }
 
 Collider* colliderOf(const btCollisionObject* object, const btCollisionShape* shape, int childIndex) {

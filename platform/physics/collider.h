@@ -41,6 +41,9 @@ public:
 
     bool isTrigger = false;
 
+    // A disabled collider leaves the physics world until it is enabled again.
+    using Component::setEnabled;
+
     // The body this collider moves with, or null when it is static.
     Rigidbody* attachedRigidbody() const;
 

@@ -42,6 +42,7 @@ constexpr Arity kCommands[] = {
     {"expect-between", 5, 5, "expect-between PATH CLASS FIELD LOW HIGH"},
     {"expect-static", 2, 2, "expect-static CLASS.FIELD[INDEX] VALUE"},
     {"expect-active", 2, 2, "expect-active PATH true/false"},
+    {"expect-active-self", 2, 2, "expect-active-self PATH true/false"},
     {"expect-text", 2, 2, "expect-text PATH TEXT"},
     {"expect-scene", 1, 1, "expect-scene NAME"},
     {"expect-log", 1, 1, "expect-log TEXT"},
@@ -216,7 +217,7 @@ Step ScriptRun::prepare(const ScriptLine& line) {
     } else if (c == "static-call") {
         step.staticMethod = findStaticMethod(args[0].text);
         if (!step.staticMethod) malformed(line, "no class-level operation " + quote(args[0].text));
-    } else if (c == "expect-active") {
+    } else if (c == "expect-active" || c == "expect-active-self") {
         step.path = args[0].text;
         Literal lit = literal(args[1]);
         if (lit.kind != Literal::Kind::Bool) malformed(line, "expected true or false, got " + lit.source);
@@ -399,6 +400,12 @@ void ScriptRun::execute(const Step& step) {
         if (active != step.flag)
             failed(step.line, "expected " + step.path + " to be " + (step.flag ? "active" : "inactive") +
                                   ", got " + (active ? "active" : "inactive"));
+    } else if (c == "expect-active-self") {
+        const bool active = objectOrFail(step, step.path).activeSelf();
+        if (active != step.flag)
+            failed(step.line, "expected " + step.path + "'s own flag to be " +
+                                  (step.flag ? "active" : "inactive") + ", got " +
+                                  (active ? "active" : "inactive"));
     } else if (c == "expect-text") {
         GameObject& object = objectOrFail(step, step.path);
         Text* text = object.getComponent<Text>();

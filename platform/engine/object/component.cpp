@@ -32,7 +32,7 @@ bool Component::compareTag(std::string_view tag) const {
     return gameObject_->compareTag(tag);
 }
 
-void Behaviour::setEnabled(bool enabled) {
+void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;
     enabled_ = enabled;
     gameObject()->host_->refreshComponent(*this);

@@ -62,7 +62,8 @@ public:
     const std::string& tag() const;
     bool compareTag(std::string_view tag) const;
 
-    // A behaviour's own flag; plain components are always enabled.
+    // The component's own switch. Behaviours and colliders offer setEnabled (and the field
+    // "enabled"); other components are always enabled.
     bool enabled() const { return enabled_; }
     // Enabled and on an object active in the hierarchy: the state onEnable/onDisable follow.
     bool isActiveAndEnabled() const { return notifiedEnabled_; }
@@ -73,6 +74,8 @@ public:
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
 
 protected:
+    void setEnabled(bool enabled);
+
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
@@ -107,7 +110,7 @@ public:
     }
     const TypeInfo& type() const override { return staticType(); }
 
-    void setEnabled(bool enabled);
+    using Component::setEnabled;
 
     // Delayed calls of registered methods by name, on game time. They run even while the
     // behaviour is disabled or its object inactive, and are dropped when it is destroyed.

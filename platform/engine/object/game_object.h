@@ -78,6 +78,7 @@ private:
     friend class QueryIndex; // the hierarchy order
     friend class Scene;
     friend class Transform;
+    friend class Component;
     friend class Behaviour;
     friend RefBlock* refBlockOf(GameObject*);
     GameObject(ObjectHost& host, Scene& scene, std::string name);

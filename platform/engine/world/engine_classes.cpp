@@ -18,7 +18,9 @@ void readOnlyClock(const char* name, std::function<Value()> get) {
 
 void registerEngineClasses() {
     registerClass<Component>();
-    registerClass<Behaviour>();
+    // A behaviour's switch as a field, for scene files, scripts and tools.
+    ClassBuilder<Behaviour>(const_cast<TypeInfo&>(registerClass<Behaviour>()))
+        .property<bool>("enabled", &Behaviour::enabled, &Behaviour::setEnabled);
     // The pose as fields, for scripts and tools (scene files give it on the object).
     ClassBuilder<Transform> transform(const_cast<TypeInfo&>(registerClass<Transform>()));
     transform.property<Vector3>("localPosition", &Transform::localPosition, &Transform::setLocalPosition)

@@ -101,3 +101,24 @@ TEST_F(RaycastTest, SeesChangesMadeByHandAfterTheNextStep) {
     crate->setActive(false);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward(), 100));
 }
+
+TEST_F(RaycastTest, ADisabledColliderIsNotHitUntilEnabledAgain) {
+    BoxCollider* wall = box(object("Wall", {0, 0, 5}));
+    Rigidbody* rb = body("Cart", {0, 0, 10});
+    BoxCollider* cart = box(rb->gameObject());
+    const FieldInfo* enabled = BoxCollider::staticType().findField("enabled");
+    ASSERT_NE(enabled, nullptr) << "colliders have the field scene files and scripts use";
+
+    RaycastHit hit;
+    wall->setEnabled(false);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), 20, Layers::AllLayers, hit));
+    EXPECT_EQ(hit.collider, cart);
+    enabled->set(*cart, Value(false)); // a body's own collider too
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward(), 20));
+    EXPECT_FALSE(enabled->get(*cart).as<bool>());
+
+    enabled->set(*wall, Value(true));
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), 20, Layers::AllLayers, hit));
+    EXPECT_EQ(hit.collider, wall);
+    EXPECT_TRUE(wall->isActiveAndEnabled());
+}

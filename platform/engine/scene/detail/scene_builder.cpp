@@ -264,10 +264,12 @@ void SceneBuilder::addComponents(GameObject& object, const std::vector<Layer>& l
                 if (!enabled.isBool())
                     fail(layer.doc, object.path(),
                          "component " + className + ": \"enabled\" must be true or false");
-                if (!type->isBehaviour() && !enabled.asBool())
+                // Set before the object wakes, so a disabled component is never enabled.
+                if (const FieldInfo* field = type->findField("enabled"))
+                    field->set(*component, Value(enabled.asBool()));
+                else if (!enabled.asBool())
                     fail(layer.doc, object.path(),
-                         "component " + className + ": only behaviours can be disabled");
-                if (type->isBehaviour()) static_cast<Behaviour*>(component)->setEnabled(enabled.asBool());
+                         "component " + className + ": " + className + " has no \"enabled\" switch");
             }
         }
     }
