@@ -4,13 +4,46 @@
 #include "engine/object/game_object.h"
 #include "engine/world/time.h"
 #include "engine/world/world.h"
+#include "render/detail/view.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace engine {
+
+namespace {
+bool& drawingSetting() {
+    static bool on = true;
+    return on;
+}
+std::vector<Camera::OverlayDrawer>& overlays() {
+    static std::vector<Camera::OverlayDrawer> drawers;
+    return drawers;
+}
+} // namespace
 
 void Camera::Render() {
     ++renderCount_;
     if (draws_.size() == historyLimit) draws_.pop_front();
     draws_.push_back({Time::frameCount(), Time::time(), Time::unscaledTime()});
+    if (!drawing()) return;
+    RenderTexture* target = targetTexture ? targetTexture.get() : RenderTexture::screen();
+    if (!target) return;
+    detail::drawView(*this, *target);
+    for (OverlayDrawer drawer : overlays()) drawer(*this, *target);
+}
+
+void Camera::setDrawing(bool on) {
+    drawingSetting() = on;
+}
+
+bool Camera::drawing() {
+    return drawingSetting();
+}
+
+void Camera::addOverlayDrawer(OverlayDrawer drawer) {
+    auto& list = overlays();
+    if (std::find(list.begin(), list.end(), drawer) == list.end()) list.push_back(drawer);
 }
 
 void Camera::clearDraws() {
@@ -35,6 +68,7 @@ void Camera::reflect(ClassBuilder<Camera>& c) {
     c.field("depth", &Camera::depth);
     c.enumField("clearFlags", &Camera::clearFlags, {"Skybox", "SolidColor", "Depth", "Nothing"});
     c.field("backgroundColor", &Camera::backgroundColor);
+    c.field("cullingMask", &Camera::cullingMask);
     c.property<std::string>(
         "targetTexture",
         [](const Camera& camera) { return camera.targetTexture ? camera.targetTexture->name : ""; },

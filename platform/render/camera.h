@@ -1,6 +1,7 @@
 #pragma once
-// A camera: what it sees (field of view, clip planes), what it clears to, where it draws (the
-// screen or a target surface) and "draw one picture now". Every draw is counted, with the frame
+// A camera: what it sees (field of view, clip planes, layers), what it clears to, where it draws
+// (the screen or a target surface) and "draw one picture now". A picture is the 3-D view, then
+// whatever the layers above drawing add (ui's canvases). Every draw is counted, with the frame
 // and times of the most recent ones, which is what tests check.
 
 #include "engine/math/color.h"
@@ -28,6 +29,8 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1}; // for SolidColor
     // Null: the screen. In scene files, a surface shared by name ("targetTexture": "LeftMfd").
     std::shared_ptr<RenderTexture> targetTexture;
+    // Bit n set: objects on layer n are drawn. -1, all bits, draws every layer.
+    int cullingMask = -1;
 
     struct Draw {
         int frame;          // Time::frameCount() when drawn
@@ -35,7 +38,8 @@ public:
         float unscaledTime; // real time
     };
 
-    // Draws one picture now, enabled or not (a display turns its camera on around the call).
+    // Draws one picture now into the target (or the screen, if the host has one), enabled or
+    // not (a display turns its camera on around the call). Counted even when nothing is drawn.
     void Render();
     int renderCount() const { return renderCount_; }
     // The most recent draws, oldest first; at most historyLimit of them.
@@ -45,6 +49,15 @@ public:
 
     // The first enabled camera tagged "MainCamera" in the loaded scenes, or null.
     static Camera* main();
+
+    // Whether Render() makes pixels (the default) or only counts, as headless runs that need
+    // no pictures choose.
+    static void setDrawing(bool on);
+    static bool drawing();
+
+    // Drawing added after the 3-D view, in the order added (adding one twice adds it once).
+    using OverlayDrawer = void (*)(Camera& camera, RenderTexture& target);
+    static void addOverlayDrawer(OverlayDrawer drawer);
 
     static void reflect(ClassBuilder<Camera>& c);
 

@@ -16,6 +16,13 @@ void TerrainRenderer::setTexturePath(const std::string& path) {
                    "\" could not be loaded; drawing the terrain in its colours");
 }
 
+void TerrainRenderer::reportMissingTerrain() {
+    if (reported_) return;
+    reported_ = true;
+    Log::error("TerrainRenderer on " + gameObject()->path() +
+               ": no loaded TerrainCollider on the object, so there is no ground to draw");
+}
+
 void TerrainRenderer::reflect(ClassBuilder<TerrainRenderer>& c) {
     c.field("color", &TerrainRenderer::color);
     c.field("peakColor", &TerrainRenderer::peakColor);

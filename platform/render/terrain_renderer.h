@@ -33,7 +33,11 @@ public:
 
     static void reflect(ClassBuilder<TerrainRenderer>& c);
 
+    // Logs, once per renderer, that there is no loaded TerrainCollider to draw.
+    void reportMissingTerrain();
+
 private:
+    bool reported_ = false;
     std::string texturePath_;
     std::shared_ptr<Texture2D> texture_;
 };

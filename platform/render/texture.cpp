@@ -16,6 +16,27 @@ int checkedTextureSide(int side, const char* kind, const char* axis) {
 }
 } // namespace detail
 
+namespace {
+uint64_t nextSerial() {
+    static uint64_t last = 0;
+    return ++last;
+}
+} // namespace
+
+Texture::Texture() : serial_(nextSerial()) {}
+// A copy is another texture: its converted copies must not be taken for the original's.
+Texture::Texture(const Texture& other)
+    : filterMode(other.filterMode), name(other.name), width_(other.width_), height_(other.height_),
+      serial_(nextSerial()) {}
+Texture& Texture::operator=(const Texture& other) {
+    filterMode = other.filterMode;
+    name = other.name;
+    width_ = other.width_;
+    height_ = other.height_;
+    serial_ = nextSerial();
+    return *this;
+}
+
 Texture2D::Texture2D(int width, int height) {
     width_ = detail::checkedTextureSide(width, "Texture2D", "width");
     height_ = detail::checkedTextureSide(height, "Texture2D", "height");

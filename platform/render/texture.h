@@ -2,8 +2,8 @@
 // Textures: pixel surfaces the widgets show and the cameras draw into.
 //
 // Texture2D keeps its pixels in memory as 8-bit RGBA, row 0 at the bottom, so code can paint
-// it pixel by pixel and read it back. Apply() marks the pixels as uploaded; headless nothing is
-// uploaded, but every call is counted so tests see how often a picture was pushed to the screen.
+// it pixel by pixel and read it back. Apply() marks the pixels as uploaded: drawing picks up
+// the change; every call is counted so tests see how often a picture was pushed.
 
 #include "engine/math/color.h"
 
@@ -38,13 +38,23 @@ public:
     FilterMode filterMode = FilterMode::Bilinear;
     std::string name;
 
+    // Drawing keeps converted copies of textures; these say which texture (never reused) and
+    // which state of its pixels a copy was made from.
+    uint64_t serial() const { return serial_; }
+    virtual uint64_t contentVersion() const = 0;
+
     // The largest side a texture may have; larger requests are refused.
     static constexpr int maxSize = 16384;
 
 protected:
-    Texture() = default;
+    Texture();
+    Texture(const Texture& other);
+    Texture& operator=(const Texture& other);
     int width_ = 0;
     int height_ = 0;
+
+private:
+    uint64_t serial_;
 };
 
 class Texture2D : public Texture {
@@ -75,9 +85,11 @@ public:
     // Every pixel set to one colour.
     void Fill(Color color);
 
-    // Uploads the pixels (headless: counts the call).
+    // Uploads the pixels: drawing shows the pixels as they were at the last Apply (or at the
+    // first draw, for a texture never applied). Each call is counted.
     void Apply() { ++applyCount_; }
     int applyCount() const { return applyCount_; }
+    uint64_t contentVersion() const override { return static_cast<uint64_t>(applyCount_); }
 
     // PNG files, top row first as the format wants. writePng returns false and logs why when
     // the file cannot be written (the old file, if any, is left as it was); loadPng returns

@@ -1,13 +1,18 @@
 #include "ui/canvas.h"
 
+#include "engine/core/application.h"
 #include "engine/object/game_object.h"
+#include "engine/world/world.h"
 #include "render/camera.h"
 #include "ui/rect_transform.h"
+
+#include <cmath>
 
 namespace engine {
 
 void Canvas::awake() {
     RectTransform::of(*gameObject());
+    fitToPicture();
 }
 
 Canvas* Canvas::rootCanvas() const {
@@ -17,12 +22,38 @@ Canvas* Canvas::rootCanvas() const {
     return root;
 }
 
+void Canvas::fitToPicture() {
+    if (renderMode == RenderMode::WorldSpace) return;
+    for (GameObject* o = gameObject()->parent(); o; o = o->parent())
+        if (o->getComponent<Canvas>()) return; // nested: laid out by its parent's rectangle
+    float width = static_cast<float>(Screen::width), height = static_cast<float>(Screen::height);
+    if (renderMode == RenderMode::ScreenSpaceCamera && worldCamera && worldCamera->targetTexture) {
+        width = static_cast<float>(worldCamera->targetTexture->width());
+        height = static_cast<float>(worldCamera->targetTexture->height());
+    }
+    if (!(width > 0 && height > 0)) return;
+    if (referenceResolution.x > 0 && referenceResolution.y > 0) {
+        const float byWidth = std::log2(width / referenceResolution.x);
+        const float byHeight = std::log2(height / referenceResolution.y);
+        scaleFactor = std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+    }
+    if (!(scaleFactor > 0)) scaleFactor = 1;
+    RectTransform::of(*gameObject()).setSizeDelta({width / scaleFactor, height / scaleFactor});
+}
+
+void Canvas::fitAllToScreen() {
+    if (World* world = World::current())
+        world->forEach<Canvas>([](Canvas& canvas) { canvas.fitToPicture(); });
+}
+
 void Canvas::reflect(ClassBuilder<Canvas>& c) {
     c.enumField("renderMode", &Canvas::renderMode, {"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"});
     c.field("worldCamera", &Canvas::worldCamera);
     c.field("sortingOrder", &Canvas::sortingOrder);
     c.field("planeDistance", &Canvas::planeDistance);
     c.field("scaleFactor", &Canvas::scaleFactor);
+    c.field("referenceResolution", &Canvas::referenceResolution);
+    c.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
 
 } // namespace engine

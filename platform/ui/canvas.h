@@ -1,7 +1,15 @@
 #pragma once
-// The root of a widget tree: how its widgets reach the screen and in which order canvases
-// are drawn. Headless it only keeps these settings; the desktop build draws by them.
+// The root of a widget tree: how its widgets reach a picture and in which order canvases are
+// drawn.
+//
+// A screen-space canvas at the root is laid out for the picture it is drawn into: its rectangle
+// is that picture's size in canvas units, scaleFactor pixels to a unit. The screen (Screen::width
+// × Screen::height) for overlay canvases; the camera's target surface for a ScreenSpaceCamera
+// canvas whose camera has one. With a referenceResolution the scale follows the picture's size:
+// width against height weighed by matchWidthOrHeight (0 width, 1 height), so a layout made for
+// 1280 × 720 fills 1920 × 1080 at 1.5. Drawing reads this layout and never changes it.
 
+#include "engine/math/vector2.h"
 #include "engine/object/component.h"
 #include "engine/object/ref.h"
 #include "engine/object/reflection.h"
@@ -16,13 +24,21 @@ class Canvas : public Behaviour {
     VH_COMPONENT(Canvas, Behaviour)
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    Ref<Camera> worldCamera;   // the camera of ScreenSpaceCamera and WorldSpace canvases
-    int sortingOrder = 0;      // higher is drawn later, on top
-    float planeDistance = 100; // ScreenSpaceCamera: distance of the canvas from its camera
-    float scaleFactor = 1;     // widget units per screen pixel
+    Ref<Camera> worldCamera;                // the camera of ScreenSpaceCamera and WorldSpace canvases
+    int sortingOrder = 0;                   // higher is drawn later, on top
+    float planeDistance = 100;              // ScreenSpaceCamera: distance of the canvas from its camera
+    float scaleFactor = 1;                  // screen pixels per canvas unit; set by the fit when scaling
+    Vector2 referenceResolution{1280, 720}; // [0, 0]: no scaling, scaleFactor as given
+    float matchWidthOrHeight = 0.5f;
 
     // The outermost enabled canvas above this one (or this one).
     Canvas* rootCanvas() const;
+
+    // Lays a root screen-space canvas out for its picture (done when it wakes); nothing for
+    // world-space and nested canvases.
+    void fitToPicture();
+    // Every canvas of the current world again, after the screen changed size.
+    static void fitAllToScreen();
 
     static void reflect(ClassBuilder<Canvas>& c);
 

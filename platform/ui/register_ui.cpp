@@ -1,5 +1,7 @@
 #include "ui/ui.h"
 
+#include "ui/canvas_drawing.h"
+
 // Button and Text live in their own files; CMakeLists.txt defines VH_HAVE_BUTTON_AND_TEXT once
 // button.cpp exists (a compile definition, so this file is rebuilt when it appears).
 #ifdef VH_HAVE_BUTTON_AND_TEXT
@@ -10,6 +12,7 @@ namespace engine {
 
 void registerUiClasses() {
     registerRenderClasses();
+    enableCanvasDrawing();
     registerClass<RectTransform>();
     registerClass<Canvas>();
     registerClass<Image>();

@@ -14,6 +14,8 @@ extern char** environ;
 namespace engine {
 
 int Screen::sleepTimeout = Screen::SystemSetting;
+int Screen::width = 1280;
+int Screen::height = 720;
 
 namespace {
 std::string& productNameText() {

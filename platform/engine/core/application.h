@@ -33,12 +33,16 @@ public:
     static void resetQuit();
 };
 
-// The screen's dim/sleep time-out in seconds; NeverSleep keeps it awake.
+// The screen's dim/sleep time-out in seconds (NeverSleep keeps it awake), and its size in
+// pixels: what screen-space canvases are laid out for. The host sets the size (the window,
+// `vornhollow shot --size`); headless it is 1280 × 720.
 class Screen {
 public:
     static constexpr int NeverSleep = -1;
     static constexpr int SystemSetting = -2;
     static int sleepTimeout;
+    static int width;
+    static int height;
 };
 
 } // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Inside render only: the primitive meshes and terrain grids as plain vertex lists.
+// Every triangle's corners run so that cross(b − a, c − a) points out of the surface.
+
+#include "engine/math/color.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+#include "render/mesh_renderer.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::detail {
+
+struct Vertex {
+    Vector3 position;
+    Vector3 normal;
+    Vector2 uv;
+    Color color = Color::white();
+};
+
+struct MeshData {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+
+    // Adds a triangle of existing vertices, turned to face `outward`.
+    void triangle(uint32_t a, uint32_t b, uint32_t c, Vector3 outward);
+};
+
+MeshData primitiveMesh(PrimitiveMesh mesh);
+
+// A grid of columns × rows samples (0..1, row by row) spanning size.x by size.z, heights scaled
+// by size.y, coloured from low to high by height. Grids with more than maxSide samples a side
+// are drawn from every n-th sample.
+MeshData terrainMesh(const std::vector<float>& heights, int columns, int rows, Vector3 size, Color low,
+                     Color high, Vector2 textureScale, int maxSide = 512);
+
+} // namespace engine::detail

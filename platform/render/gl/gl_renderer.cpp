@@ -1,0 +1,577 @@
+#include "render/gl/gl_renderer.h"
+
+#include "engine/core/log.h"
+#include "engine/object/game_object.h"
+#include "engine/object/ref.h"
+#include "engine/object/transform.h"
+#include "engine/world/world.h"
+#include "physics/terrain_collider.h"
+#include "render/camera.h"
+#include "render/detail/matrix.h"
+#include "render/detail/meshes.h"
+#include "render/light.h"
+#include "render/mesh_renderer.h"
+#include "render/render_settings.h"
+#include "render/render_texture.h"
+#include "render/terrain_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+const char* const meshVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat4 uNormalMatrix;
+uniform vec2 uTextureScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(uNormalMatrix) * aNormal;
+    vUv = aUv * uTextureScale;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const meshFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform int uUseTexture;
+uniform int uFlipV;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform int uFog;
+out vec4 fragment;
+void main() {
+    vec4 base = uColor * vColor;
+    if (uUseTexture == 1) base *= texture(uTexture, uFlipV == 1 ? vec2(vUv.x, 1.0 - vUv.y) : vUv);
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
+    if (uFog == 1) {
+        float d = length(vWorld - uCameraPosition);
+        lit = mix(lit, uFogColor, clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0));
+    }
+    fragment = vec4(lit * base.a, base.a);
+}
+)";
+
+// One triangle over the whole view; each pixel's ray gives its height above the horizon.
+const char* const skyVertexShader = R"(#version 330 core
+out vec2 vClip;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vClip = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const skyFragmentShader = R"(#version 330 core
+in vec2 vClip;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uSky;
+uniform vec3 uHorizon;
+out vec4 fragment;
+void main() {
+    vec4 a = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
+    vec4 b = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
+    vec3 ray = normalize(b.xyz / b.w - a.xyz / a.w);
+    float up = clamp(ray.y, 0.0, 1.0);
+    fragment = vec4(mix(uHorizon, uSky, sqrt(up)), 1.0);
+}
+)";
+
+GLuint compile(GLenum kind, const char* source, std::string& why) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        why = std::string("shader does not compile: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint link(const char* vertex, const char* fragment, std::string& why) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex, why);
+    if (!vs) return 0;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, why);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        why = std::string("shaders do not link: ") + log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei count = 0;
+
+    void upload(const detail::MeshData& data) {
+        if (!vao) {
+            glGenVertexArrays(1, &vao);
+            glGenBuffers(1, &vbo);
+            glGenBuffers(1, &ebo);
+        }
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(detail::Vertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        const GLsizei stride = sizeof(detail::Vertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(detail::Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(detail::Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(detail::Vertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(detail::Vertex, color)));
+        glBindVertexArray(0);
+        count = static_cast<GLsizei>(data.indices.size());
+    }
+    void release() {
+        if (!vao) return;
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ebo);
+        vao = vbo = ebo = 0;
+    }
+};
+
+struct GpuTerrain {
+    Ref<TerrainRenderer> owner;
+    uint64_t revision = 0;
+    int columns = 0, rows = 0;
+    Vector3 size;
+    Color low, high;
+    Vector2 scale;
+    GpuMesh mesh;
+    uint64_t lastUse = 0;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    uint64_t version = ~0ull;
+    int width = 0, height = 0;
+    uint64_t lastUse = 0;
+};
+
+struct Uniforms {
+    GLint model, viewProjection, normalMatrix, textureScale, color, texture, useTexture, flipV,
+        lightDirection, lightColor, ambient, cameraPosition, fogColor, fogRange, fog;
+};
+
+// What one draw of the scene needs, gathered before any OpenGL call.
+struct Item {
+    detail::Matrix4 model;
+    Color color;
+    Vector2 textureScale;
+    const Texture* texture = nullptr;
+    GpuMesh* mesh = nullptr;
+};
+
+Vector3 rgb(Color c) {
+    return {c.r, c.g, c.b};
+}
+
+} // namespace
+
+struct GlRenderer::Impl {
+    GLuint meshProgram = 0, skyProgram = 0, emptyVao = 0;
+    Uniforms u{};
+    GLint skyInverse = -1, skySky = -1, skyHorizon = -1;
+    std::array<GpuMesh, 5> primitives;
+    std::array<bool, 5> primitiveReady{};
+    std::unordered_map<const TerrainRenderer*, GpuTerrain> terrains;
+    std::unordered_map<uint64_t, GpuTexture> textures;
+    GLuint framebuffer = 0, colorTexture = 0, depthBuffer = 0;
+    int framebufferWidth = 0, framebufferHeight = 0;
+    uint64_t drawNumber = 0;
+
+    ~Impl() {
+        for (GpuMesh& m : primitives) m.release();
+        for (auto& [key, t] : terrains) t.mesh.release();
+        for (auto& [key, t] : textures) glDeleteTextures(1, &t.id);
+        if (framebuffer) {
+            glDeleteFramebuffers(1, &framebuffer);
+            glDeleteTextures(1, &colorTexture);
+            glDeleteRenderbuffers(1, &depthBuffer);
+        }
+        glDeleteVertexArrays(1, &emptyVao);
+        glDeleteProgram(meshProgram);
+        glDeleteProgram(skyProgram);
+    }
+
+    bool init(std::string& why) {
+        meshProgram = link(meshVertexShader, meshFragmentShader, why);
+        if (!meshProgram) return false;
+        skyProgram = link(skyVertexShader, skyFragmentShader, why);
+        if (!skyProgram) return false;
+        auto at = [this](const char* name) { return glGetUniformLocation(meshProgram, name); };
+        u = {at("uModel"),          at("uViewProjection"), at("uNormalMatrix"), at("uTextureScale"),
+             at("uColor"),          at("uTexture"),        at("uUseTexture"),   at("uFlipV"),
+             at("uLightDirection"), at("uLightColor"),     at("uAmbient"),      at("uCameraPosition"),
+             at("uFogColor"),       at("uFogRange"),       at("uFog")};
+        skyInverse = glGetUniformLocation(skyProgram, "uInverseViewProjection");
+        skySky = glGetUniformLocation(skyProgram, "uSky");
+        skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
+        glGenVertexArrays(1, &emptyVao);
+        return true;
+    }
+
+    GpuMesh* primitive(PrimitiveMesh kind) {
+        const auto index = static_cast<size_t>(kind);
+        if (!primitiveReady[index]) {
+            primitives[index].upload(detail::primitiveMesh(kind));
+            primitiveReady[index] = true;
+        }
+        return &primitives[index];
+    }
+
+    GpuMesh* terrain(TerrainRenderer& renderer, TerrainCollider& collider) {
+        collider.refreshIfChanged();
+        const ShapeDescription shape = collider.describeShape();
+        if (shape.kind != ShapeDescription::Kind::HeightField || !shape.heights) return nullptr;
+        GpuTerrain& t = terrains[&renderer];
+        if (t.owner.get() != &renderer || t.revision != shape.revision || t.columns != shape.columns ||
+            t.rows != shape.rows || t.size != shape.size || t.low != renderer.color ||
+            t.high != renderer.peakColor || t.scale != renderer.textureScale || !t.mesh.vao) {
+            t.mesh.upload(detail::terrainMesh(*shape.heights, shape.columns, shape.rows, shape.size,
+                                              renderer.color, renderer.peakColor, renderer.textureScale));
+            t.owner = Ref<TerrainRenderer>(&renderer);
+            t.revision = shape.revision;
+            t.columns = shape.columns;
+            t.rows = shape.rows;
+            t.size = shape.size;
+            t.low = renderer.color;
+            t.high = renderer.peakColor;
+            t.scale = renderer.textureScale;
+        }
+        t.lastUse = drawNumber;
+        return &t.mesh;
+    }
+
+    // The texture on the GPU, uploaded again when its pixels changed.
+    GLuint texture(const Texture& source) {
+        GpuTexture& t = textures[source.serial()];
+        t.lastUse = drawNumber;
+        if (t.id && t.version == source.contentVersion()) return t.id;
+        if (!t.id) glGenTextures(1, &t.id);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        const bool point = source.filterMode == FilterMode::Point;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        if (auto* surface = dynamic_cast<const RenderTexture*>(&source)) {
+            const uint32_t* pixels = surface->pixelsIfAny();
+            std::vector<uint32_t> blank;
+            if (!pixels) {
+                blank.assign(static_cast<size_t>(source.width()) * static_cast<size_t>(source.height()),
+                             0xFF000000u);
+                pixels = blank.data();
+            }
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source.width(), source.height(), 0, GL_BGRA,
+                         GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+        } else {
+            const auto& picture = static_cast<const Texture2D&>(source);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source.width(), source.height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, picture.GetPixels32().data());
+        }
+        if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+        t.version = source.contentVersion();
+        t.width = source.width();
+        t.height = source.height();
+        return t.id;
+    }
+
+    // Forgets terrains and textures not drawn for a while (their owners are likely gone).
+    void forgetUnused() {
+        static constexpr uint64_t keep = 600;
+        for (auto it = terrains.begin(); it != terrains.end();)
+            if (!it->second.owner || drawNumber - it->second.lastUse > keep) {
+                it->second.mesh.release();
+                it = terrains.erase(it);
+            } else {
+                ++it;
+            }
+        for (auto it = textures.begin(); it != textures.end();)
+            if (drawNumber - it->second.lastUse > keep) {
+                glDeleteTextures(1, &it->second.id);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+    }
+
+    void ensureFramebuffer(int width, int height) {
+        if (framebuffer && width == framebufferWidth && height == framebufferHeight) return;
+        if (!framebuffer) {
+            glGenFramebuffers(1, &framebuffer);
+            glGenTextures(1, &colorTexture);
+            glGenRenderbuffers(1, &depthBuffer);
+        }
+        glBindTexture(GL_TEXTURE_2D, colorTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+        framebufferWidth = width;
+        framebufferHeight = height;
+    }
+
+    void draw(const Camera& camera, int width, int height, bool flipY);
+};
+
+void GlRenderer::Impl::draw(const Camera& camera, int width, int height, bool flipY) {
+    ++drawNumber;
+    const Transform& eye = camera.transform();
+    const Vector3 position = eye.position();
+    const Vector3 right = eye.right(), up = eye.up(), forward = eye.forward();
+    detail::Matrix4 view = detail::Matrix4::fromAxes(
+        {right.x, up.x, forward.x}, {right.y, up.y, forward.y}, {right.z, up.z, forward.z},
+        {-Vector3::Dot(right, position), -Vector3::Dot(up, position), -Vector3::Dot(forward, position)});
+    const float nearPlane = std::max(camera.nearClipPlane, 0.001f);
+    const float farPlane = std::max(camera.farClipPlane, nearPlane * 1.001f);
+    const detail::Matrix4 projection = detail::Matrix4::perspective(
+        camera.fieldOfView, static_cast<float>(width) / static_cast<float>(height), nearPlane, farPlane,
+        flipY);
+    const detail::Matrix4 viewProjection = projection * view;
+
+    RenderSettings defaults;
+    const RenderSettings* settings = RenderSettings::main();
+    if (!settings) settings = &defaults;
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor: {
+        const Color c = camera.clearFlags == CameraClearFlags::SolidColor ? camera.backgroundColor
+                                                                          : settings->horizonColor;
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    }
+    case CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Nothing:
+        break;
+    }
+
+    if (camera.clearFlags == CameraClearFlags::Skybox) {
+        // The sky from the view's rays; the inverse of the projection-view through the camera's axes.
+        detail::Matrix4 inverseView = detail::Matrix4::fromAxes(right, up, forward, position);
+        detail::Matrix4 inverseProjection;
+        inverseProjection.m.fill(0);
+        inverseProjection.at(0, 0) = 1.0f / projection.at(0, 0);
+        inverseProjection.at(1, 1) = 1.0f / projection.at(1, 1);
+        inverseProjection.at(2, 3) = 1;
+        inverseProjection.at(3, 2) = 1.0f / projection.at(2, 3);
+        inverseProjection.at(3, 3) = -projection.at(2, 2) / projection.at(2, 3);
+        const detail::Matrix4 inverse = inverseView * inverseProjection;
+        glDepthMask(GL_FALSE);
+        glDisable(GL_DEPTH_TEST);
+        glUseProgram(skyProgram);
+        glUniformMatrix4fv(skyInverse, 1, GL_FALSE, inverse.m.data());
+        const Color sky = settings->skyColor, horizon = settings->horizonColor;
+        glUniform3f(skySky, sky.r, sky.g, sky.b);
+        glUniform3f(skyHorizon, horizon.r, horizon.g, horizon.b);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+    }
+
+    // What the camera sees: meshes and terrains on its layers, opaque ones first.
+    std::vector<Item> opaque, transparent;
+    World* world = World::current();
+    const uint32_t mask = static_cast<uint32_t>(camera.cullingMask);
+    if (world) {
+        world->forEach<MeshRenderer>([&](MeshRenderer& r) {
+            if (!r.enabled() || !(mask >> r.gameObject()->layer() & 1u)) return;
+            const Transform& t = r.transform();
+            Item item;
+            item.model = detail::Matrix4::fromAxes(t.TransformVector({1, 0, 0}), t.TransformVector({0, 1, 0}),
+                                                   t.TransformVector({0, 0, 1}), t.position());
+            item.color = r.color;
+            item.textureScale = r.textureScale;
+            if (r.renderTexture())
+                item.texture = r.renderTexture().get();
+            else if (r.texture())
+                item.texture = r.texture().get();
+            item.mesh = primitive(r.mesh);
+            (r.color.a < 1 ? transparent : opaque).push_back(item);
+        });
+        world->forEach<TerrainRenderer>([&](TerrainRenderer& r) {
+            if (!r.enabled() || !(mask >> r.gameObject()->layer() & 1u)) return;
+            auto* collider = r.gameObject()->getComponent<TerrainCollider>();
+            if (!collider || !collider->loaded()) {
+                r.reportMissingTerrain();
+                return;
+            }
+            const Transform& t = r.transform();
+            Item item;
+            // Terrains turn with their object but are never scaled.
+            item.model =
+                detail::Matrix4::fromAxes(t.TransformDirection({1, 0, 0}), t.TransformDirection({0, 1, 0}),
+                                          t.TransformDirection({0, 0, 1}), t.position());
+            item.color = Color::white();
+            item.textureScale = {1, 1};
+            item.texture = r.texture().get();
+            item.mesh = terrain(r, *collider);
+            if (item.mesh) opaque.push_back(item);
+        });
+    }
+
+    Vector3 lightDirection = Quaternion::Euler(50, -30, 0) * Vector3::forward();
+    Color lightColor = Color::white();
+    if (const Light* light = Light::main()) {
+        lightDirection = light->transform().forward();
+        lightColor = light->color * light->intensity;
+    }
+
+    glUseProgram(meshProgram);
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m.data());
+    glUniform3f(u.lightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
+    glUniform3f(u.lightColor, lightColor.r, lightColor.g, lightColor.b);
+    const Vector3 ambient = rgb(settings->ambientLight);
+    glUniform3f(u.ambient, ambient.x, ambient.y, ambient.z);
+    glUniform3f(u.cameraPosition, position.x, position.y, position.z);
+    glUniform3f(u.fogColor, settings->fogColor.r, settings->fogColor.g, settings->fogColor.b);
+    glUniform2f(u.fogRange, settings->fogStartDistance, settings->fogEndDistance);
+    glUniform1i(u.fog, settings->fog ? 1 : 0);
+    glUniform1i(u.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+
+    auto drawItems = [&](const std::vector<Item>& items) {
+        for (const Item& item : items) {
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.m.data());
+            glUniformMatrix4fv(u.normalMatrix, 1, GL_FALSE, item.model.normalMatrix().m.data());
+            glUniform4f(u.color, item.color.r, item.color.g, item.color.b, item.color.a);
+            glUniform2f(u.textureScale, item.textureScale.x, item.textureScale.y);
+            glUniform1i(u.useTexture, item.texture ? 1 : 0);
+            if (item.texture) {
+                glBindTexture(GL_TEXTURE_2D, texture(*item.texture));
+                // Surfaces keep their top row first; pictures their bottom row.
+                glUniform1i(u.flipV, dynamic_cast<const RenderTexture*>(item.texture) ? 1 : 0);
+            }
+            // Outward faces run one way on screen; a mirroring model or the flipped picture turns them.
+            const bool mirrored = (item.model.determinant3() < 0) != flipY;
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+            glBindVertexArray(item.mesh->vao);
+            glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
+        }
+    };
+    drawItems(opaque);
+    if (!transparent.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawItems(transparent);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    if (drawNumber % 64 == 0) forgetUnused();
+}
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::create(std::string& why) {
+    if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
+        why = "OpenGL 3.3 core is not available (the context offers version " +
+              std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) + ")";
+        return nullptr;
+    }
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    if (!renderer->impl_->init(why)) return nullptr;
+    return renderer;
+}
+
+void GlRenderer::drawInto(const Camera& camera, RenderTexture& target) {
+    const int w = target.width(), h = target.height();
+    impl_->ensureFramebuffer(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->framebuffer);
+    if (camera.clearFlags == CameraClearFlags::Depth || camera.clearFlags == CameraClearFlags::Nothing) {
+        // Start from what the surface holds; rows top first match the flipped picture.
+        glBindTexture(GL_TEXTURE_2D, impl_->colorTexture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, target.pixels());
+    }
+    impl_->draw(camera, w, h, true);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, target.pixels());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    target.markDrawn();
+}
+
+void GlRenderer::drawToFramebuffer(const Camera& camera, unsigned framebuffer, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    impl_->draw(camera, width, height, false);
+}
+
+} // namespace engine

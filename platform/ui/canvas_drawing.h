@@ -1,0 +1,25 @@
+#pragma once
+// Canvases into pictures. A canvas drawn into a surface fills it with its rectangle; widgets
+// are drawn in hierarchy order (later siblings on top), each where its RectTransform and
+// Transform put it (as hit-testing reads them), rotation included. Inactive objects, disabled
+// Images and Texts, and everything under a disabled Canvas are not drawn.
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class RenderTexture;
+
+// The canvas and everything under it, over what the surface holds.
+void drawCanvas(Canvas& canvas, RenderTexture& target);
+
+// The screen's picture: black, then every enabled camera without a target surface in order of
+// depth, then the screen-overlay canvases in sorting order. The surface stands for the screen
+// while it is drawn (cameras' Render() draws into it).
+void drawScreen(RenderTexture& screen);
+
+// Has cameras draw the canvases they see (ScreenSpaceCamera and WorldSpace canvases naming
+// them as worldCamera) after their 3-D view. registerUiClasses() calls it.
+void enableCanvasDrawing();
+
+} // namespace engine

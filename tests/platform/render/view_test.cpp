@@ -1,0 +1,143 @@
+// The 3-D view by pixel probes: meshes where the camera looks, the sky around them, terrain below
+// the horizon, fog, and the picture kept without OpenGL.
+#include "render/render.h"
+
+#include "engine/engine.h"
+#include "physics/physics.h"
+#include "render/graphics_device.h"
+#include "render_test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setConsole(false);
+        Log::clear();
+        std::string why;
+        if (!GraphicsDevice::available(&why)) GTEST_SKIP() << "no OpenGL on this machine: " << why;
+        target = std::make_shared<RenderTexture>(96, 64);
+        GameObject* eye = world.createObject("Eye");
+        camera = eye->addComponent<Camera>();
+        camera->targetTexture = target;
+        camera->setEnabled(false);
+    }
+    void TearDown() override { Log::setConsole(true); }
+
+    GameObject* mesh(const char* name, PrimitiveMesh kind, Vector3 position, Color color) {
+        GameObject* o = world.createObject(name);
+        o->transform().setPosition(position);
+        auto* r = o->addComponent<MeshRenderer>();
+        r->mesh = kind;
+        r->color = color;
+        return o;
+    }
+    Color32 at(int x, int y) const { return target->GetPixel32(x, y); }
+
+    World world;
+    std::shared_ptr<RenderTexture> target;
+    Camera* camera = nullptr;
+};
+
+// Channels of a lit surface: the strongest of the object's colour stays the strongest.
+bool reddish(Color32 c) {
+    return c.r > 80 && c.r > c.g * 2 && c.r > c.b * 2;
+}
+
+TEST_F(ViewTest, ACubeAheadFillsTheCentreAndTheSkySurroundsIt) {
+    mesh("Crate", PrimitiveMesh::Cube, {0, 0, 5}, Color::red());
+    camera->Render();
+    EXPECT_EQ(camera->renderCount(), 1);
+    EXPECT_TRUE(reddish(at(48, 32))) << "centre " << int(at(48, 32).r) << "," << int(at(48, 32).g);
+    const RenderSettings sky;
+    for (auto [x, y] : {std::pair{2, 2}, {93, 61}, {2, 61}, {93, 2}}) {
+        const Color32 c = at(x, y);
+        EXPECT_GT(c.b, c.r) << x << "," << y; // blue sky, not the red cube
+        EXPECT_EQ(c.a, 255);
+    }
+    // Looking up, the sky is deeper than at the horizon.
+    EXPECT_LT(at(2, 61).r, at(2, 33).r + 1);
+}
+
+TEST_F(ViewTest, EveryPrimitiveIsDrawnWithItsFrontFacesOutward) {
+    // Back-face culling the wrong way would show the far inside faces or nothing at all; with
+    // the light from behind the camera, the near face of each mesh must be lit.
+    GameObject* sun = world.createObject("Sun");
+    sun->transform().setRotation(Quaternion::Euler(0, 0, 0)); // shining along +z, as the camera looks
+    sun->addComponent<Light>();
+    for (PrimitiveMesh kind :
+         {PrimitiveMesh::Cube, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder}) {
+        GameObject* o = mesh("Shape", kind, {0, 0, 4}, Color::red());
+        camera->Render();
+        EXPECT_GT(at(48, 32).r, 200) << "mesh " << static_cast<int>(kind);
+        world.destroyImmediate(o);
+    }
+    // A plane is seen from above only.
+    GameObject* floor = mesh("Floor", PrimitiveMesh::Plane, {0, -1, 5}, Color::red());
+    camera->Render();
+    EXPECT_TRUE(reddish(at(48, 5))) << "floor below the centre";
+    floor->transform().setPosition({0, 1, 5});
+    camera->Render();
+    EXPECT_FALSE(reddish(at(48, 58))) << "a plane's underside is not drawn";
+}
+
+TEST_F(ViewTest, TerrainLiesBelowTheHorizonAndFogSwallowsFarThings) {
+    GameObject* ground = world.createObject("Ground");
+    ground->transform().setPosition({-500, -20, -500});
+    auto* collider = ground->addComponent<TerrainCollider>();
+    collider->heights.assign(16 * 16, 0.0f);
+    collider->resolution = 16;
+    collider->size = {1000, 50, 1000};
+    collider->Refresh();
+    auto* terrain = ground->addComponent<TerrainRenderer>();
+    terrain->color = Color{0, 0.8f, 0, 1};
+    terrain->peakColor = terrain->color;
+    camera->Render();
+    const Color32 below = at(48, 10), above = at(48, 54);
+    EXPECT_GT(below.g, below.b) << "green ground low in the picture";
+    EXPECT_GT(above.b, above.g) << "sky high in the picture";
+
+    // Thick fog: the far ground takes the fog's colour, the near ground keeps its own.
+    auto* look = world.createObject("Look")->addComponent<RenderSettings>();
+    look->fog = true;
+    look->fogColor = Color{1, 0, 1, 1};
+    look->fogStartDistance = 30;
+    look->fogEndDistance = 200;
+    camera->Render();
+    const Color32 near = at(48, 1), far = at(48, 28);
+    EXPECT_GT(near.g, near.r);
+    EXPECT_GT(far.r, 200);
+    EXPECT_GT(far.b, 200);
+}
+
+TEST_F(ViewTest, ClearFlagsAndLayersDecideWhatIsKept) {
+    GameObject* crate = mesh("Crate", PrimitiveMesh::Cube, {0, 0, 5}, Color::red());
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color{0, 0, 1, 1};
+    camera->Render();
+    EXPECT_EQ(at(1, 1).b, 255);
+    EXPECT_EQ(at(1, 1).r, 0);
+
+    // Not on the camera's layers: not drawn.
+    crate->setLayer(5);
+    camera->cullingMask = ~(1 << 5);
+    camera->Render();
+    EXPECT_EQ(at(48, 32).b, 255);
+
+    // Depth only: the green left by an earlier picture stays around the cube.
+    camera->cullingMask = -1;
+    camera->backgroundColor = Color{0, 1, 0, 1};
+    camera->Render();
+    camera->clearFlags = CameraClearFlags::Depth;
+    crate->getComponent<MeshRenderer>()->color = Color::white();
+    camera->Render();
+    EXPECT_EQ(at(1, 1).g, 255);
+    EXPECT_GT(at(48, 32).r, 80);
+    EXPECT_GT(at(48, 32).b, 80);
+}
+
+} // namespace
