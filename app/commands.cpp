@@ -2,6 +2,7 @@
 
 #include "app/content.h"
 #include "app/registry.h"
+#include "app/shot.h"
 #include "engine/core/application.h"
 #include "engine/world/random.h"
 #include "runner/runner.h"
@@ -54,6 +55,8 @@ void printHelp() {
               "                run a scenario script headless (see docs/runner.md)\n"
               "  save show|get KEY|set KEY KIND VALUE|check [--data-dir DIR]\n"
               "                read, change or check the save file \"a.bin\"\n"
+              "  shot --scene NAME [--script FILE] [--size WxH] [--data-dir DIR] --out FILE.png\n"
+              "                draw a scene (after the script, if given) into a PNG file\n"
               "  --help        show this list\n"
               "\n"
               "--content DIR names the folder of the game's scenes and config (default:\n"
@@ -82,7 +85,7 @@ int run(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "save")
         return Vornhollow::runSaveTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
-    if (!args.empty() && args[0] != "run") {
+    if (!args.empty() && args[0] != "run" && args[0] != "shot") {
         std::fprintf(stderr, "vornhollow: unknown command \"%s\" (try --help)\n", args[0].c_str());
         return 2;
     }
@@ -95,6 +98,7 @@ int run(int argc, char** argv) {
     }
     Vornhollow::DeploymentConfig::setDefaultPath(content.path / "config" / "deployment.json");
     if (args.empty()) return runMainJob(content.path);
+    if (args[0] == "shot") return runShotCommand({args.begin() + 1, args.end()}, content.path);
     return engine::runner::runCommand({args.begin() + 1, args.end()}, runnerOptions(content.path));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/world/engine_classes.h"
 #include "engine/world/world.h"
+#include "render/camera.h"
 #include "runner/script_run.h"
 #include "ui/button.h"
 
@@ -42,7 +43,7 @@ struct Arguments {
 };
 
 // Empty on success, else what is wrong.
-std::string parseArguments(const std::vector<std::string>& args, Arguments& out) {
+std::string parseArguments(const std::vector<std::string>& args, bool scriptRequired, Arguments& out) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (i + 1 >= args.size()) return a.rfind("--", 0) == 0 ? a + " needs a value" : "unexpected " + a;
@@ -65,7 +66,7 @@ std::string parseArguments(const std::vector<std::string>& args, Arguments& out)
             return "unknown option " + a;
         }
     }
-    if (out.script.empty()) return "--script FILE is required";
+    if (out.script.empty() && scriptRequired) return "--script FILE is required";
     return {};
 }
 } // namespace
@@ -76,12 +77,14 @@ int runCommand(const std::vector<std::string>& args, const RunnerOptions& option
         return 0;
     }
     Arguments arguments;
-    if (std::string error = parseArguments(args, arguments); !error.empty())
+    if (std::string error = parseArguments(args, options.firstScene.empty(), arguments); !error.empty())
         return usageError(options, error);
-    std::ifstream in(arguments.script, std::ios::binary);
-    if (!in) return usageError(options, "cannot read the script " + arguments.script);
     std::ostringstream text;
-    text << in.rdbuf();
+    if (!arguments.script.empty()) {
+        std::ifstream in(arguments.script, std::ios::binary);
+        if (!in) return usageError(options, "cannot read the script " + arguments.script);
+        text << in.rdbuf();
+    }
 
     registerEngineClasses();
     registerButtonAndText();
@@ -91,6 +94,7 @@ int runCommand(const std::vector<std::string>& args, const RunnerOptions& option
     Log::setConsole(true);
     Application::setHeadless(true);
     Application::resetQuit();
+    Camera::setDrawing(options.drawPictures);
     if (!arguments.dataDir.empty()) Application::setPersistentDataPath(arguments.dataDir);
 
     World world; // the clock, input, random numbers and scene settings of this run
@@ -100,10 +104,10 @@ int runCommand(const std::vector<std::string>& args, const RunnerOptions& option
                                                              : arguments.scenes);
     // Reproducible: loads advance by counted work, never by how fast the machine is.
     SceneManager::setReproducibleAsync(true);
-    ScriptRun run(arguments.script, world);
+    ScriptRun run(arguments.script.empty() ? std::string("(no script)") : arguments.script, world);
     try {
         run.load(text.str());
-        run.run();
+        run.run(options.firstScene);
     } catch (const StopRun& stop) {
         print(stop.message);
         return stop.exitCode;
@@ -113,7 +117,7 @@ int runCommand(const std::vector<std::string>& args, const RunnerOptions& option
               (failures == 1 ? "" : "s") + " failed");
         return 1;
     }
-    return 0;
+    return options.afterRun ? options.afterRun(world) : 0;
 }
 
 } // namespace engine::runner

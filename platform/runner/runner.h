@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class World;
+}
+
 namespace engine::runner {
 
 struct RunnerOptions {
@@ -25,6 +29,15 @@ struct RunnerOptions {
     std::filesystem::path defaultScenesDirectory = "scenes";
     // How the program invokes the runner, for usage and error messages ("PROGRAM run").
     std::string command = "run";
+    // Loads this scene first, before the script's lines (whose opening `scene` is then an
+    // ordinary scene change); with it, --script may be left out.
+    std::string firstScene;
+    // Whether cameras make pixels as they draw (Camera::setDrawing); runs that need no pictures
+    // only count the draws.
+    bool drawPictures = false;
+    // Runs on the run's world after the script, when every expectation held; its result is the
+    // exit code.
+    std::function<int(World&)> afterRun;
 };
 
 // `args` are the words after the command. Prints the log and the runner's messages to

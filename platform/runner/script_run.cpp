@@ -317,9 +317,11 @@ void ScriptRun::expectLog(const Step& step, bool present) {
     if (present) logMark_ = Log::dropped() + lines.size();
 }
 
-void ScriptRun::run() {
+void ScriptRun::run(const std::string& firstScene) {
     size_t first = 0;
-    if (!steps_.empty() && steps_[0].line.command == "scene") {
+    if (!firstScene.empty()) {
+        SceneManager::loadSceneNow(firstScene);
+    } else if (!steps_.empty() && steps_[0].line.command == "scene") {
         SceneManager::loadSceneNow(steps_[0].text);
         first = 1;
     } else {

@@ -49,8 +49,9 @@ public:
 
     // Reads and checks the whole script; throws StopRun with exit code 2 on a malformed line.
     void load(const std::string& text);
-    // Runs it; throws StopRun with exit code 1 when an expectation fails.
-    void run();
+    // Runs it, after loading `firstScene` if one is named; throws StopRun with exit code 1
+    // when an expectation fails.
+    void run(const std::string& firstScene = {});
 
 private:
     Step prepare(const ScriptLine& line);

@@ -4,6 +4,7 @@
 
 #include "render/painter.h"
 
+#include "render/detail/fonts.h"
 #include "render/render_texture.h"
 
 #include <cairo.h>
@@ -280,9 +281,8 @@ void Painter2D::drawTiled(const Texture& texture, const Rect& source, const Rect
 
 namespace {
 void selectFont(cairo_t* cr, const TextStyle& style) {
-    cairo_select_font_face(cr, style.family.c_str(),
-                           style.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                           style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    if (cairo_font_face_t* face = detail::fontFace(style.family, style.bold, style.italic))
+        cairo_set_font_face(cr, face);
     cairo_set_font_size(cr, style.size);
 }
 

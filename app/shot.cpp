@@ -1,0 +1,162 @@
+#include "app/shot.h"
+
+#include "app/content.h"
+#include "app/registry.h"
+#include "engine/core/application.h"
+#include "engine/world/random.h"
+#include "engine/world/world.h"
+#include "render/graphics_device.h"
+#include "render/mesh_renderer.h"
+#include "render/render_texture.h"
+#include "render/terrain_renderer.h"
+#include "runner/runner.h"
+#include "ui/canvas.h"
+#include "ui/canvas_drawing.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace vornhollow::app {
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr const char* usage =
+    "usage: vornhollow shot --scene NAME [--script FILE] [--size WxH] [--data-dir DIR] --out FILE.png";
+constexpr int maxSide = 8192;
+
+int usageError(const std::string& what) {
+    std::fprintf(stderr, "vornhollow shot: %s\n%s\n", what.c_str(), usage);
+    return 2;
+}
+
+struct ShotArguments {
+    std::string scene, script, out, dataDir;
+    int width = 1280, height = 720;
+};
+
+// "1280x720" into its two sides; false unless both are whole numbers in 1..maxSide.
+bool parseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto whole = [](std::string_view part, int& value) {
+        auto r = std::from_chars(part.data(), part.data() + part.size(), value);
+        return r.ec == std::errc() && r.ptr == part.data() + part.size() && value >= 1 && value <= maxSide;
+    };
+    const std::string_view all(text);
+    return whole(all.substr(0, x), width) && whole(all.substr(x + 1), height);
+}
+
+std::string parse(const std::vector<std::string>& args, ShotArguments& out) {
+    for (size_t i = 0; i < args.size(); i += 2) {
+        const std::string& a = args[i];
+        if (i + 1 >= args.size()) return a.rfind("--", 0) == 0 ? a + " needs a value" : "unexpected " + a;
+        const std::string& v = args[i + 1];
+        if (a == "--scene") {
+            out.scene = v;
+        } else if (a == "--script") {
+            out.script = v;
+        } else if (a == "--out") {
+            out.out = v;
+        } else if (a == "--data-dir") {
+            out.dataDir = v;
+        } else if (a == "--size") {
+            if (!parseSize(v, out.width, out.height))
+                return "--size needs WIDTHxHEIGHT, each 1.." + std::to_string(maxSide) + " pixels, got \"" +
+                       v + "\"";
+        } else {
+            return "unknown option " + a;
+        }
+    }
+    if (out.scene.empty()) return "--scene NAME is required";
+    if (out.out.empty()) return "--out FILE.png is required";
+    return {};
+}
+
+// The scenes the folder offers, for the message about an unknown one.
+std::string knownScenes(const fs::path& scenes) {
+    std::string list;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(scenes, ec))
+        if (entry.path().extension() == ".json" && entry.path().stem() != "build")
+            list += (list.empty() ? "" : ", ") + entry.path().stem().string();
+    return list.empty() ? "none" : list;
+}
+
+bool hasThreeD(engine::World& world) {
+    bool any = false;
+    world.forEach<engine::MeshRenderer>([&](engine::MeshRenderer& r) { any = any || r.enabled(); });
+    world.forEach<engine::TerrainRenderer>([&](engine::TerrainRenderer& r) { any = any || r.enabled(); });
+    return any;
+}
+
+// A data directory of the shot's own, so a picture never reads or changes a player's save.
+struct ScratchData {
+    fs::path path;
+    ScratchData() {
+        std::string pattern = (fs::temp_directory_path() / "vornhollow-shot-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~ScratchData() {
+        std::error_code ignored;
+        if (!path.empty()) fs::remove_all(path, ignored);
+    }
+};
+} // namespace
+
+int runShotCommand(const std::vector<std::string>& args, const fs::path& content) {
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::puts(usage);
+        return 0;
+    }
+    ShotArguments a;
+    if (std::string error = parse(args, a); !error.empty()) return usageError(error);
+    const fs::path scenes = content / "scenes";
+    if (a.scene.find('/') != std::string::npos || !fs::is_regular_file(scenes / (a.scene + ".json")))
+        return usageError("unknown scene \"" + a.scene + "\"; the scenes are: " + knownScenes(scenes));
+    const fs::path out(a.out);
+    const fs::path folder = out.parent_path().empty() ? fs::path(".") : out.parent_path();
+    if (!fs::is_directory(folder))
+        return usageError("the folder of --out, " + folder.string() + ", does not exist");
+
+    ScratchData scratch;
+    std::vector<std::string> runnerArgs;
+    if (!a.script.empty()) runnerArgs.insert(runnerArgs.end(), {"--script", a.script});
+    runnerArgs.insert(runnerArgs.end(),
+                      {"--data-dir", a.dataDir.empty() ? scratch.path.string() : a.dataDir});
+
+    engine::runner::RunnerOptions options;
+    options.registerClasses = registerAllClasses;
+    options.seedRandom = [](uint64_t seed) { engine::Random::seed(seed); };
+    options.defaultScenesDirectory = scenes;
+    options.command = std::string(ProductName) + " shot";
+    options.firstScene = a.scene;
+    options.drawPictures = true;
+    const bool scripted = !a.script.empty();
+    options.afterRun = [&](engine::World& world) {
+        if (!scripted) world.runFrame(); // the first frame's picture, as a player would first see it
+        std::string why;
+        if (hasThreeD(world) && !engine::GraphicsDevice::available(&why)) {
+            std::fprintf(stderr, "vornhollow shot: scene \"%s\" has 3-D objects but %s\n", a.scene.c_str(),
+                         why.c_str());
+            return 1;
+        }
+        engine::RenderTexture screen(a.width, a.height);
+        engine::drawScreen(screen);
+        if (!screen.writePng(out)) {
+            std::fprintf(stderr, "vornhollow shot: could not write %s (see the log above)\n", a.out.c_str());
+            return 1;
+        }
+        std::printf("vornhollow shot: wrote %s (%d x %d)\n", a.out.c_str(), a.width, a.height);
+        return 0;
+    };
+    // Screen-space canvases are laid out for the picture's size when the scene wakes.
+    engine::Screen::width = a.width;
+    engine::Screen::height = a.height;
+    return engine::runner::runCommand(runnerArgs, options);
+}
+
+} // namespace vornhollow::app

@@ -1,0 +1,104 @@
+#include "render/detail/fonts.h"
+
+#include "engine/core/log.h"
+
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace engine::detail {
+
+namespace {
+
+// File names of a family's four styles: regular, bold, italic, bold italic.
+struct Family {
+    const char* name;
+    const char* files[4];
+};
+
+constexpr Family families[] = {
+    {"DejaVu Sans",
+     {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"}},
+    {"DejaVu Sans Mono",
+     {"DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf",
+      "DejaVuSansMono-BoldOblique.ttf"}},
+    {"DejaVu Serif",
+     {"DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf", "DejaVuSerif-BoldItalic.ttf"}},
+    {"DejaVu Sans Condensed",
+     {"DejaVuSansCondensed.ttf", "DejaVuSansCondensed-Bold.ttf", "DejaVuSansCondensed-Oblique.ttf",
+      "DejaVuSansCondensed-BoldOblique.ttf"}},
+};
+
+// Where Debian's fonts-dejavu-core (and -extra) put the files; $VORNHOLLOW_FONT_DIR first.
+std::filesystem::path findFile(const char* file) {
+    std::vector<std::filesystem::path> folders;
+    if (const char* own = std::getenv("VORNHOLLOW_FONT_DIR")) folders.emplace_back(own);
+    folders.emplace_back("/usr/share/fonts/truetype/dejavu");
+    folders.emplace_back("/usr/local/share/fonts/truetype/dejavu");
+    folders.emplace_back("/usr/share/fonts/dejavu");
+    for (const auto& folder : folders) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(folder / file, ec)) return folder / file;
+    }
+    return {};
+}
+
+FT_Library library() {
+    static FT_Library lib = [] {
+        FT_Library l = nullptr;
+        if (FT_Init_FreeType(&l) != 0) l = nullptr;
+        return l;
+    }();
+    return lib;
+}
+
+cairo_font_face_t* load(const char* file) {
+    static bool reported = false;
+    const std::filesystem::path path = findFile(file);
+    FT_Face face = nullptr;
+    if (path.empty() || !library() || FT_New_Face(library(), path.c_str(), 0, &face) != 0) {
+        if (!reported)
+            Log::error("text: the font " + std::string(file) +
+                       " is not installed (Debian: fonts-dejavu-core); drawing text in cairo's own font");
+        reported = true;
+        return nullptr;
+    }
+    cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+    // The FreeType face lives as long as the cairo face that uses it.
+    static const cairo_user_data_key_t key{};
+    cairo_font_face_set_user_data(cairoFace, &key, face,
+                                  [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); });
+    return cairoFace;
+}
+
+} // namespace
+
+cairo_font_face_t* fontFace(const std::string& family, bool bold, bool italic) {
+    // Kept for the whole run: a handful of faces, reused by every text.
+    static std::map<std::tuple<std::string, bool, bool>, cairo_font_face_t*> faces;
+    const auto key = std::make_tuple(family, bold, italic);
+    if (auto it = faces.find(key); it != faces.end()) return it->second;
+    const Family* chosen = &families[0];
+    bool known = false;
+    for (const Family& f : families)
+        if (family == f.name) {
+            chosen = &f;
+            known = true;
+        }
+    if (!known) {
+        static std::set<std::string> warned;
+        if (warned.insert(family).second)
+            Log::warning("text: no font family \"" + family + "\"; using DejaVu Sans");
+    }
+    cairo_font_face_t* face = load(chosen->files[(bold ? 1 : 0) + (italic ? 2 : 0)]);
+    faces[key] = face;
+    return face;
+}
+
+} // namespace engine::detail
