@@ -1,69 +1,64 @@
+// The world's navigation: builds the mesh of the loaded scenes on a worker thread.
 #include "fpskit/navigation.h"
 
 namespace fpskit {
 
-struct NavMesh::Impl {
-    NavSettings settings;
-};
-
-NavMesh::NavMesh(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-NavMesh::~NavMesh() = default;
-
-std::shared_ptr<NavMesh> NavMesh::build(const NavGeometry&, const NavSettings&, std::string* error) {
-    if (error) *error = "navigation is not built yet";
-    return nullptr;
-}
-
-bool NavMesh::nearest(engine::Vector3, engine::Vector3&, float) const {
-    return false;
-}
-bool NavMesh::findPath(engine::Vector3, engine::Vector3, std::vector<engine::Vector3>& corners) const {
-    corners.clear();
-    return false;
-}
-float NavMesh::pathLength(engine::Vector3, engine::Vector3) const {
-    return -1;
-}
-engine::Vector3 NavMesh::moveAlongSurface(engine::Vector3 from, engine::Vector3) const {
-    return from;
-}
-int NavMesh::tileCount() const {
-    return 0;
-}
-int NavMesh::polygonCount() const {
-    return 0;
-}
-const NavSettings& NavMesh::settings() const {
-    return impl_->settings;
-}
-
-int NavGeometry::addVertex(engine::Vector3 v) {
-    vertices.insert(vertices.end(), {v.x, v.y, v.z});
-    low = engine::Vector3::Min(low, v);
-    high = engine::Vector3::Max(high, v);
-    return static_cast<int>(vertices.size() / 3 - 1);
-}
-
-void NavGeometry::addBox(engine::Vector3, engine::Vector3, engine::Quaternion) {}
-void NavGeometry::addGrid(engine::Vector3, engine::Quaternion, const std::vector<float>&, int, int, float,
-                          float) {}
-NavGeometry NavGeometry::fromScene() {
-    return {};
-}
-
 Navigation::Navigation(engine::World& world) : world_(world) {}
-Navigation::~Navigation() = default;
+
+Navigation::~Navigation() {
+    if (pending_.valid()) pending_.wait();
+}
 
 Navigation* Navigation::current() {
     engine::World* world = engine::World::current();
     return world ? &world->service<Navigation>() : nullptr;
 }
 
-void Navigation::requestBuild() {}
 bool Navigation::stale() const {
-    return true;
+    if (!requested_) return true;
+    for (const auto& c : sources_)
+        if (!c) return true;
+    size_t roots = 0;
+    for (engine::Scene* scene : world_.loadedScenes())
+        if (!scene->roots().empty()) ++roots;
+    if (roots != scenes_.size()) return true;
+    for (const auto& root : scenes_)
+        if (!root) return true;
+    return false;
 }
-void Navigation::takeResult() {}
-void Navigation::beginFrame() {}
+
+void Navigation::requestBuild() {
+    if (pending_.valid() || !stale()) return;
+    sources_.clear();
+    scenes_.clear();
+    for (engine::Scene* scene : world_.loadedScenes())
+        if (!scene->roots().empty()) scenes_.emplace_back(scene->roots().front());
+    NavGeometry geometry = NavGeometry::fromScene(&sources_);
+    requested_ = true;
+    mesh_.reset(); // it stood for other scenes
+    // The geometry is copied into the worker; the build touches no engine state.
+    pending_ = std::async(std::launch::async, [geometry = std::move(geometry), s = settings] {
+        Result r;
+        r.mesh = NavMesh::build(geometry, s, &r.error);
+        return r;
+    });
+}
+
+void Navigation::takeResult() {
+    Result r = pending_.get();
+    ++builds_;
+    mesh_ = std::move(r.mesh);
+    if (!mesh_) engine::Log::warning("navigation mesh not built: " + r.error);
+}
+
+void Navigation::beginFrame() {
+    if (!pending_.valid()) return;
+    // Reproducible runs wait for the build in the frame after the request, so the frame the
+    // enemies start walking in does not depend on the machine's speed.
+    if (!engine::SceneManager::reproducibleAsync() &&
+        pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    takeResult();
+}
 
 } // namespace fpskit

@@ -18,13 +18,13 @@
 namespace fpskit {
 
 struct NavSettings {
-    float cellSize = 0.3f;   // metres, across
+    float cellSize = 0.4f;   // metres, across
     float cellHeight = 0.2f; // metres, up
     float agentRadius = 0.4f;
     float agentHeight = 1.8f;
     float agentMaxClimb = 0.4f; // metres: steps up to this are walked
     float agentMaxSlope = 45;   // degrees
-    int tileSize = 160;         // cells along a tile's side
+    int tileSize = 128;         // cells along a tile's side
 };
 
 // World-space triangles to build from.
@@ -43,8 +43,8 @@ struct NavGeometry {
     bool empty() const { return triangles.empty(); }
 
     // Every static collider on active objects of the current world's scenes (triggers and
-    // colliders that move with a rigid body left out).
-    static NavGeometry fromScene();
+    // colliders that move with a rigid body left out), each added to `sources` when given.
+    static NavGeometry fromScene(std::vector<engine::Ref<engine::Component>>* sources = nullptr);
 
 private:
     int addVertex(engine::Vector3 v);
@@ -106,6 +106,10 @@ public:
     bool building() const { return pending_.valid(); }
     // How many builds have completed in this world (failed ones included).
     int builds() const { return builds_; }
+    // Waits for a running build and takes its mesh now (tools and tests).
+    void waitForBuild() {
+        if (pending_.valid()) takeResult();
+    }
 
     void beginFrame() override;
 
@@ -120,8 +124,9 @@ private:
     engine::World& world_;
     std::future<Result> pending_;
     std::shared_ptr<NavMesh> mesh_;
-    std::vector<engine::Ref<engine::Component>> sources_; // the colliders it was built from
-    size_t sceneCount_ = 0;
+    // What the mesh stands for: the colliders it was built from and the loaded scenes' roots.
+    std::vector<engine::Ref<engine::Component>> sources_;
+    std::vector<engine::Ref<engine::GameObject>> scenes_;
     int builds_ = 0;
     bool requested_ = false;
 };

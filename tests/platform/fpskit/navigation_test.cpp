@@ -1,0 +1,104 @@
+#include "kit_fixture.h"
+
+using namespace kit_test;
+
+namespace {
+
+class NavigationTest : public KitTest {
+protected:
+    // A 40 m floor with a wall across x = 0 from z = -15 to z = 15 (open at both ends), and a
+    // closed pen (four walls) around (12, 0, 12).
+    void scene() {
+        floor(40);
+        block("Wall", {0, 1.5f, 0}, {1, 3, 30});
+        block("Pen N", {12, 1.5f, 15}, {6, 3, 0.5f});
+        block("Pen S", {12, 1.5f, 9}, {6, 3, 0.5f});
+        block("Pen E", {15, 1.5f, 12}, {0.5f, 3, 6});
+        block("Pen W", {9, 1.5f, 12}, {0.5f, 3, 6});
+    }
+    NavMesh& mesh() {
+        Navigation& nav = world_->service<Navigation>();
+        nav.requestBuild();
+        nav.waitForBuild();
+        EXPECT_TRUE(nav.mesh());
+        return *nav.mesh();
+    }
+};
+
+} // namespace
+
+// A path goes around the wall, never through it, and its corners lie on the floor.
+TEST_F(NavigationTest, PathsGoAroundWalls) {
+    scene();
+    NavMesh& m = mesh();
+    EXPECT_GT(m.polygonCount(), 0);
+    std::vector<Vector3> corners;
+    ASSERT_TRUE(m.findPath({-5, 0, 0}, {5, 0, 0}, corners));
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_TRUE(near(corners.front(), {-5, 0, 0}, 0.3f));
+    EXPECT_TRUE(near(corners.back(), {5, 0, 0}, 0.3f));
+    for (size_t i = 1; i < corners.size(); ++i) {
+        EXPECT_NEAR(corners[i].y, 0, 0.3f);
+        EXPECT_FALSE(
+            Physics::Linecast(corners[i - 1] + Vector3{0, 0.5f, 0}, corners[i] + Vector3{0, 0.5f, 0}))
+            << "leg " << i << " crosses a collider";
+    }
+    const float length = m.pathLength({-5, 0, 0}, {5, 0, 0});
+    // Around an end of the wall: at least 2 × √(15² + 4.5²).
+    EXPECT_GT(length, 31);
+    EXPECT_LT(length, 36);
+}
+
+// The pen cannot be reached: the path ends at the nearest reachable point and says so; a
+// point far from the mesh has no nearest point; walking straight at the wall stops at it.
+TEST_F(NavigationTest, UnreachableGoalsAndWalkingIntoWalls) {
+    scene();
+    NavMesh& m = mesh();
+    std::vector<Vector3> corners;
+    EXPECT_FALSE(m.findPath({-5, 0, 0}, {12, 0, 12}, corners));
+    ASSERT_FALSE(corners.empty());
+    EXPECT_GT(Vector3::Distance(corners.back(), {12, 0, 12}), 2.5f) << "stops outside the pen";
+    EXPECT_LT(m.pathLength({-5, 0, 0}, {12, 0, 12}), 0);
+
+    Vector3 on;
+    EXPECT_TRUE(m.nearest({3, 1, 3}, on));
+    EXPECT_NEAR(on.y, 0, 0.3f);
+    EXPECT_FALSE(m.nearest({100, 0, 100}, on));
+
+    const Vector3 stop = m.moveAlongSurface({-5, 0, 0}, {5, 0, 0});
+    EXPECT_LT(stop.x, -0.5f - 0.4f + 0.05f) << "the agent's radius from the wall";
+    EXPECT_GT(stop.x, -1.5f);
+}
+
+// The service builds once per scene: a second request is a no-op, and a request after the
+// colliders it stood for are gone builds again.
+TEST_F(NavigationTest, TheServiceRebuildsOnlyForOtherScenes) {
+    scene();
+    Navigation& nav = world_->service<Navigation>();
+    nav.requestBuild();
+    EXPECT_TRUE(nav.building());
+    EXPECT_FALSE(nav.mesh());
+    frames(1); // not reproducible here: taken when done, or waited for below
+    nav.waitForBuild();
+    ASSERT_TRUE(nav.mesh());
+    EXPECT_EQ(nav.builds(), 1);
+    nav.requestBuild();
+    EXPECT_FALSE(nav.building());
+
+    world_->destroyImmediate(world_->findByPath("Wall"));
+    nav.requestBuild();
+    EXPECT_TRUE(nav.building());
+    nav.waitForBuild();
+    EXPECT_EQ(nav.builds(), 2);
+    EXPECT_NEAR(nav.mesh()->pathLength({-5, 0, 0}, {5, 0, 0}), 10, 0.2f) << "the wall is gone";
+}
+
+// Without anything static to stand on there is no mesh, with a warning.
+TEST_F(NavigationTest, NothingToWalkOnGivesNoMesh) {
+    Navigation& nav = world_->service<Navigation>();
+    nav.requestBuild();
+    nav.waitForBuild();
+    EXPECT_FALSE(nav.mesh());
+    ASSERT_FALSE(Log::lines().empty());
+    EXPECT_EQ(Log::lines().back().text, "navigation mesh not built: no static colliders to walk on");
+}
