@@ -1,5 +1,7 @@
 #include "app/registry.h"
 
+#include "ads/ad_simulator.h"
+#include "economy/register_economy.h"
 #include "engine/object/reflection.h"
 #include "engine/world/engine_classes.h"
 #include "fpskit/fpskit.h"
@@ -17,6 +19,8 @@ void registerAllClasses() {
     fpskit::registerFpsKitClasses();
     Vornhollow::registerStorageMembers();
     Vornhollow::registerShellClasses();
+    ads::registerAdSimulatorMembers();
+    Vornhollow::registerEconomyClasses();
 }
 
 } // namespace vornhollow::app
