@@ -4,7 +4,7 @@
 #include "ads/detail/simulator.h"
 #include "ads/interstitial_ad.h"
 #include "ads/reward_based_video_ad.h"
-#include "engine/reflection.h"
+#include "engine/engine.h"
 
 namespace ads {
 

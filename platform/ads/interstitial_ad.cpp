@@ -1,7 +1,7 @@
 #include "ads/interstitial_ad.h"
 
 #include "ads/ad_simulator.h"
-#include "engine/log.h"
+#include "engine/engine.h"
 
 namespace ads {
 

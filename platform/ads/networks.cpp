@@ -3,7 +3,7 @@
 #include "ads/detail/simulator.h"
 #include "ads/mobile_ads.h"
 #include "ads/video_network.h"
-#include "engine/log.h"
+#include "engine/engine.h"
 
 namespace ads {
 

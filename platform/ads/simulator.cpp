@@ -1,9 +1,7 @@
 #include "ads/detail/simulator.h"
 
 #include "ads/ad_simulator.h"
-#include "engine/log.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/engine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +26,8 @@ State& state() {
 }
 
 double now() {
-    return engine::clock().unscaledTime;
+    const engine::World* world = engine::World::current();
+    return world ? world->clock().unscaledTime : 0.0;
 }
 
 double loadDelay() {

@@ -51,7 +51,7 @@ struct State {
 };
 
 State& state();
-double now();       // real seconds of the engine's clock
+double now();       // real seconds of the current world's clock
 double loadDelay(); // AdSimulator::loadSeconds, 0 when negative or not a number
 
 // Runs action at the first frame start at least `delay` real seconds from now; never inside
