@@ -10,6 +10,7 @@
 #include "economy/reward_manager.h"
 #include "economy/rewarded_video_button.h"
 #include "engine/engine.h"
+#include "shell/deployment_config.h"
 #include "shell/register_shell.h"
 #include "storage/data_centre.h"
 #include "ui/ui.h"
@@ -39,6 +40,7 @@ struct Fixture {
         fs::create_directories(dir);
         engine::Application::setPersistentDataPath(dir);
         DataCentre::resetForTests();
+        DeploymentConfig::setPath(fs::path(VH_SOURCE_DIR) / "config" / "deployment.json");
         world = std::make_unique<engine::World>();
     }
     ~Fixture() {

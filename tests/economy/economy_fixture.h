@@ -6,6 +6,7 @@
 #include "economy/register_economy.h"
 #include "engine/engine.h"
 #include "input/input.h"
+#include "shell/deployment_config.h"
 #include "shell/register_shell.h"
 #include "storage/data_centre.h"
 #include "ui/ui.h"
@@ -40,6 +41,7 @@ protected:
         engine::Application::setPersistentDataPath(dir);
         engine::SettingsStore::reload();
         DataCentre::resetForTests();
+        DeploymentConfig::setPath(std::filesystem::path(VH_SOURCE_DIR) / "config" / "deployment.json");
         world = std::make_unique<engine::World>();
         world->setFrameStep(0.1f);
     }
@@ -51,6 +53,7 @@ protected:
         DataCentre::resetForTests();
         engine::Application::setPersistentDataPath({});
         engine::SettingsStore::reload();
+        DeploymentConfig::setPath({});
         std::filesystem::remove_all(dir);
     }
 
