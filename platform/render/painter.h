@@ -44,7 +44,7 @@ struct TextStyle {
     // Where the block of lines sits in the box: 0 left/top, 0.5 centre, 1 right/bottom.
     float alignX = 0, alignY = 0;
     bool wrap = true;            // break lines at spaces to fit the box's width
-    bool dropOverflowing = true; // leave out lines that do not fit the box's height
+    bool dropOverflowing = true; // leave out lines after the first that do not fit the box's height
     float lineSpacing = 1;
 };
 

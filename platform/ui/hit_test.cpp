@@ -39,7 +39,10 @@ GameObject* topmostWidgetAt(Vector2 point) {
         if (holds(*object, point) && (!top || object->hierarchyOrder() > top->hierarchyOrder())) top = object;
     };
     world->forEach<Button>(consider);
-    world->forEach<Image>(consider);
+    // Pictures take taps unless they are only decoration (raycastTarget off).
+    world->forEach<Image>([&](Image& image) {
+        if (image.raycastTarget) consider(image);
+    });
     return top;
 }
 

@@ -14,8 +14,8 @@ class GameObject;
 // The centre of the object's rectangle in world space; none without a RectTransform.
 std::optional<Vector2> widgetCentre(const GameObject& object);
 
-// The topmost raycast target (active object with a Button or an Image, and a RectTransform)
-// at a world point; null when none is there.
+// The topmost raycast target (an active object with a RectTransform and a Button, or an Image
+// whose raycastTarget is set) at a world point; null when none is there.
 GameObject* topmostWidgetAt(Vector2 worldPoint);
 
 } // namespace engine

@@ -2,8 +2,9 @@
 // A text widget: the string it shows, in a DejaVu font, laid out in its rectangle.
 //   {"type": "Text", "text": "Coins: 0", "color": [1, 1, 1, 1], "fontSize": 28,
 //    "alignment": "MiddleCenter", "fontStyle": "Bold"}
-// Lines break at spaces to fit the width (horizontalOverflow Wrap) and lines that do not fit the
-// height are left out (verticalOverflow Truncate); whatever is drawn is clipped to the rectangle.
+// Lines break at spaces to fit the width (horizontalOverflow Wrap) and lines after the first that
+// do not fit the height are left out (verticalOverflow Truncate); whatever is drawn is clipped to
+// the rectangle.
 
 #include "engine/math/color.h"
 #include "engine/object/component.h"

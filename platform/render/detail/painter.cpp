@@ -344,10 +344,11 @@ void Painter2D::drawText(std::string_view text, const Rect& box, const TextStyle
     const double lineHeight = font.height * style.lineSpacing;
     std::vector<std::string> lines = layoutLines(cr, text, box.width, style.wrap);
     if (style.dropOverflowing) {
-        // Lines that do not fit whole are left out, the first always shown if it fits at all.
+        // Lines that do not fit whole are left out; the first is always shown (clipped), so a
+        // box a little too low for its font still says something.
         const size_t fit =
             static_cast<size_t>(std::max(0.0, std::floor((box.height + 0.01 * lineHeight) / lineHeight)));
-        if (lines.size() > fit) lines.resize(std::max<size_t>(fit, 0));
+        if (lines.size() > fit) lines.resize(std::max<size_t>(fit, 1));
     }
     const double blockHeight = lineHeight * static_cast<double>(lines.size());
     double y = (box.height - blockHeight) * style.alignY + (lineHeight - font.height) * 0.5 + font.ascent;

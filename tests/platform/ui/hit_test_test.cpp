@@ -49,6 +49,8 @@ TEST_F(HitTest, RectanglesFollowPositionRotationAndImagesCount) {
     picture->addComponent<Image>();
     RectTransform::of(*picture).setSizeDelta({50, 50});
     EXPECT_EQ(topmostWidgetAt({0, 0}), picture);
+    picture->getComponent<Image>()->raycastTarget = false; // decoration: taps go through
+    EXPECT_EQ(topmostWidgetAt({0, 0}), nullptr);
     EXPECT_FALSE(widgetCentre(*world.createObject("Plain")).has_value());
 }
 
