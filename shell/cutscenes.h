@@ -1,55 +1,40 @@
 #pragma once
-// The cut-scenes in front of the three map scenes. Each hides the HUD (the active object
-// tagged "hudtg") for the cut-scene's length in game time, shows it again and loads the map's
-// game scene. They force the time scale back to 1 every frame.
+// The cut-scenes in front of the three map scenes. Each hides the HUD for the cut-scene's
+// length in game time, shows it again and loads the map's game scene (the steps are
+// SceneHandOver's).
 
-#include "engine/engine.h"
+#include "shell/scene_hand_over.h"
 
 namespace Vornhollow {
 
 // 20 game seconds, then "MyGameScene1".
-class offcutscene : public engine::Behaviour {
-    VH_COMPONENT(offcutscene, engine::Behaviour)
+class offcutscene : public SceneHandOver {
+    VH_COMPONENT(offcutscene, SceneHandOver)
 public:
-    void splashjumcut();
+    static constexpr HandOverSteps Steps{20.0f, "MyGameScene1", "splashjumcut", true};
+    offcutscene() : SceneHandOver(Steps) {}
+    void splashjumcut() { handOver(); }
     static void reflect(engine::ClassBuilder<offcutscene>& c);
-
-protected:
-    void start() override;
-    void update() override;
-
-private:
-    engine::Ref<engine::GameObject> hudof;
 };
 
 // 25 game seconds, then "MyGameScene2".
-class newsceneon : public engine::Behaviour {
-    VH_COMPONENT(newsceneon, engine::Behaviour)
+class newsceneon : public SceneHandOver {
+    VH_COMPONENT(newsceneon, SceneHandOver)
 public:
-    void splashjumcut();
+    static constexpr HandOverSteps Steps{25.0f, "MyGameScene2", "splashjumcut", true};
+    newsceneon() : SceneHandOver(Steps) {}
+    void splashjumcut() { handOver(); }
     static void reflect(engine::ClassBuilder<newsceneon>& c);
-
-protected:
-    void start() override;
-    void update() override;
-
-private:
-    engine::Ref<engine::GameObject> hudof;
 };
 
 // 30 game seconds, then "MyGameScene3".
-class movenew : public engine::Behaviour {
-    VH_COMPONENT(movenew, engine::Behaviour)
+class movenew : public SceneHandOver {
+    VH_COMPONENT(movenew, SceneHandOver)
 public:
-    void splashjumcut();
+    static constexpr HandOverSteps Steps{30.0f, "MyGameScene3", "splashjumcut", true};
+    movenew() : SceneHandOver(Steps) {}
+    void splashjumcut() { handOver(); }
     static void reflect(engine::ClassBuilder<movenew>& c);
-
-protected:
-    void start() override;
-    void update() override;
-
-private:
-    engine::Ref<engine::GameObject> hudof;
 };
 
 } // namespace Vornhollow

@@ -71,17 +71,16 @@ void MenuManager::LoadScene(int levelNo) {
 }
 
 engine::Routine MenuManager::LoadAsyncScene(std::string levelName) {
-    OnSceneLoading();
-    std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(levelName);
-    engine::WaitUntil done = loaded(std::move(load));
-    co_await done;
-    OnSceneLoaded();
+    return LoadBehindLoadingScreen([levelName] { return engine::SceneManager::LoadSceneAsync(levelName); });
 }
 
 engine::Routine MenuManager::LoadAsyncScene(int levelNo) {
+    return LoadBehindLoadingScreen([levelNo] { return engine::SceneManager::LoadSceneAsync(levelNo); });
+}
+
+engine::Routine MenuManager::LoadBehindLoadingScreen(LoadStart startLoad) {
     OnSceneLoading();
-    std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(levelNo);
-    engine::WaitUntil done = loaded(std::move(load));
+    engine::WaitUntil done = loaded(startLoad());
     co_await done;
     OnSceneLoaded();
 }

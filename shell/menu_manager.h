@@ -10,8 +10,14 @@
 #include "shell/i_menu_controller.h"
 #include "shell/singleton.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class AsyncOperation;
+}
 
 namespace Vornhollow {
 
@@ -42,8 +48,11 @@ public:
     static void reflect(engine::ClassBuilder<MenuManager>& c);
 
 private:
+    using LoadStart = std::function<std::shared_ptr<engine::AsyncOperation>()>;
     engine::Routine LoadAsyncScene(std::string levelName);
     engine::Routine LoadAsyncScene(int levelNo);
+    // Both overloads' body: the loading screen shows from before the load starts until it is done.
+    engine::Routine LoadBehindLoadingScreen(LoadStart startLoad);
 };
 
 } // namespace Vornhollow

@@ -1,34 +1,27 @@
 #pragma once
 // The start-up chain: the logo scene hands over to "SplashScreen" one second after it starts,
-// which hands over to "MainMenu" one second later. Both force the time scale back to 1 every
-// frame, so the delay runs whatever the previous scene left behind.
+// which hands over to "MainMenu" one second later (the steps are SceneHandOver's).
 
-#include "engine/engine.h"
+#include "shell/scene_hand_over.h"
 
 namespace Vornhollow {
 
-class logojump : public engine::Behaviour {
-    VH_COMPONENT(logojump, engine::Behaviour)
+class logojump : public SceneHandOver {
+    VH_COMPONENT(logojump, SceneHandOver)
 public:
-    void splashjum(); // loads "SplashScreen"
-
+    static constexpr HandOverSteps Steps{1.0f, "SplashScreen", "splashjum", false};
+    logojump() : SceneHandOver(Steps) {}
+    void splashjum() { handOver(); }
     static void reflect(engine::ClassBuilder<logojump>& c);
-
-protected:
-    void start() override;
-    void update() override;
 };
 
-class splashjump : public engine::Behaviour {
-    VH_COMPONENT(splashjump, engine::Behaviour)
+class splashjump : public SceneHandOver {
+    VH_COMPONENT(splashjump, SceneHandOver)
 public:
-    void splashjum(); // loads "MainMenu"
-
+    static constexpr HandOverSteps Steps{1.0f, "MainMenu", "splashjum", false};
+    splashjump() : SceneHandOver(Steps) {}
+    void splashjum() { handOver(); }
     static void reflect(engine::ClassBuilder<splashjump>& c);
-
-protected:
-    void start() override;
-    void update() override;
 };
 
 } // namespace Vornhollow
