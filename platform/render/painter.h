@@ -62,8 +62,9 @@ public:
     void setTransform(const Affine2D& localToPixels);
 
     void fillRect(const Rect& rect, Color color);
-    // `source` is in the texture's pixels, origin at the bottom left. Each pixel is multiplied by
-    // `tint`. A texture whose pixels changed is converted again only after its Apply().
+    // `source` is in the texture's pixels, origin at the bottom left. Each pixel of a picture is
+    // multiplied by `tint` (a camera's surface takes only its alpha). A picture whose pixels
+    // changed is converted again only after its Apply().
     void drawImage(const Texture& texture, const Rect& source, const Rect& dest, Color tint);
     // The source repeated at `tileSize` local units from the rectangle's bottom left corner.
     void drawTiled(const Texture& texture, const Rect& source, const Rect& dest, Vector2 tileSize,

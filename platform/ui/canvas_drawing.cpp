@@ -10,6 +10,7 @@
 #include "ui/canvas.h"
 #include "ui/image.h"
 #include "ui/image_fill.h"
+#include "ui/raw_image.h"
 #include "ui/rect_transform.h"
 #include "ui/text.h"
 
@@ -95,6 +96,19 @@ void drawWidget(Painter2D& painter, const CanvasFrame& frame, GameObject& object
             tint = tint * disabledTint;
         if (const auto* image = object.getComponent<Image>(); image && image->enabled())
             drawImage(painter, *image, rect, tint);
+        if (const auto* raw = object.getComponent<RawImage>(); raw && raw->enabled()) {
+            const Color color = raw->color * tint;
+            if (const Texture* texture = raw->texture()) {
+                const float w = static_cast<float>(texture->width()),
+                            h = static_cast<float>(texture->height());
+                painter.drawImage(
+                    *texture,
+                    {raw->uvRect[0] * w, raw->uvRect[1] * h, raw->uvRect[2] * w, raw->uvRect[3] * h}, rect,
+                    color);
+            } else {
+                painter.fillRect(rect, color);
+            }
+        }
         if (const auto* text = object.getComponent<Text>(); text && text->enabled() && !text->text.empty()) {
             TextStyle style = styleOf(*text);
             style.color = style.color * tint;

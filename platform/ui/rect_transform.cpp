@@ -16,7 +16,15 @@ RectTransform* RectTransform::parentRect() const {
 
 RectTransform& RectTransform::of(GameObject& object) {
     if (auto* existing = object.getComponent<RectTransform>()) return *existing;
-    return *object.addComponent<RectTransform>();
+    // Children placed before their parent had a rectangle keep their anchored positions: a
+    // canvas that gains its rectangle when it wakes must not move what a scene file laid out.
+    std::vector<std::pair<RectTransform*, Vector2>> kept;
+    for (GameObject* child : object.children())
+        if (auto* rect = child->getComponent<RectTransform>())
+            kept.emplace_back(rect, rect->anchoredPosition());
+    RectTransform& added = *object.addComponent<RectTransform>();
+    for (auto& [rect, position] : kept) rect->setAnchoredPosition(position);
+    return added;
 }
 
 Vector2 RectTransform::anchorReference() const {

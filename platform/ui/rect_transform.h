@@ -56,7 +56,8 @@ public:
 
     // The parent's RectTransform, if it has one.
     RectTransform* parentRect() const;
-    // The object's RectTransform, added first if it has none (widgets call it when created).
+    // The object's RectTransform, added first if it has none (widgets call it when created);
+    // children's anchored positions are kept across the addition.
     static RectTransform& of(GameObject& object);
 
     static void reflect(ClassBuilder<RectTransform>& c);

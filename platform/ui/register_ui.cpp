@@ -1,6 +1,7 @@
 #include "ui/ui.h"
 
 #include "ui/canvas_drawing.h"
+#include "ui/raw_image.h"
 
 // Button and Text live in their own files; CMakeLists.txt defines VH_HAVE_BUTTON_AND_TEXT once
 // button.cpp exists (a compile definition, so this file is rebuilt when it appears).
@@ -16,6 +17,7 @@ void registerUiClasses() {
     registerClass<RectTransform>();
     registerClass<Canvas>();
     registerClass<Image>();
+    registerClass<RawImage>();
     registerClass<AudioSource>();
     registerClass<Animator>();
 #ifdef VH_HAVE_BUTTON_AND_TEXT

@@ -168,8 +168,7 @@ struct Painter2D::Impl {
             temporary = cairo_image_surface_create_for_data(
                 reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(pixels)), CAIRO_FORMAT_ARGB32,
                 surface->width(), surface->height(), surface->width() * 4);
-            maskTint = !isWhite(tint);
-            return temporary;
+            return temporary; // shown as drawn: only the tint's alpha applies
         }
         const auto& picture = static_cast<const Texture2D&>(texture);
         Converted& plain = pictures().get(picture, 0xFFFFFFFF);

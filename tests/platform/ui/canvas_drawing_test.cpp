@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "ui/button.h"
 #include "ui/hit_test.h"
+#include "ui/raw_image.h"
 #include "ui/text.h"
 #include "ui/ui.h"
 #include "ui_test_support.h"
@@ -266,9 +267,15 @@ TEST_F(CanvasDrawingTest, ACameraDrawsItsCanvasIntoItsSurfaceOnDemand) {
     EXPECT_TRUE(near(surface.GetPixel32(32, 48), {255, 255, 0, 255}));
     EXPECT_TRUE(near(surface.GetPixel32(32, 16), black));
     EXPECT_TRUE(near(surface.GetPixel32(10, 48), black));
-    // The display's canvas is the camera's, not the screen's.
+    // The display's canvas is the camera's, not the screen's; a RawImage shows its surface there.
     draw();
     EXPECT_EQ(ink(0, 0, 200, 100), 0);
+    GameObject* shown = world.createObject("Shown", canvasObject);
+    shown->addComponent<RawImage>()->setRenderTexture(camera->targetTexture);
+    RectTransform::of(*shown).setSizeDelta({64, 64});
+    draw();
+    EXPECT_TRUE(near(at(100, 34), {255, 255, 0, 255})) << "the needle, upper half of the middle";
+    EXPECT_TRUE(near(at(100, 66), black));
 
     ASSERT_TRUE(surface.writePng(dir.path() / "display.png"));
     auto back = Texture2D::loadPng(dir.path() / "display.png");

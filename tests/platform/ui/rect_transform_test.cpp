@@ -62,6 +62,17 @@ TEST_F(RectTransformTest, ChangingTheParentKeepsChildrenOnTheirAnchors) {
     expectNear(widget->transform().localPosition(), {-195, -45, 0});
     panelRect->setPivot({0, 0}); // now the corner is at the panel's origin
     expectNear(widget->transform().localPosition(), {5, 5, 0});
+
+    // A parent that gains its rectangle late (a canvas waking after its scene was built) keeps
+    // what was laid out under it.
+    GameObject* late = world.createObject("Late");
+    RectTransform& corner = *world.createObject("Corner", late)->addComponent<RectTransform>();
+    corner.setAnchorMin({0, 1});
+    corner.setAnchorMax({0, 1});
+    corner.setAnchoredPosition({24, -20});
+    RectTransform::of(*late).setSizeDelta({1280, 720});
+    EXPECT_EQ(corner.anchoredPosition(), (Vector2{24, -20}));
+    expectNear(corner.transform().localPosition(), {-616, 340, 0});
 }
 
 TEST_F(RectTransformTest, PivotPlacesTheRectangleAndRotationTurnsItCounterClockwise) {

@@ -1,0 +1,195 @@
+// Drawing: the main menu's canvas at 1280 x 720 (goal 4 ms), one cockpit display's canvas into
+// its 256 x 256 surface on demand (goal 0.5 ms) and a map-sized 3-D frame at 1280 x 720 on the
+// machine's OpenGL (software on a machine without a graphics card; goal 16 ms).
+#include "ads/ad_simulator.h"
+#include "economy/register_economy.h"
+#include "engine/engine.h"
+#include "fpskit/fpskit.h"
+#include "physics/physics.h"
+#include "render/graphics_device.h"
+#include "render/render.h"
+#include "shell/deployment_config.h"
+#include "shell/register_shell.h"
+#include "storage/data_centre.h"
+#include "storage/register_storage.h"
+#include "ui/button.h"
+#include "ui/canvas_drawing.h"
+#include "ui/text.h"
+#include "ui/ui.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Quiet {
+    Quiet() { engine::Log::setConsole(false); }
+};
+
+void BM_MainMenuCanvas1280x720(benchmark::State& state) {
+    Quiet quiet;
+    engine::registerEngineClasses();
+    engine::registerUiClasses();
+    engine::registerPhysicsClasses();
+    fpskit::registerFpsKitClasses();
+    Vornhollow::registerStorageMembers();
+    Vornhollow::registerShellClasses();
+    ads::registerAdSimulatorMembers();
+    Vornhollow::registerEconomyClasses();
+    const fs::path dir = fs::temp_directory_path() / ("vh_render_bench_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    engine::Application::setPersistentDataPath(dir);
+    Vornhollow::DataCentre::resetForTests();
+    Vornhollow::DeploymentConfig::setPath(fs::path(VH_SOURCE_DIR) / "config" / "deployment.json");
+    {
+        engine::World world;
+        engine::SceneManager::setSceneDirectory(fs::path(VH_SOURCE_DIR) / "scenes");
+        if (!engine::SceneManager::loadSceneNow("MainMenu")) {
+            state.SkipWithError("cannot load MainMenu");
+        } else {
+            world.runFrame();
+            engine::RenderTexture screen(1280, 720);
+            for (auto _ : state) engine::drawScreen(screen);
+            if (screen.GetPixel32(640, 360).a != 255) state.SkipWithError("nothing was drawn");
+        }
+    }
+    ads::AdSimulator::reset();
+    Vornhollow::DataCentre::resetForTests();
+    engine::Application::setPersistentDataPath({});
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_MainMenuCanvas1280x720)->Unit(benchmark::kMillisecond);
+
+// An attitude display: a sky-and-ground ball turned by the roll, a pitch ladder, a heading tape,
+// a filled arc and six read-outs, drawn by its camera on demand as the display framework does.
+void BM_DisplayCanvas256(benchmark::State& state) {
+    Quiet quiet;
+    engine::registerUiClasses();
+    engine::World world;
+    auto* camera = world.createObject("DisplayCamera")->addComponent<engine::Camera>();
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = engine::Color::black();
+    camera->targetTexture = std::make_shared<engine::RenderTexture>(256, 256);
+    camera->setEnabled(false);
+    engine::GameObject* root = world.createObject("Display");
+    auto* canvas = root->addComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = engine::Ref<engine::Camera>(camera);
+    canvas->referenceResolution = {256, 256};
+    canvas->fitToPicture();
+    auto widget = [&](const char* name, engine::Vector2 at, engine::Vector2 size,
+                      engine::GameObject* parent) {
+        engine::GameObject* o = world.createObject(name, parent);
+        engine::RectTransform& r = engine::RectTransform::of(*o);
+        r.setSizeDelta(size);
+        r.setAnchoredPosition(at);
+        return o;
+    };
+    engine::GameObject* ball = widget("Ball", {0, 0}, {360, 360}, root);
+    ball->addComponent<engine::Image>()->color = engine::Color{0.2f, 0.45f, 0.85f, 1};
+    widget("Ground", {0, -90}, {360, 180}, ball)->addComponent<engine::Image>()->color =
+        engine::Color{0.45f, 0.3f, 0.15f, 1};
+    for (int i = -3; i <= 3; ++i)
+        widget("Rung", {0, static_cast<float>(i) * 24}, {i % 2 ? 40.0f : 80.0f, 2}, ball)
+            ->addComponent<engine::Image>();
+    auto* arc = widget("Arc", {0, 0}, {200, 200}, root)->addComponent<engine::Image>();
+    arc->imageType = engine::Image::Type::Filled;
+    arc->fillMethod = engine::Image::FillMethod::Radial360;
+    arc->color = engine::Color{1, 1, 1, 0.6f};
+    engine::Text* readouts[6];
+    for (int i = 0; i < 6; ++i) {
+        engine::GameObject* o = widget(
+            "Readout", {i < 3 ? -96.0f : 96.0f, 100.0f - 40.0f * static_cast<float>(i % 3)}, {60, 24}, root);
+        o->addComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0.7f};
+        readouts[i] = widget("Value", {0, 0}, {60, 24}, o)->addComponent<engine::Text>();
+        readouts[i]->fontSize = 16;
+        readouts[i]->alignment = engine::TextAnchor::MiddleCenter;
+        readouts[i]->font = "DejaVu Sans Mono";
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        const float t = static_cast<float>(frame++) * 0.016f;
+        ball->transform().setLocalEulerAngles({0, 0, 20 * std::sin(t)});
+        arc->setFillAmount(0.5f + 0.5f * std::sin(t * 0.7f));
+        for (int i = 0; i < 6; ++i) readouts[i]->text = std::to_string((frame * (i + 3)) % 1000);
+        camera->setEnabled(true);
+        camera->Render();
+        camera->setEnabled(false);
+    }
+    benchmark::DoNotOptimize(camera->targetTexture->pixelsIfAny());
+}
+BENCHMARK(BM_DisplayCanvas256)->Unit(benchmark::kMicrosecond);
+
+// A map of the size the game's bases have: a 257 x 257 terrain, 160 buildings and walls, 40
+// characters of two capsules and a sphere, a sun and fog, seen from a player's eyes.
+void BM_MapFrame1280x720(benchmark::State& state) {
+    Quiet quiet;
+    std::string why;
+    if (!engine::GraphicsDevice::available(&why)) {
+        state.SkipWithError(("no OpenGL: " + why).c_str());
+        return;
+    }
+    engine::World world;
+    engine::GameObject* ground = world.createObject("Ground");
+    ground->transform().setPosition({-200, 0, -200});
+    auto* collider = ground->addComponent<engine::TerrainCollider>();
+    collider->resolution = 257;
+    collider->heights.resize(257 * 257);
+    for (int j = 0; j < 257; ++j)
+        for (int i = 0; i < 257; ++i)
+            collider->heights[static_cast<size_t>(j * 257 + i)] =
+                0.05f +
+                0.05f * std::sin(static_cast<float>(i) * 0.07f) * std::cos(static_cast<float>(j) * 0.05f);
+    collider->size = {400, 40, 400};
+    collider->Refresh();
+    ground->addComponent<engine::TerrainRenderer>();
+    auto mesh = [&](engine::PrimitiveMesh kind, engine::Vector3 at, engine::Vector3 scale,
+                    engine::Color color) {
+        engine::GameObject* o = world.createObject("Mesh");
+        o->transform().setPosition(at);
+        o->transform().setLocalScale(scale);
+        auto* r = o->addComponent<engine::MeshRenderer>();
+        r->mesh = kind;
+        r->color = color;
+    };
+    for (int i = 0; i < 160; ++i) {
+        const float x = static_cast<float>((i * 37) % 160) - 80, z = static_cast<float>((i * 53) % 160) - 40;
+        mesh(engine::PrimitiveMesh::Cube, {x, 4, z}, {6, 8 + static_cast<float>(i % 5) * 2, 6},
+             engine::Color{0.6f, 0.55f, 0.5f, 1});
+    }
+    for (int i = 0; i < 40; ++i) {
+        const float x = static_cast<float>((i * 17) % 60) - 30, z = static_cast<float>((i * 29) % 80) + 5;
+        mesh(engine::PrimitiveMesh::Capsule, {x, 3, z}, {0.6f, 0.9f, 0.6f},
+             engine::Color{0.3f, 0.35f, 0.25f, 1});
+        mesh(engine::PrimitiveMesh::Sphere, {x, 4.2f, z}, {0.4f, 0.4f, 0.4f},
+             engine::Color{0.8f, 0.65f, 0.5f, 1});
+    }
+    world.createObject("Sun")->addComponent<engine::Light>()->transform().setRotation(
+        engine::Quaternion::Euler(50, -30, 0));
+    auto* look = world.createObject("Look")->addComponent<engine::RenderSettings>();
+    look->fog = true;
+    look->fogStartDistance = 60;
+    look->fogEndDistance = 300;
+    engine::GameObject* eye = world.createObject("Eye");
+    eye->transform().setPosition({0, 5, -20});
+    auto* camera = eye->addComponent<engine::Camera>();
+    camera->targetTexture = std::make_shared<engine::RenderTexture>(1280, 720);
+    camera->Render(); // uploads the meshes once, as a scene's first frame does
+    int frame = 0;
+    for (auto _ : state) {
+        eye->transform().setRotation(
+            engine::Quaternion::Euler(5, std::sin(static_cast<float>(frame++) * 0.01f) * 30, 0));
+        camera->Render();
+    }
+    state.SetLabel(engine::GraphicsDevice::description());
+}
+BENCHMARK(BM_MapFrame1280x720)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
