@@ -1,13 +1,40 @@
 #include "fpskit/enemy_brain.h"
 
 #include "fpskit/enemy_vitals.h"
+#include "fpskit/navigation.h"
+#include "fpskit/player_motor.h"
 #include "fpskit/player_vitals.h"
+#include "physics/physics.h"
+
+#include <cmath>
 
 namespace fpskit {
 
-void EnemyBrain::HearShot(engine::Vector3, float) {}
+using engine::Mathf;
+using engine::Quaternion;
+using engine::Vector3;
 
-void EnemyBrain::BroadcastShot(engine::Vector3 where, float radius) {
+namespace {
+constexpr float ArrivalDistance = 0.3f; // metres from a goal
+constexpr float CornerReached = 0.02f;  // metres from a path corner
+constexpr float ChaseRepath = 0.5f;     // seconds between path updates while chasing
+constexpr float FastTarget = 2.5f;      // m/s: a target moving faster is harder to hit
+constexpr float SearchTurn = 90;        // degrees per second while looking around
+
+Vector3 flat(Vector3 v) {
+    return {v.x, 0, v.z};
+}
+} // namespace
+
+void EnemyBrain::HearShot(Vector3 where, float radius) {
+    if (!hearsShots || !isActiveAndEnabled() || state == EnemyState::Dead || state == EnemyState::Chase)
+        return;
+    if (Vector3::Distance(transform().position(), where) > radius) return;
+    lastSeen_ = where;
+    goTo(EnemyState::Alert);
+}
+
+void EnemyBrain::BroadcastShot(Vector3 where, float radius) {
     if (engine::World* world = engine::World::current())
         world->forEach<EnemyBrain>([&](EnemyBrain& brain) { brain.HearShot(where, radius); });
 }
@@ -16,11 +43,242 @@ float EnemyBrain::hitChance(float distance, bool selfMoving, bool targetMoving) 
     float chance = accuracy * accuracyFalloff / (accuracyFalloff + std::max(distance, 0.0f));
     if (selfMoving) chance *= movingAccuracy;
     if (targetMoving) chance *= targetMovingAccuracy;
-    return engine::Mathf::Clamp01(chance);
+    return Mathf::Clamp01(chance);
 }
 
-void EnemyBrain::start() {}
-void EnemyBrain::update() {}
+void EnemyBrain::start() {
+    vitals_ = getComponent<EnemyVitals>();
+    if (!vitals_)
+        engine::Log::warning("EnemyBrain on \"" + gameObject()->path() +
+                             "\" has no EnemyVitals: it cannot be hurt");
+    post_ = transform().position();
+    postFacing_ = transform().rotation();
+    state = patrolPoints.empty() ? EnemyState::Idle : EnemyState::Patrol;
+    stateTime_ = engine::Time::time();
+    if (Navigation* nav = Navigation::current()) nav->requestBuild();
+}
+
+engine::GameObject* EnemyBrain::targetObject() {
+    if (!target)
+        if (PlayerVitals* player = PlayerVitals::find()) target = player->gameObject();
+    engine::GameObject* t = target.get();
+    if (!t || !t->activeInHierarchy()) return nullptr;
+    const Damageable* d = Damageable::of(t);
+    return d && d->alive() ? t : nullptr;
+}
+
+Vector3 EnemyBrain::eye() const {
+    return transform().position() + Vector3{0, eyeHeight, 0};
+}
+
+Vector3 EnemyBrain::aimPoint(engine::GameObject& t) const {
+    // The chest of an upright body standing on the object's origin.
+    return t.transform().position() + Vector3{0, 1.2f, 0};
+}
+
+void EnemyBrain::goTo(EnemyState next) {
+    if (state == next) return;
+    state = next;
+    stateTime_ = engine::Time::time();
+    hasPath_ = false;
+    waiting_ = false;
+}
+
+void EnemyBrain::sense(engine::GameObject* t) {
+    seesTarget = false;
+    if (!t) return;
+    const Vector3 from = eye();
+    const Vector3 to = aimPoint(*t);
+    const Vector3 line = to - from;
+    const float distance = line.magnitude();
+    if (distance > sightRange || distance < 1e-4f) return;
+    // Already engaged, it keeps track all around; otherwise only within its field of view.
+    if (state != EnemyState::Chase && Vector3::Angle(transform().forward(), line) > fieldOfView * 0.5f)
+        return;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(from, line, distance + 0.5f, hitMask, hit)) return;
+    if (!hit.gameObject->isChildOf(t)) return;
+    seesTarget = true;
+    lastSeen_ = t->transform().position();
+    lastSeenTime_ = engine::Time::time();
+    if (state != EnemyState::Chase) {
+        goTo(EnemyState::Chase);
+        spottedTime_ = lastSeenTime_;
+    }
+}
+
+void EnemyBrain::faceHeading(Quaternion heading, float dt) {
+    transform().setRotation(Quaternion::RotateTowards(transform().rotation(), heading, turnSpeed * dt));
+}
+
+void EnemyBrain::faceTowards(Vector3 point, float dt) {
+    const Vector3 d = flat(point - transform().position());
+    if (d.sqrMagnitude() < 1e-6f) return;
+    faceHeading(Quaternion::LookRotation(d), dt);
+}
+
+bool EnemyBrain::walkTowards(Vector3 goal, float speed, float dt, float stopAt, bool faceMove) {
+    const Vector3 at = transform().position();
+    if (Vector3::Distance(flat(at), flat(goal)) <= std::max(stopAt, ArrivalDistance)) return true;
+    Navigation* nav = Navigation::current();
+    NavMesh* mesh = nav ? nav->mesh() : nullptr;
+    if (!mesh) return false; // stands until the mesh is ready
+    const float now = engine::Time::time();
+    if (!hasPath_ || Vector3::Distance(goal, destination_) > 1 || now >= nextRepath_) {
+        mesh->findPath(at, goal, path_);
+        destination_ = goal;
+        pathIndex_ = 1;
+        hasPath_ = true;
+        nextRepath_ = now + ChaseRepath * engine::Random::Range(0.8f, 1.2f);
+    }
+    // Follows the corners exactly (a corner cut short can leave the mesh's edge in the way),
+    // going on to the next one with what is left of the frame's step.
+    float budget = speed * dt;
+    Vector3 here = at;
+    while (budget > 1e-5f && pathIndex_ < path_.size()) {
+        const bool last = pathIndex_ + 1 == path_.size();
+        const Vector3 corner = path_[pathIndex_];
+        float left = Vector3::Distance(flat(here), flat(corner));
+        if (last) left -= stopAt;
+        if (left <= CornerReached) {
+            if (last) break;
+            ++pathIndex_;
+            continue;
+        }
+        const float along = std::min(budget, left);
+        const Vector3 next = mesh->moveAlongSurface(here, here + flat(corner - here).normalized() * along);
+        const float moved = Vector3::Distance(flat(next), flat(here));
+        here = next;
+        budget -= along;
+        if (moved < along * 0.5f) {
+            hasPath_ = false; // held up by an edge: find the way again next frame
+            break;
+        }
+    }
+    transform().setPosition(here);
+    moving_ = Vector3::Distance(here, at) > 1e-4f;
+    const bool atEnd = pathIndex_ >= path_.size() ||
+                       (pathIndex_ + 1 == path_.size() &&
+                        Vector3::Distance(flat(here), flat(path_.back())) <= stopAt + CornerReached);
+    // The end of a path that cannot reach the goal counts as arriving: there is no closer place.
+    if (atEnd) return true;
+    if (faceMove) faceTowards(path_[pathIndex_], dt);
+    return false;
+}
+
+void EnemyBrain::shoot(engine::GameObject& t) {
+    const float now = engine::Time::time();
+    if (now < nextShot_ || now - spottedTime_ < reactionTime) return;
+    nextShot_ = now + fireInterval * engine::Random::Range(0.85f, 1.15f);
+    ++shotsFired;
+
+    const Vector3 from = eye();
+    const Vector3 aim = aimPoint(t);
+    const float distance = Vector3::Distance(from, aim);
+    float targetSpeed = 0;
+    if (auto* motor = t.getComponent<PlayerMotor>()) targetSpeed = flat(motor->velocity).magnitude();
+    const bool hits = engine::Random::value() < hitChance(distance, moving_, targetSpeed > FastTarget);
+    Vector3 point = aim;
+    if (!hits) {
+        // Wide of the body: past its edge by up to a metre, in a random direction across the line.
+        const Vector3 line = (aim - from).normalized();
+        Vector3 side = Vector3::Cross(line, Vector3::up()).normalized();
+        if (side.sqrMagnitude() == 0) side = Vector3::right();
+        const Vector3 up = Vector3::Cross(side, line);
+        const float angle = engine::Random::Range(0.0f, 360.0f) * Mathf::Deg2Rad;
+        const float off = 0.7f + engine::Random::Range(0.0f, 1.0f);
+        point = aim + (side * std::cos(angle) + up * std::sin(angle)) * off;
+    }
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(from, point - from, attackRange * 1.5f, hitMask, hit)) return;
+    // Enemies hurt only their target, never one another.
+    Damageable* victim = Damageable::of(hit.gameObject);
+    if (victim && victim->gameObject()->isChildOf(&t)) victim->ApplyDamage(damage);
+}
+
+void EnemyBrain::think(engine::GameObject* t, float dt) {
+    const float now = engine::Time::time();
+    moving_ = false;
+    switch (state) {
+    case EnemyState::Idle:
+        if (Vector3::Distance(flat(transform().position()), flat(post_)) > 1) {
+            goTo(EnemyState::Return);
+            break;
+        }
+        faceHeading(postFacing_, dt);
+        break;
+    case EnemyState::Patrol: {
+        if (patrolPoints.empty()) {
+            goTo(EnemyState::Idle);
+            break;
+        }
+        patrolIndex_ %= static_cast<int>(patrolPoints.size());
+        const auto& point = patrolPoints[static_cast<size_t>(patrolIndex_)];
+        if (waiting_) {
+            if (now >= waitUntil_) {
+                waiting_ = false;
+                patrolIndex_ = (patrolIndex_ + 1) % static_cast<int>(patrolPoints.size());
+                hasPath_ = false;
+            }
+            break;
+        }
+        if (!point || walkTowards(point->position(), walkSpeed, dt)) {
+            waiting_ = true;
+            waitUntil_ = now + patrolWait * engine::Random::Range(0.75f, 1.25f);
+        }
+        break;
+    }
+    case EnemyState::Alert:
+        // Goes to see where the shot came from.
+        if (walkTowards(lastSeen_, runSpeed, dt, 2)) goTo(EnemyState::Search);
+        break;
+    case EnemyState::Chase: {
+        if (!t) {
+            goTo(EnemyState::Return);
+            break;
+        }
+        if (seesTarget) {
+            const float distance =
+                Vector3::Distance(flat(transform().position()), flat(t->transform().position()));
+            if (distance > coverDistance) walkTowards(lastSeen_, runSpeed, dt, coverDistance, false);
+            faceTowards(lastSeen_, dt);
+            if (distance <= attackRange) shoot(*t);
+        } else if (now - lastSeenTime_ > loseTime) {
+            goTo(EnemyState::Search);
+        } else if (walkTowards(lastSeen_, runSpeed, dt, 0.5f)) {
+            // At the last place seen, and still nothing: look around there.
+            goTo(EnemyState::Search);
+        }
+        break;
+    }
+    case EnemyState::Search:
+        transform().Rotate(Vector3{0, SearchTurn * dt, 0}, engine::Space::World);
+        if (now - stateTime_ >= searchTime) goTo(EnemyState::Return);
+        break;
+    case EnemyState::Return:
+        if (walkTowards(post_, walkSpeed, dt)) {
+            faceHeading(postFacing_, dt);
+            goTo(patrolPoints.empty() ? EnemyState::Idle : EnemyState::Patrol);
+        }
+        break;
+    case EnemyState::Dead:
+        break;
+    }
+}
+
+void EnemyBrain::update() {
+    if (state == EnemyState::Dead) return;
+    if (vitals_ && vitals_->dead()) {
+        goTo(EnemyState::Dead);
+        seesTarget = false;
+        return;
+    }
+    const float dt = engine::Time::deltaTime();
+    if (!(dt > 0)) return;
+    engine::GameObject* t = targetObject();
+    sense(t);
+    think(t, dt);
+}
 
 void EnemyBrain::reflect(engine::ClassBuilder<EnemyBrain>& c) {
     c.field("patrolPoints", &EnemyBrain::patrolPoints)

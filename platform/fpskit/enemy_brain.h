@@ -4,8 +4,8 @@
 // body) and by hearing shots; it chases along the navigation mesh, stops at coverDistance
 // from the player, and shoots while it sees the player within attackRange, with a chance to
 // hit that falls with distance and when either side is moving. After losing sight of the
-// player for loseTime seconds it searches the last place it saw the player for searchTime
-// seconds, then gives up and walks back to where it was posted.
+// player it goes to the last place it saw the player (for at most loseTime seconds), searches
+// there for searchTime seconds, then gives up and walks back to where it was posted.
 //
 // The enemy walks on the navigation mesh (never through buildings); until the mesh is ready
 // it stands. Needs an EnemyVitals on its object; its hit points are the enemy's. Every random
@@ -53,7 +53,7 @@ public:
     uint32_t hitMask = engine::Layers::DefaultRaycastLayers;
 
     // Memory.
-    float loseTime = 5;   // seconds without sight before searching
+    float loseTime = 15;  // seconds without sight before it stops chasing and searches
     float searchTime = 4; // seconds spent searching before giving up
 
     // The player; the first active PlayerVitals when not set.
@@ -79,33 +79,35 @@ protected:
     void update() override;
 
 private:
-    void sense(float dt);
-    bool canSee(engine::Vector3 aimPoint) const;
-    void think(float dt);
-    void shoot();
-    void walkTowards(engine::Vector3 goal, float speed, float dt, float stopAt);
+    engine::GameObject* targetObject();
+    engine::Vector3 aimPoint(engine::GameObject& t) const;
+    engine::Vector3 eye() const;
+    void sense(engine::GameObject* t);
+    void think(engine::GameObject* t, float dt);
+    void shoot(engine::GameObject& t);
+    // Walks the navigation mesh toward `goal`, stopping `stopAt` metres short; true on arrival.
+    bool walkTowards(engine::Vector3 goal, float speed, float dt, float stopAt = 0.2f, bool faceMove = true);
     void faceTowards(engine::Vector3 point, float dt);
-    void setDestination(engine::Vector3 goal);
+    void faceHeading(engine::Quaternion heading, float dt);
     void goTo(EnemyState next);
 
     engine::Ref<EnemyVitals> vitals_;
-    engine::Ref<PlayerVitals> player_;
     engine::Vector3 post_; // where it was posted, and its facing there
     engine::Quaternion postFacing_;
-    engine::Vector3 lastSeen_;    // last known place of the player
-    engine::Vector3 destination_; // of the path
+    engine::Vector3 lastSeen_;    // last known place of the player (or of a shot heard)
+    engine::Vector3 destination_; // of the path being walked
     std::vector<engine::Vector3> path_;
     size_t pathIndex_ = 0;
     bool hasPath_ = false;
-    double lastSeenTime_ = -1e9;
-    double spottedTime_ = 0;
-    double stateTime_ = 0;
-    double nextShot_ = 0;
-    double nextRepath_ = 0;
+    float lastSeenTime_ = -1e9f;
+    float spottedTime_ = 0;
+    float stateTime_ = 0; // when the current state began
+    float nextShot_ = 0;
+    float nextRepath_ = 0;
+    float waitUntil_ = 0; // patrol: standing at a point until then
     int patrolIndex_ = 0;
     bool moving_ = false;
-    engine::Vector3 lastTargetPosition_;
-    float targetSpeed_ = 0;
+    bool waiting_ = false;
 };
 
 } // namespace fpskit

@@ -26,6 +26,8 @@ EnemyRoster* EnemyRoster::find(bool create) {
 
 void EnemyRoster::reflect(engine::ClassBuilder<EnemyRoster>& c) {
     c.field("liveEnemies", &EnemyRoster::liveEnemies);
+    // How many, for scripts and tools; writing it changes nothing.
+    c.property<int>("count", &EnemyRoster::count, [](EnemyRoster&, int) {});
 }
 
 } // namespace fpskit

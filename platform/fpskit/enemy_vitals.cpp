@@ -47,6 +47,7 @@ void EnemyVitals::die() {
     fallAxis_ = transform().right();
     fallen_ = 0;
     if (engine::World* world = engine::World::current()) world->destroy(gameObject(), removeDelay);
+    engine::Log::info("enemy \"" + gameObject()->path() + "\" died");
     onEnemyDied(*this);
 }
 

@@ -28,6 +28,7 @@ public:
     float lowHealth = 40;        // hit points at or below which it goes for a health kit
     float engageRange = 60;      // metres: fires at visible enemies this close
     float aimTolerance = 2.5f;   // degrees off the target at which it fires
+    float reactionTime = 0.4f;   // seconds from seeing an enemy to the first shot at it
     float repathInterval = 0.5f; // seconds between path updates
 
     static void reflect(engine::ClassBuilder<PlayerBot>& c);
@@ -38,20 +39,27 @@ protected:
     void update() override;
 
 private:
+    void release(); // all controls let go
     void chooseGoal();
-    void walk();
+    void walk(float dt);
     void aimAndFire(float dt);
     void manageWeapons();
     EnemyVitals* visibleEnemy() const;
+    float health() const;
 
     engine::Ref<PlayerControls> controls_;
     engine::Ref<PlayerMotor> motor_;
     engine::Ref<PlayerVitals> vitals_;
     engine::Ref<WeaponManager> weapons_;
+    engine::Ref<EnemyVitals> enemy_; // in sight this frame
+    float enemySince_ = 0;           // when it came into sight
     std::vector<engine::Vector3> path_;
     size_t pathIndex_ = 0;
-    double nextRepath_ = 0;
+    float nextRepath_ = 0;
     bool hasGoal_ = false;
+    bool goalIsEnemy_ = false;
+    engine::Vector3 goal_;
+    bool usedInput_ = true;
 };
 
 } // namespace fpskit

@@ -1,10 +1,12 @@
 #include "fpskit/fpskit.h"
 #include "physics/physics.h"
+#include "render/render.h"
 
 namespace fpskit {
 
 void registerFpsKitClasses() {
     engine::registerPhysicsClasses();
+    engine::registerRenderClasses(); // the kit's scenes draw with meshes
     engine::registerClass<PlayerControls>();
     engine::registerClass<PlayerMotor>();
     engine::registerClass<Gun>();

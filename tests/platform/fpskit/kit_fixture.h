@@ -33,6 +33,8 @@ protected:
         world_ = std::make_unique<World>();
         Random::seed(1);
         frameStep(1.0f / 60);
+        // The navigation mesh is ready in the frame after it is asked for, as in the runner.
+        SceneManager::setReproducibleAsync(true);
     }
     void TearDown() override {
         world_.reset();
@@ -83,6 +85,37 @@ protected:
                 true;
         p.object->setActive(true);
         return p;
+    }
+
+    // An enemy standing at `feet`, facing along `heading` (degrees about y).
+    EnemyBrain* enemy(const std::string& name, Vector3 feet, float heading = 0) {
+        GameObject* o = object(name, feet);
+        o->setActive(false);
+        o->transform().setRotation(Quaternion::Euler(0, heading, 0));
+        auto* capsule = o->addComponent<CapsuleCollider>();
+        capsule->center = {0, 0.9f, 0};
+        capsule->radius = 0.4f;
+        capsule->height = 1.8f;
+        auto* body = o->addComponent<Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        o->addComponent<EnemyVitals>();
+        auto* brain = o->addComponent<EnemyBrain>();
+        o->setActive(true);
+        return brain;
+    }
+    static EnemyVitals* vitals(EnemyBrain* brain) { return brain->getComponent<EnemyVitals>(); }
+
+    // The test arena the scenario scripts play in (tests/scenarios/fpskit/scenes/Arena.json): a
+    // floor, walls, the player with a bot, three enemies and a health kit.
+    void arena() {
+        SceneManager::setSceneDirectory(std::string(VH_SOURCE_DIR) + "/tests/scenarios/fpskit/scenes");
+        ASSERT_TRUE(SceneManager::loadSceneNow("Arena")) << SceneManager::lastError();
+    }
+    template <class T> T* in(const std::string& path) {
+        GameObject* o = world_->findByPath(path);
+        EXPECT_TRUE(o) << path;
+        return o ? o->getComponent<T>() : nullptr;
     }
 
     std::unique_ptr<World> world_;

@@ -1,0 +1,58 @@
+// The test arena: the bot against three enemies, and an idle player found and killed.
+#include "kit_fixture.h"
+
+using namespace kit_test;
+
+namespace {
+class ArenaTest : public KitTest {};
+} // namespace
+
+// The bot kills every enemy, each death heard once by the hook; when it runs low it fetches
+// the health kit.
+TEST_F(ArenaTest, TheBotClearsTheArena) {
+    std::vector<std::string> deaths;
+    EnemyVitals::onEnemyDied.bind([&](EnemyVitals& e) { deaths.push_back(e.gameObject()->name()); });
+    arena();
+    auto* roster = in<EnemyRoster>("HUD");
+    auto* player = in<PlayerVitals>("Player");
+    ASSERT_EQ(roster->count(), 0) << "enemies join when they start";
+    frames(1);
+    EXPECT_EQ(roster->count(), 3);
+    float lowest = 100;
+    for (int i = 0; i < 60 * 30 && roster->count() > 0; ++i) {
+        frames(1);
+        lowest = std::min(lowest, player->hitPoints);
+    }
+    EXPECT_EQ(roster->count(), 0);
+    EXPECT_EQ(deaths.size(), 3u);
+    EXPECT_GT(player->hitPoints, 0);
+    seconds(5);
+    if (lowest <= 40) {
+        EXPECT_FALSE(world_->findByPath("HealthKit")) << "went for the kit when low";
+        EXPECT_GT(player->hitPoints, lowest);
+    }
+    EXPECT_FALSE(world_->findByPath("Sentry")) << "bodies are removed after their delay";
+}
+
+// A passive bot stands still; the enemy behind the cover never sees it, the others find it and
+// kill it.
+TEST_F(ArenaTest, APassiveBotIsFoundAndKilled) {
+    arena();
+    in<PlayerBot>("Player")->passive = true;
+    auto* hidden = in<EnemyBrain>("Hidden");
+    auto* player = in<PlayerVitals>("Player");
+    auto* readout = in<HealthReadout>("HUD");
+    frames(1);
+    const Vector3 spawn = player->transform().position();
+    bool hiddenSaw = false;
+    for (int i = 0; i < 60 * 60 && !player->dead(); ++i) {
+        frames(1);
+        hiddenSaw = hiddenSaw || hidden->seesTarget;
+    }
+    EXPECT_TRUE(player->dead());
+    EXPECT_FLOAT_EQ(readout->hitPoints, 0);
+    EXPECT_FALSE(hiddenSaw);
+    EXPECT_EQ(hidden->state, EnemyState::Idle);
+    EXPECT_TRUE(near(player->transform().position(), spawn, 0.05f)) << "stood still";
+    EXPECT_EQ(in<EnemyRoster>("HUD")->count(), 3);
+}
