@@ -11,6 +11,7 @@
 #include "ui/button.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -60,8 +61,9 @@ std::string parseArguments(const std::vector<std::string>& args, bool scriptRequ
                 return "--seed needs a whole number, got " + v;
         } else if (a == "--dt") {
             auto r = std::from_chars(v.data(), v.data() + v.size(), out.dt);
-            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !(out.dt > 0))
-                return "--dt needs a number of seconds above 0, got " + v;
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(out.dt) ||
+                !(out.dt >= MinFrameStep))
+                return "--dt needs a number of seconds of at least 1e-6, got " + v;
         } else {
             return "unknown option " + a;
         }
@@ -81,6 +83,9 @@ int runCommand(const std::vector<std::string>& args, const RunnerOptions& option
         return usageError(options, error);
     std::ostringstream text;
     if (!arguments.script.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(arguments.script, ec))
+            return usageError(options, "--script names a folder, not a script: " + arguments.script);
         std::ifstream in(arguments.script, std::ios::binary);
         if (!in) return usageError(options, "cannot read the script " + arguments.script);
         text << in.rdbuf();

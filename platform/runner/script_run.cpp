@@ -64,6 +64,7 @@ void ScriptRun::failed(const ScriptLine& line, const std::string& what) const {
 }
 
 void ScriptRun::load(const std::string& text) {
+    checkStep_ = world_.frameStep();
     std::istringstream in(text);
     std::string raw;
     int number = 0;
@@ -102,7 +103,10 @@ Step ScriptRun::prepare(const ScriptLine& line) {
     };
     auto seconds = [&](const Token& token, bool zeroAllowed) {
         Literal lit = literal(token);
-        if (lit.kind != Literal::Kind::Number || lit.number < 0 || (!zeroAllowed && lit.number == 0))
+        // Written so that NaN fails too.
+        const bool valid = lit.kind == Literal::Kind::Number && std::isfinite(lit.number) &&
+                           (zeroAllowed ? lit.number >= 0 : lit.number > 0);
+        if (!valid)
             malformed(line, "expected a number of seconds" + std::string(zeroAllowed ? "" : " above 0") +
                                 ", got " + lit.source);
         return lit.number;
@@ -141,14 +145,21 @@ Step ScriptRun::prepare(const ScriptLine& line) {
     } else if (c == "frame") {
         if (!args.empty()) {
             Literal lit = literal(args[0]);
-            if (lit.kind != Literal::Kind::Number || !lit.integer || lit.number < 0 || lit.number > 1e9)
+            if (lit.kind != Literal::Kind::Number || !lit.integer ||
+                !(lit.number >= 0 && lit.number <= MaxFramesPerCommand))
                 malformed(line, "expected a whole number of frames, got " + lit.source);
             step.count = static_cast<int>(lit.number);
         }
     } else if (c == "dt") {
         step.number = seconds(args[0], false);
+        if (!(static_cast<float>(step.number) >= MinFrameStep))
+            malformed(line, "the frame step must be at least 1e-6 seconds, got " + args[0].text);
+        checkStep_ = static_cast<float>(step.number);
     } else if (c == "wait") {
         step.number = seconds(args[0], true);
+        if (step.number / checkStep_ > MaxFramesPerCommand)
+            malformed(line, "wait " + args[0].text + " would run more than 1e9 frames of " +
+                                std::to_string(checkStep_) + " s");
     } else if (c == "key") {
         auto key = keyCodeFromName(args[0].text);
         if (!key) malformed(line, "unknown key " + quote(args[0].text));

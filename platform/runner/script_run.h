@@ -19,6 +19,11 @@ class World;
 
 namespace engine::runner {
 
+// Bounds that keep every run finite: a frame step of at least a microsecond (a smaller one
+// would not advance the clocks), and no command running more frames than this.
+inline constexpr float MinFrameStep = 1e-6f; // the frame step is a float
+inline constexpr double MaxFramesPerCommand = 1e9;
+
 // Ends the run: the message is printed as "FILE:LINE: message".
 struct StopRun {
     int exitCode;
@@ -69,6 +74,7 @@ private:
     World& world_;
     std::vector<Step> steps_;
     size_t logMark_ = 0;
+    double checkStep_ = 0; // while checking: the frame step the line being checked will run with
 };
 
 } // namespace engine::runner

@@ -210,6 +210,13 @@ TEST_F(RunnerTest, FailuresEndTheRunWithTheirCodeAndSayWhereAndWhy) {
         {"frame\nfly away", 2, "test.script:2: unknown command \"fly\""},
         {"frame 1 2", 2, "test.script:1: expected frame [N]"},
         {"frame -1", 2, "test.script:1: expected a whole number of frames, got -1"},
+        // Numbers that would run for ever or were undefined for the frame count.
+        {"frame nan", 2, "test.script:1: expected a whole number of frames, got nan"},
+        {"wait nan", 2, "test.script:1: expected a number of seconds, got nan"},
+        {"wait 1e300", 2, "test.script:1: wait 1e300 would run more than 1e9 frames of 0.016667 s"},
+        {"dt 1e-6\nwait 2000", 2, "test.script:2: wait 2000 would run more than 1e9 frames of 0.000001 s"},
+        {"dt 1e-50", 2, "test.script:1: the frame step must be at least 1e-6 seconds, got 1e-50"},
+        {"dt inf", 2, "test.script:1: expected a number of seconds above 0, got inf"},
         {"key Hyperspace", 2, "test.script:1: unknown key \"Hyperspace\""},
         {"call Machine Widget Poke", 2, "test.script:1: unknown class \"Widget\""},
         {"call Machine Gadget Kick", 2, "test.script:1: Gadget has no method \"Kick\""},
@@ -356,7 +363,10 @@ TEST_F(RunnerTest, TheCommandLineIsChecked) {
          std::vector<std::vector<std::string>>{{},
                                                {"--script"},
                                                {"--script", (dir_ / "missing.script").string()},
+                                               {"--script", dir_.string()},
                                                {"--script", "x", "--dt", "0"},
+                                               {"--script", "x", "--dt", "inf"},
+                                               {"--script", "x", "--dt", "1e-40"},
                                                {"--script", "x", "--seed", "many"},
                                                {"--script", "x", "--colour", "red"}}) {
         ::testing::internal::CaptureStderr();
