@@ -6,7 +6,9 @@
 #include "engine/core/files.h"
 #include "storage/prefs_line.h"
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <random>
 #include <sys/wait.h>
 
@@ -85,7 +87,8 @@ TEST_F(CrashTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewRecord) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself in round " << round;
-        if (std::filesystem::exists(engine::temporaryPathFor(file()))) ++cutMidSave;
+        // Anything beside "a.bin" is the temporary of the cut save.
+        if (std::distance(std::filesystem::directory_iterator(dir), {}) > 1) ++cutMidSave;
 
         const std::string content = readFile();
         const PrefsLine::FirstLine first = PrefsLine::firstLine(content);
@@ -106,6 +109,56 @@ TEST_F(CrashTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewRecord) {
     RecordProperty("saves", last);
     RecordProperty("cut_mid_save", cutMidSave);
     EXPECT_GT(last, 0) << "the children never saved";
+}
+
+} // namespace
+} // namespace Vornhollow::testing
+
+namespace Vornhollow::testing {
+namespace {
+
+// The game started twice, or the save tool beside a running game: two processes saving into one
+// data folder. Every read of "a.bin" meanwhile must find one whole record.
+TEST_F(CrashTest, TwoProcessesSavingIntoOneFolderNeverTearTheFile) {
+    applyRecord(0);
+    DataCentre::Save();
+    auto saver = [](int first) {
+        DataCentre::resetForTests();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+        for (int n = first; std::chrono::steady_clock::now() < end; n += 2) {
+            applyRecord(n);
+            DataCentre::Save();
+        }
+        std::_Exit(0);
+    };
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+        children[i] = ::fork();
+        ASSERT_GE(children[i], 0);
+        if (children[i] == 0) saver(i + 1);
+    }
+    int reads = 0, running = 2;
+    std::string torn;
+    while (running > 0) {
+        const std::string content = readFile();
+        const PrefsLine::FirstLine first = PrefsLine::firstLine(content);
+        const PrefsLine::ParsedLine parsed = PrefsLine::parse(first.line);
+        if (torn.empty() && (!first.endsWithBreak || first.textAfter || !parsed.problems.empty() ||
+                             parsed.entries.size() != 52u))
+            torn = std::to_string(content.size()) + " bytes: " + content.substr(0, 200);
+        ++reads;
+        for (pid_t& child : children)
+            if (child > 0 && ::waitpid(child, nullptr, WNOHANG) == child) {
+                child = 0;
+                --running;
+            }
+    }
+    EXPECT_EQ(torn, "") << "after " << reads << " reads";
+    newProcess();
+    DataCentre::Load();
+    const std::string read = storedFields();
+    applyRecord(DataCentre::Coins);
+    EXPECT_EQ(read, storedFields()) << "the last record is one record";
 }
 
 } // namespace

@@ -4,16 +4,46 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <mutex>
+#include <signal.h>
 #include <sstream>
 #include <unistd.h>
 
 namespace engine {
 
+namespace {
+// Writes of this process take turns, so its one temporary name per target is never shared.
+std::mutex& writeLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::string temporaryName(const std::filesystem::path& target, long pid) {
+    return "." + target.filename().string() + "." + std::to_string(pid) + ".tmp";
+}
+
+// The writer's process id in a temporary name of target, or -1 when the name is none of its.
+long temporaryOwner(const std::string& name, const std::string& targetName) {
+    const std::string prefix = "." + targetName + ".", suffix = ".tmp";
+    if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return -1;
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stol(digits);
+}
+
+bool running(long pid) {
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+} // namespace
+
 std::filesystem::path temporaryPathFor(const std::filesystem::path& target) {
-    return target.parent_path() / ("." + target.filename().string() + ".tmp");
+    return target.parent_path() / temporaryName(target, static_cast<long>(::getpid()));
 }
 
 std::string writeFileAtomically(const std::filesystem::path& target, std::string_view content) {
+    const std::lock_guard<std::mutex> turn(writeLock());
     const std::filesystem::path temp = temporaryPathFor(target);
     const auto fail = [&](const char* step) {
         std::string why = std::string(step) + " " + temp.string() + ": " + std::strerror(errno);
@@ -51,8 +81,19 @@ std::string writeFileAtomically(const std::filesystem::path& target, std::string
 }
 
 bool removeStaleTemporary(const std::filesystem::path& target) {
+    const std::lock_guard<std::mutex> turn(writeLock());
+    const std::filesystem::path dir = target.parent_path().empty() ? "." : target.parent_path();
+    const std::string targetName = target.filename().string();
+    const long self = static_cast<long>(::getpid());
     std::error_code ec;
-    return std::filesystem::remove(temporaryPathFor(target), ec);
+    bool removed = std::filesystem::remove(dir / ("." + targetName + ".tmp"), ec);
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const long owner = temporaryOwner(it->path().filename().string(), targetName);
+        if (owner < 0 || (owner != self && running(owner))) continue;
+        std::error_code ignored;
+        removed = std::filesystem::remove(it->path(), ignored) || removed;
+    }
+    return removed;
 }
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {

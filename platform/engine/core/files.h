@@ -13,10 +13,13 @@ namespace engine {
 // Returns an empty string on success, else what went wrong. On failure the target is untouched.
 std::string writeFileAtomically(const std::filesystem::path& target, std::string_view content);
 
-// The temporary name writeFileAtomically uses for target (".NAME.tmp" in the same directory).
+// The temporary name writeFileAtomically uses for target in this process (".NAME.PID.tmp" in
+// the same directory): processes writing the same file never share one, so none can cut
+// another's write short. Within a process the writes of one target take turns.
 std::filesystem::path temporaryPathFor(const std::filesystem::path& target);
 
-// Removes a temporary file left by a write that was interrupted. Returns true if one was removed.
+// Removes the temporary files of target left by interrupted writes: this process's, those of
+// processes no longer running, and the older ".NAME.tmp". Returns true if one was removed.
 bool removeStaleTemporary(const std::filesystem::path& target);
 
 // The whole file, or nothing when it cannot be read.

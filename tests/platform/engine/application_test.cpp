@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -159,22 +160,37 @@ TEST_F(ApplicationTest, WriteFileAtomicallyReplacesWholeOrNotAtAll) {
     EXPECT_EQ(writeFileAtomically(target, "second"), "");
     EXPECT_EQ(readFile(target), "second");
     EXPECT_FALSE(fs::exists(temporaryPathFor(target))); // no temporary left
-    EXPECT_EQ(temporaryPathFor(target), dir / ".a.bin.tmp");
+    // One temporary name per process, so two processes never write into the same one.
+    EXPECT_EQ(temporaryPathFor(target), dir / (".a.bin." + std::to_string(::getpid()) + ".tmp"));
 
     // The target's place taken by a directory: the error says where, nothing is left behind.
     fs::create_directories(dir / "busy" / "x");
     const std::string why = writeFileAtomically(dir / "busy", "text");
-    EXPECT_NE(why.find("cannot rename " + (dir / ".busy.tmp").string()), std::string::npos) << why;
-    EXPECT_FALSE(fs::exists(dir / ".busy.tmp"));
+    EXPECT_NE(why.find("cannot rename " + temporaryPathFor(dir / "busy").string()), std::string::npos) << why;
+    EXPECT_FALSE(fs::exists(temporaryPathFor(dir / "busy")));
     EXPECT_TRUE(fs::is_directory(dir / "busy" / "x"));
 
     const std::string missing = writeFileAtomically(dir / "none" / "a.bin", "text");
-    EXPECT_NE(missing.find("cannot create " + (dir / "none" / ".a.bin.tmp").string()), std::string::npos);
-
-    std::ofstream(temporaryPathFor(target)) << "torn";
-    EXPECT_TRUE(removeStaleTemporary(target));
-    EXPECT_FALSE(removeStaleTemporary(target));
+    EXPECT_NE(missing.find("cannot create " + temporaryPathFor(dir / "none" / "a.bin").string()),
+              std::string::npos);
     EXPECT_EQ(readFile(dir / "nothing"), std::nullopt);
+}
+
+TEST_F(ApplicationTest, LeftoverTemporariesOfThisAndOfEndedProcessesAreRemoved) {
+    const fs::path target = dir / "a.bin";
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) std::_Exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const fs::path own = temporaryPathFor(target), older = dir / ".a.bin.tmp",
+                   endedOne = dir / (".a.bin." + std::to_string(ended) + ".tmp"),
+                   runningOne = dir / ".a.bin.1.tmp", otherFile = dir / ".b.bin.99999999.tmp";
+    for (const fs::path& file : {own, older, endedOne, runningOne, otherFile}) std::ofstream(file) << "torn";
+    EXPECT_TRUE(removeStaleTemporary(target));
+    EXPECT_FALSE(fs::exists(own) || fs::exists(older) || fs::exists(endedOne));
+    EXPECT_TRUE(fs::exists(runningOne)) << "a running process may be writing it";
+    EXPECT_TRUE(fs::exists(otherFile)) << "another file's";
+    EXPECT_FALSE(removeStaleTemporary(target));
 }
 
 } // namespace
