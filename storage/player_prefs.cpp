@@ -26,6 +26,17 @@ std::string visible(std::string_view text) {
     return out;
 }
 
+// The line read is logged as it is, but a huge one (a damaged or hand-made file) only as its
+// first MaxLoggedLine bytes, cut between characters, and its length: it would flood the log.
+constexpr std::size_t MaxLoggedLine = 4096;
+std::string loggedLine(const std::string& line) {
+    if (line.size() <= MaxLoggedLine) return line;
+    std::size_t cut = MaxLoggedLine;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    return line.substr(0, cut) + " ... (the line has " + std::to_string(line.size()) +
+           " bytes; the rest is not shown)";
+}
+
 template <typename T> constexpr PrefKind kindFor() {
     if constexpr (std::is_same_v<T, std::int32_t>)
         return PrefKind::Int32;
@@ -68,7 +79,7 @@ void PlayerPrefs::Initialise() {
     const PrefsLine::FirstLine first = PrefsLine::firstLine(*content);
     if (first.present) {
         serializedInput = std::string(first.line);
-        Log::info(serializedInput);
+        Log::info(loggedLine(serializedInput));
     }
     for (const PrefsLine::Problem& problem : PrefsLine::lineEndProblems(first))
         Log::warning("PlayerPrefs: \"" + fileName + "\" " + PrefsLine::describe(problem));

@@ -32,6 +32,23 @@ TEST_F(PlayerPrefsTest, WritesOneLineOfTriplesAndLogsItWhenRead) {
     EXPECT_TRUE(problems().empty());
 }
 
+TEST_F(PlayerPrefsTest, AHugeLineIsReadWholeButLoggedAsABoundedPrefix) {
+    std::string value;
+    for (int i = 0; i < 500000; ++i) value += "\xC3\xA9"; // "é", two bytes, so a cut may split one
+    const std::string line = "note : " + value + " : System.String";
+    writeFile(line + "\n");
+    newProcess();
+    EXPECT_EQ(PlayerPrefs::GetString("note"), value);
+    ASSERT_FALSE(engine::Log::lines().empty());
+    const std::string& logged = engine::Log::lines().front().text;
+    EXPECT_LT(logged.size(), 4200u);
+    const std::size_t shown = logged.find(" ... (the line has " + std::to_string(line.size()) + " bytes");
+    ASSERT_NE(shown, std::string::npos) << logged.substr(0, 100);
+    EXPECT_EQ(logged.substr(0, shown), line.substr(0, shown));
+    EXPECT_EQ((shown - 7) % 2, 0u) << "the prefix ends between characters";
+    EXPECT_TRUE(problems().empty());
+}
+
 TEST_F(PlayerPrefsTest, EveryKindComesBackUnchangedInANewProcess) {
     const std::vector<std::pair<std::string, std::string>> texts = {
         {"colon:key", "a:b"},  {"semi;key", "a;b"}, {"sep : key", " : ; "},  {"slash", "\\:"},
