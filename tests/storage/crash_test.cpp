@@ -58,9 +58,13 @@ std::string storedFields() {
     return text;
 }
 
-[[noreturn]] void saveForever() {
+// Tells the parent through `ready` once loaded, so the parent's pause covers saves only,
+// however slow starting a process is on the machine (sanitizers, load).
+[[noreturn]] void saveForever(int ready) {
     DataCentre::resetForTests();
     DataCentre::Load();
+    const char byte = 1;
+    if (::write(ready, &byte, 1) != 1) std::_Exit(3);
     for (int n = DataCentre::Coins + 1;; ++n) {
         applyRecord(n);
         DataCentre::Save();
@@ -79,9 +83,15 @@ TEST_F(CrashTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewRecord) {
 
     int last = 0, cutMidSave = 0;
     for (int round = 0; round < 200; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) saveForever();
+        if (child == 0) saveForever(ready[1]);
+        ::close(ready[1]); // so a child that dies early ends the read
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the child did not start in round " << round;
+        ::close(ready[0]);
         ::usleep(static_cast<useconds_t>(pause(random)));
         ::kill(child, SIGKILL);
         int status = 0;
