@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
 #include "engine/world/time.h"
-#include "engine/world/world.h"
+#include "render/detail/first_enabled.h"
 #include "render/detail/view.h"
 
 #include <algorithm>
@@ -52,13 +52,7 @@ void Camera::clearDraws() {
 }
 
 Camera* Camera::main() {
-    World* world = World::current();
-    if (!world) return nullptr;
-    Camera* found = nullptr;
-    world->forEach<Camera>([&](Camera& camera) {
-        if (!found && camera.enabled() && camera.compareTag("MainCamera")) found = &camera;
-    });
-    return found;
+    return detail::firstEnabled<Camera>([](const Camera& camera) { return camera.compareTag("MainCamera"); });
 }
 
 void Camera::reflect(ClassBuilder<Camera>& c) {

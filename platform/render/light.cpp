@@ -1,17 +1,11 @@
 #include "render/light.h"
 
-#include "engine/world/world.h"
+#include "render/detail/first_enabled.h"
 
 namespace engine {
 
 Light* Light::main() {
-    World* world = World::current();
-    if (!world) return nullptr;
-    Light* found = nullptr;
-    world->forEach<Light>([&](Light& light) {
-        if (!found && light.enabled()) found = &light;
-    });
-    return found;
+    return detail::firstEnabled<Light>();
 }
 
 void Light::reflect(ClassBuilder<Light>& c) {

@@ -11,10 +11,7 @@ void MeshRenderer::setTexturePath(const std::string& path) {
     texturePath_ = path;
     texture_.reset();
     if (path.empty()) return;
-    texture_ = TextureAssets::loadTexture(path);
-    if (!texture_)
-        Log::error("MeshRenderer on " + gameObject()->path() + ": picture \"" + path +
-                   "\" could not be loaded; drawing it in plain colour");
+    texture_ = TextureAssets::loadFor(*this, path, "drawing it in plain colour");
 }
 
 void MeshRenderer::setTexture(std::shared_ptr<Texture2D> texture) {

@@ -1,17 +1,11 @@
 #include "render/render_settings.h"
 
-#include "engine/world/world.h"
+#include "render/detail/first_enabled.h"
 
 namespace engine {
 
 RenderSettings* RenderSettings::main() {
-    World* world = World::current();
-    if (!world) return nullptr;
-    RenderSettings* found = nullptr;
-    world->forEach<RenderSettings>([&](RenderSettings& settings) {
-        if (!found && settings.enabled()) found = &settings;
-    });
-    return found;
+    return detail::firstEnabled<RenderSettings>();
 }
 
 void RenderSettings::reflect(ClassBuilder<RenderSettings>& c) {

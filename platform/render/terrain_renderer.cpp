@@ -10,10 +10,7 @@ void TerrainRenderer::setTexturePath(const std::string& path) {
     texturePath_ = path;
     texture_.reset();
     if (path.empty()) return;
-    texture_ = TextureAssets::loadTexture(path);
-    if (!texture_)
-        Log::error("TerrainRenderer on " + gameObject()->path() + ": picture \"" + path +
-                   "\" could not be loaded; drawing the terrain in its colours");
+    texture_ = TextureAssets::loadFor(*this, path, "drawing the terrain in its colours");
 }
 
 void TerrainRenderer::reportMissingTerrain() {

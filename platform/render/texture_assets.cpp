@@ -1,6 +1,8 @@
 #include "render/texture_assets.h"
 
 #include "engine/core/log.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
 #include "engine/scene/scene_manager.h"
 
 #include <map>
@@ -43,6 +45,15 @@ std::shared_ptr<Texture2D> TextureAssets::loadTexture(const std::string& relativ
         if (auto texture = it->second.lock()) return texture;
     auto texture = Texture2D::loadPng(path);
     if (texture) cache()[key] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture2D> TextureAssets::loadFor(const Component& owner, const std::string& relativePath,
+                                                  const std::string& consequence) {
+    auto texture = loadTexture(relativePath);
+    if (!texture)
+        Log::error(owner.type().name() + " on " + owner.gameObject()->path() + ": picture \"" + relativePath +
+                   "\" could not be loaded; " + consequence);
     return texture;
 }
 

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Component;
+
 class TextureAssets {
 public:
     // Empty (the default) follows SceneManager::sceneDirectory().
@@ -20,6 +22,10 @@ public:
     // widgets showing one picture hold one texture. Null, with an error logged, when the path
     // is absolute, leaves the folder ("..") or the file cannot be read.
     static std::shared_ptr<Texture2D> loadTexture(const std::string& relativePath);
+    // The same for a component's field; on failure the error also names the component and its
+    // object ("MeshRenderer on Crate: picture "wall.png" could not be loaded; <consequence>").
+    static std::shared_ptr<Texture2D> loadFor(const Component& owner, const std::string& relativePath,
+                                              const std::string& consequence);
 };
 
 } // namespace engine

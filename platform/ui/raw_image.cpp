@@ -33,10 +33,7 @@ void RawImage::reflect(ClassBuilder<RawImage>& c) {
         "texture", [](const RawImage& r) { return r.texturePath_; },
         [](RawImage& r, std::string path) {
             r.texturePath_ = path;
-            r.picture_ = path.empty() ? nullptr : TextureAssets::loadTexture(path);
-            if (!path.empty() && !r.picture_)
-                Log::error("RawImage on " + r.gameObject()->path() + ": picture \"" + path +
-                           "\" could not be loaded");
+            r.picture_ = path.empty() ? nullptr : TextureAssets::loadFor(r, path, "showing its colour only");
         });
     c.property<std::string>(
         "renderTexture", [](const RawImage& r) { return r.surface_ ? r.surface_->name : std::string(); },
