@@ -31,8 +31,8 @@ MeshData primitiveMesh(PrimitiveMesh mesh);
 
 // A grid of columns × rows samples (0..1, row by row) spanning size.x by size.z, heights scaled
 // by size.y, coloured from low to high by height. Grids with more than maxSide samples a side
-// are drawn from every n-th sample.
+// are drawn from every n-th sample (a software renderer pays for every triangle).
 MeshData terrainMesh(const std::vector<float>& heights, int columns, int rows, Vector3 size, Color low,
-                     Color high, Vector2 textureScale, int maxSide = 512);
+                     Color high, Vector2 textureScale, int maxSide = 160);
 
 } // namespace engine::detail

@@ -17,6 +17,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <unordered_map>
@@ -26,81 +27,84 @@ namespace engine {
 
 namespace {
 
+// Lit per vertex and fogged per vertex: the surfaces are flat or gently curved, and a software
+// renderer spends its time per pixel.
 const char* const meshVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 iModel;   // 4..7, per instance
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in mat3 iNormal;  // 9..11
+uniform int uInstanced;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat4 uNormalMatrix;
+uniform vec4 uColor;
 uniform vec2 uTextureScale;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;
+uniform int uFog;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vLight;
+out float vFog;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(uNormalMatrix) * aNormal;
+    bool instanced = uInstanced == 1;
+    vec4 world = (instanced ? iModel : uModel) * vec4(aPosition, 1.0);
+    vec3 n = normalize((instanced ? iNormal : mat3(uNormalMatrix)) * aNormal);
+    vLight = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+    vFog = uFog == 1 ? clamp((length(world.xyz - uCameraPosition) - uFogRange.x) /
+                             max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) : 0.0;
     vUv = aUv * uTextureScale;
-    vColor = aColor;
+    vColor = aColor * (instanced ? iColor : uColor);
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const meshFragmentShader = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-uniform vec4 uColor;
+in vec3 vLight;
+in float vFog;
 uniform sampler2D uTexture;
 uniform int uUseTexture;
 uniform int uFlipV;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform int uFog;
 out vec4 fragment;
 void main() {
-    vec4 base = uColor * vColor;
+    vec4 base = vColor;
     if (uUseTexture == 1) base *= texture(uTexture, uFlipV == 1 ? vec2(vUv.x, 1.0 - vUv.y) : vUv);
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
-    if (uFog == 1) {
-        float d = length(vWorld - uCameraPosition);
-        lit = mix(lit, uFogColor, clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0));
-    }
+    vec3 lit = mix(base.rgb * vLight, uFogColor, vFog);
     fragment = vec4(lit * base.a, base.a);
 }
 )";
 
-// One triangle over the whole view; each pixel's ray gives its height above the horizon.
+// One triangle over the whole view at the far plane, drawn after the opaque meshes so that only
+// uncovered pixels are shaded. Each corner carries its view ray; rays interpolate exactly.
 const char* const skyVertexShader = R"(#version 330 core
-out vec2 vClip;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vClip = p;
+    vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const skyFragmentShader = R"(#version 330 core
-in vec2 vClip;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uSky;
 uniform vec3 uHorizon;
 out vec4 fragment;
 void main() {
-    vec4 a = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
-    vec4 b = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
-    vec3 ray = normalize(b.xyz / b.w - a.xyz / a.w);
-    float up = clamp(ray.y, 0.0, 1.0);
+    float up = clamp(normalize(vRay).y, 0.0, 1.0);
     fragment = vec4(mix(uHorizon, uSky, sqrt(up)), 1.0);
 }
 )";
@@ -147,11 +151,19 @@ GLuint link(const char* vertex, const char* fragment, std::string& why) {
     return program;
 }
 
+// What instanced draws give per copy of a mesh.
+struct Instance {
+    std::array<float, 16> model;
+    std::array<float, 4> color;
+    std::array<float, 9> normal;
+};
+
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
 
-    void upload(const detail::MeshData& data) {
+    // `instances` is the buffer instanced draws fill before drawing.
+    void upload(const detail::MeshData& data, GLuint instances) {
         if (!vao) {
             glGenVertexArrays(1, &vao);
             glGenBuffers(1, &vbo);
@@ -177,6 +189,19 @@ struct GpuMesh {
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(detail::Vertex, color)));
+        glBindBuffer(GL_ARRAY_BUFFER, instances);
+        const GLsizei instanceStride = sizeof(Instance);
+        auto perInstance = [&](GLuint location, GLint size, size_t offset) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, instanceStride,
+                                  reinterpret_cast<void*>(offset));
+            glVertexAttribDivisor(location, 1);
+        };
+        for (GLuint column = 0; column < 4; ++column)
+            perInstance(4 + column, 4, offsetof(Instance, model) + column * 4 * sizeof(float));
+        perInstance(8, 4, offsetof(Instance, color));
+        for (GLuint column = 0; column < 3; ++column)
+            perInstance(9 + column, 3, offsetof(Instance, normal) + column * 3 * sizeof(float));
         glBindVertexArray(0);
         count = static_cast<GLsizei>(data.indices.size());
     }
@@ -208,7 +233,7 @@ struct GpuTexture {
 };
 
 struct Uniforms {
-    GLint model, viewProjection, normalMatrix, textureScale, color, texture, useTexture, flipV,
+    GLint instanced, model, viewProjection, normalMatrix, textureScale, color, texture, useTexture, flipV,
         lightDirection, lightColor, ambient, cameraPosition, fogColor, fogRange, fog;
 };
 
@@ -228,7 +253,8 @@ Vector3 rgb(Color c) {
 } // namespace
 
 struct GlRenderer::Impl {
-    GLuint meshProgram = 0, skyProgram = 0, emptyVao = 0;
+    GLuint meshProgram = 0, skyProgram = 0, emptyVao = 0, instanceBuffer = 0;
+    std::vector<Instance> instanceData;
     Uniforms u{};
     GLint skyInverse = -1, skySky = -1, skyHorizon = -1;
     std::array<GpuMesh, 5> primitives;
@@ -249,6 +275,7 @@ struct GlRenderer::Impl {
             glDeleteRenderbuffers(1, &depthBuffer);
         }
         glDeleteVertexArrays(1, &emptyVao);
+        glDeleteBuffers(1, &instanceBuffer);
         glDeleteProgram(meshProgram);
         glDeleteProgram(skyProgram);
     }
@@ -259,21 +286,22 @@ struct GlRenderer::Impl {
         skyProgram = link(skyVertexShader, skyFragmentShader, why);
         if (!skyProgram) return false;
         auto at = [this](const char* name) { return glGetUniformLocation(meshProgram, name); };
-        u = {at("uModel"),          at("uViewProjection"), at("uNormalMatrix"), at("uTextureScale"),
-             at("uColor"),          at("uTexture"),        at("uUseTexture"),   at("uFlipV"),
-             at("uLightDirection"), at("uLightColor"),     at("uAmbient"),      at("uCameraPosition"),
-             at("uFogColor"),       at("uFogRange"),       at("uFog")};
+        u = {at("uInstanced"),      at("uModel"),          at("uViewProjection"), at("uNormalMatrix"),
+             at("uTextureScale"),   at("uColor"),          at("uTexture"),        at("uUseTexture"),
+             at("uFlipV"),          at("uLightDirection"), at("uLightColor"),     at("uAmbient"),
+             at("uCameraPosition"), at("uFogColor"),       at("uFogRange"),       at("uFog")};
         skyInverse = glGetUniformLocation(skyProgram, "uInverseViewProjection");
         skySky = glGetUniformLocation(skyProgram, "uSky");
         skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
         glGenVertexArrays(1, &emptyVao);
+        glGenBuffers(1, &instanceBuffer);
         return true;
     }
 
     GpuMesh* primitive(PrimitiveMesh kind) {
         const auto index = static_cast<size_t>(kind);
         if (!primitiveReady[index]) {
-            primitives[index].upload(detail::primitiveMesh(kind));
+            primitives[index].upload(detail::primitiveMesh(kind), instanceBuffer);
             primitiveReady[index] = true;
         }
         return &primitives[index];
@@ -288,7 +316,8 @@ struct GlRenderer::Impl {
             t.rows != shape.rows || t.size != shape.size || t.low != renderer.color ||
             t.high != renderer.peakColor || t.scale != renderer.textureScale || !t.mesh.vao) {
             t.mesh.upload(detail::terrainMesh(*shape.heights, shape.columns, shape.rows, shape.size,
-                                              renderer.color, renderer.peakColor, renderer.textureScale));
+                                              renderer.color, renderer.peakColor, renderer.textureScale),
+                          instanceBuffer);
             t.owner = Ref<TerrainRenderer>(&renderer);
             t.revision = shape.revision;
             t.columns = shape.columns;
@@ -419,30 +448,6 @@ void GlRenderer::Impl::draw(const Camera& camera, int width, int height, bool fl
         break;
     }
 
-    if (camera.clearFlags == CameraClearFlags::Skybox) {
-        // The sky from the view's rays; the inverse of the projection-view through the camera's axes.
-        detail::Matrix4 inverseView = detail::Matrix4::fromAxes(right, up, forward, position);
-        detail::Matrix4 inverseProjection;
-        inverseProjection.m.fill(0);
-        inverseProjection.at(0, 0) = 1.0f / projection.at(0, 0);
-        inverseProjection.at(1, 1) = 1.0f / projection.at(1, 1);
-        inverseProjection.at(2, 3) = 1;
-        inverseProjection.at(3, 2) = 1.0f / projection.at(2, 3);
-        inverseProjection.at(3, 3) = -projection.at(2, 2) / projection.at(2, 3);
-        const detail::Matrix4 inverse = inverseView * inverseProjection;
-        glDepthMask(GL_FALSE);
-        glDisable(GL_DEPTH_TEST);
-        glUseProgram(skyProgram);
-        glUniformMatrix4fv(skyInverse, 1, GL_FALSE, inverse.m.data());
-        const Color sky = settings->skyColor, horizon = settings->horizonColor;
-        glUniform3f(skySky, sky.r, sky.g, sky.b);
-        glUniform3f(skyHorizon, horizon.r, horizon.g, horizon.b);
-        glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-    }
-
     // What the camera sees: meshes and terrains on its layers, opaque ones first.
     std::vector<Item> opaque, transparent;
     World* world = World::current();
@@ -506,27 +511,104 @@ void GlRenderer::Impl::draw(const Camera& camera, int width, int height, bool fl
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
 
+    // Outward faces run one way on screen; a mirroring model or the flipped picture turns them.
+    auto frontFace = [&](const Item& item) {
+        glFrontFace((item.model.determinant3() < 0) != flipY ? GL_CCW : GL_CW);
+    };
+    auto drawOne = [&](const Item& item) {
+        glUniform1i(u.instanced, 0);
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.m.data());
+        glUniformMatrix4fv(u.normalMatrix, 1, GL_FALSE, item.model.normalMatrix().m.data());
+        glUniform4f(u.color, item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniform2f(u.textureScale, item.textureScale.x, item.textureScale.y);
+        glUniform1i(u.useTexture, item.texture ? 1 : 0);
+        if (item.texture) {
+            glBindTexture(GL_TEXTURE_2D, texture(*item.texture));
+            // Surfaces keep their top row first; pictures their bottom row.
+            glUniform1i(u.flipV, dynamic_cast<const RenderTexture*>(item.texture) ? 1 : 0);
+        }
+        frontFace(item);
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
+    };
+    // Untextured copies of one mesh facing one way go in one instanced draw: a software renderer
+    // pays for every draw call. Batches keep the order of their nearest member.
     auto drawItems = [&](const std::vector<Item>& items) {
-        for (const Item& item : items) {
-            glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.m.data());
-            glUniformMatrix4fv(u.normalMatrix, 1, GL_FALSE, item.model.normalMatrix().m.data());
-            glUniform4f(u.color, item.color.r, item.color.g, item.color.b, item.color.a);
-            glUniform2f(u.textureScale, item.textureScale.x, item.textureScale.y);
-            glUniform1i(u.useTexture, item.texture ? 1 : 0);
-            if (item.texture) {
-                glBindTexture(GL_TEXTURE_2D, texture(*item.texture));
-                // Surfaces keep their top row first; pictures their bottom row.
-                glUniform1i(u.flipV, dynamic_cast<const RenderTexture*>(item.texture) ? 1 : 0);
+        std::vector<bool> done(items.size(), false);
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (done[i]) continue;
+            const Item& first = items[i];
+            if (first.texture) {
+                drawOne(first);
+                continue;
             }
-            // Outward faces run one way on screen; a mirroring model or the flipped picture turns them.
-            const bool mirrored = (item.model.determinant3() < 0) != flipY;
-            glFrontFace(mirrored ? GL_CCW : GL_CW);
-            glBindVertexArray(item.mesh->vao);
-            glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
+            const bool mirrored = first.model.determinant3() < 0;
+            instanceData.clear();
+            for (size_t j = i; j < items.size(); ++j) {
+                const Item& item = items[j];
+                if (done[j] || item.texture || item.mesh != first.mesh ||
+                    (item.model.determinant3() < 0) != mirrored)
+                    continue;
+                done[j] = true;
+                const detail::Matrix4 normal = item.model.normalMatrix();
+                Instance copy;
+                copy.model = item.model.m;
+                copy.color = {item.color.r, item.color.g, item.color.b, item.color.a};
+                for (int column = 0; column < 3; ++column)
+                    for (int row = 0; row < 3; ++row)
+                        copy.normal[static_cast<size_t>(column * 3 + row)] = normal.at(row, column);
+                instanceData.push_back(copy);
+            }
+            glUniform1i(u.instanced, 1);
+            glUniform1i(u.useTexture, 0);
+            glUniform2f(u.textureScale, 1, 1);
+            frontFace(first);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(Instance)),
+                         instanceData.data(), GL_STREAM_DRAW);
+            glBindVertexArray(first.mesh->vao);
+            glDrawElementsInstanced(GL_TRIANGLES, first.mesh->count, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(instanceData.size()));
         }
     };
+    // Nearest first: a software renderer then skips most hidden pixels.
+    auto distance = [&](const Item& item) {
+        const Vector3 d{item.model.at(0, 3) - position.x, item.model.at(1, 3) - position.y,
+                        item.model.at(2, 3) - position.z};
+        return Vector3::Dot(d, d);
+    };
+    std::sort(opaque.begin(), opaque.end(),
+              [&](const Item& x, const Item& y) { return distance(x) < distance(y); });
     drawItems(opaque);
+    if (camera.clearFlags == CameraClearFlags::Skybox) {
+        // The sky from the view's rays; the inverse of the projection-view through the camera's axes.
+        detail::Matrix4 inverseView = detail::Matrix4::fromAxes(right, up, forward, position);
+        detail::Matrix4 inverseProjection;
+        inverseProjection.m.fill(0);
+        inverseProjection.at(0, 0) = 1.0f / projection.at(0, 0);
+        inverseProjection.at(1, 1) = 1.0f / projection.at(1, 1);
+        inverseProjection.at(2, 3) = 1;
+        inverseProjection.at(3, 2) = 1.0f / projection.at(2, 3);
+        inverseProjection.at(3, 3) = -projection.at(2, 2) / projection.at(2, 3);
+        const detail::Matrix4 inverse = inverseView * inverseProjection;
+        // At the far plane, behind everything drawn: only the pixels nothing covers are shaded.
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(skyProgram);
+        glUniformMatrix4fv(skyInverse, 1, GL_FALSE, inverse.m.data());
+        const Color sky = settings->skyColor, horizon = settings->horizonColor;
+        glUniform3f(skySky, sky.r, sky.g, sky.b);
+        glUniform3f(skyHorizon, horizon.r, horizon.g, horizon.b);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+    }
+
     if (!transparent.empty()) {
+        glUseProgram(meshProgram);
+        glEnable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
