@@ -5,6 +5,7 @@
 #include "engine/object/reflection.h"
 #include "engine/world/engine_classes.h"
 #include "fpskit/fpskit.h"
+#include "helicopter/register_helicopter.h"
 #include "physics/physics.h"
 #include "shell/register_shell.h"
 #include "storage/register_storage.h"
@@ -21,6 +22,7 @@ void registerAllClasses() {
     Vornhollow::registerShellClasses();
     ads::registerAdSimulatorMembers();
     Vornhollow::registerEconomyClasses();
+    Rotavex::registerHelicopterClasses();
 }
 
 } // namespace vornhollow::app

@@ -1,0 +1,98 @@
+#pragma once
+// A test pilot: flies the helicopter only through the four input axes ("Collective",
+// "Cyclic X", "Cyclic Y", "Pedals", or whatever FlightControlsPositionController names), as a
+// pilot's hands would, and never touches the flight model's state.
+//
+// Modes:
+//   Off    hands off: the axes are left to the player or a controls table
+//   Hover  hold the position where the mode began, at hoverHeight above the ground, on the
+//          heading it began with (climbing there first)
+//   Plan   climb, fly the waypoints of the scene's FlightPlan in order at cruiseSpeed and
+//          cruiseHeight above the ground ahead, then descend and land on landingPoint (the
+//          last waypoint without one)
+//   Land   fly to landingPoint (straight down where it is without one), descend and land
+//
+// The laws are cascaded: height → climb rate → lift → collective; velocity → attitude →
+// cyclic; heading → pedals. Each knows the machine as a pilot does (weight, the lift range of
+// the collective, the pendulum's strength, the tail's lever arm) and trims the rest out.
+// Descents are held below the vortex-ring onset while slow.
+
+#include "engine/engine.h"
+#include "physics/physics.h"
+
+namespace Rotavex::HelicopterSimulation {
+
+class EngineController;
+class FlightControlsPhysicsController;
+class FlightControlsPositionController;
+class RigidBodyController;
+
+class FlightAutopilot : public engine::Behaviour {
+    VH_COMPONENT(FlightAutopilot, engine::Behaviour)
+public:
+    enum class Mode { Off, Hover, Plan, Land };
+    enum class Phase { Idle, Spooling, Hover, Climb, Cruise, Approach, Descent, Landed };
+    static std::vector<std::string> modeNames() { return {"Off", "Hover", "Plan", "Land"}; }
+    static std::vector<std::string> phaseNames() {
+        return {"Idle", "Spooling", "Hover", "Climb", "Cruise", "Approach", "Descent", "Landed"};
+    }
+
+    Mode mode = Mode::Off;
+    float cruiseSpeed = 60;               // knots
+    float cruiseHeight = 400;             // ft above the highest ground ahead
+    float hoverHeight = 50;               // ft above the ground, in Hover
+    float climbRate = 1000;               // ft/min at most
+    float descentRate = 500;              // ft/min at most: below the vortex-ring onset
+    float waypointReachedDistance = 0.1f; // NM, horizontal
+    engine::Ref<engine::Transform> landingPoint;
+    int terrainLayers = 1; // layer mask of the ground under the helicopter
+
+    // State, readable by scripts and telemetry.
+    Phase phase = Phase::Idle;
+    int activeWaypoint = 0; // index of the waypoint flown to; the count once all are passed
+    int waypointCount = 0;
+    float heightAboveGround = 0; // ft, measured from the root (the skids) straight down
+    engine::Vector3 target;      // where the current phase leads (x, z) and the height wanted (y, m)
+    float targetHeading = 0;     // degrees
+
+    // The height of the ground below a point (metres, world), or false when none is in reach.
+    static bool groundHeight(engine::Vector3 at, uint32_t layers, float& height);
+
+    static void reflect(engine::ClassBuilder<FlightAutopilot>& c);
+
+protected:
+    void start() override;
+    void fixedUpdate() override;
+
+private:
+    struct Attitude {
+        float heading, noseDown, rightDown; // degrees
+    };
+    void engage();
+    void hold(float collective, float cyclicX, float cyclicY, float pedals);
+    void fly(const engine::Vector3& velocityWanted, float climbWanted, float headingWanted, float dt);
+    float collectiveFor(float climbWanted, float dt);
+    void releaseControls();
+    float groundAheadPeak(engine::Vector3 from, engine::Vector3 to);
+    float heightLoop(float heightWanted, float height, float horizontalSpeed) const;
+    float speedForClimb(float altitudeWanted, float altitude, float speed) const;
+
+    engine::Ref<engine::Rigidbody> rb_;
+    engine::Ref<EngineController> engine_;
+    engine::Ref<FlightControlsPhysicsController> rotor_;
+    engine::Ref<FlightControlsPositionController> controls_;
+    engine::Ref<RigidBodyController> airframe_;
+    std::vector<engine::Ref<engine::Transform>> waypoints_;
+    Mode engaged_ = Mode::Off;
+    bool started_ = false, airborne_ = false;
+    Attitude last_{};
+    float liftTrim_ = 0, yawTrim_ = 0; // integrators, newtons and pedal
+    float lastClimb_ = 0;              // m/s, the last step's, for the vertical acceleration
+    float aheadPeak_ = 0;              // ground height ahead, metres, refreshed now and then
+    float aheadPeakDistance_ = 0;      // and how far ahead it is
+    int aheadAge_ = 1 << 20;           // steps since it was refreshed
+    engine::Vector3 holdPoint_;        // where Hover holds, and where a landing ends
+    float holdHeading_ = 0;
+};
+
+} // namespace Rotavex::HelicopterSimulation
