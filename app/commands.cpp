@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "app/content.h"
+#include "app/fly.h"
 #include "app/registry.h"
 #include "app/shot.h"
 #include "engine/core/application.h"
@@ -53,6 +54,9 @@ void printHelp() {
               "  (none)        run the main job headless and print the log\n"
               "  run --script FILE [--scenes DIR] [--data-dir DIR] [--seed N] [--dt SECONDS]\n"
               "                run a scenario script headless (see docs/runner.md)\n"
+              "  fly [--seconds N] [--autopilot hover|plan|land|off] [--controls FILE.csv]\n"
+              "      [--telemetry FILE.csv [--every N]] [--plot FILE.png] [--dt S] [--seed N]\n"
+              "                fly the \"Helicopter\" scene headless (see docs/helicopter.md)\n"
               "  save show|get KEY|set KEY KIND VALUE|check [--data-dir DIR]\n"
               "                read, change or check the save file \"a.bin\"\n"
               "  shot --scene NAME [--script FILE] [--size WxH] [--data-dir DIR] --out FILE.png\n"
@@ -85,7 +89,7 @@ int run(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "save")
         return Vornhollow::runSaveTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
-    if (!args.empty() && args[0] != "run" && args[0] != "shot") {
+    if (!args.empty() && args[0] != "run" && args[0] != "shot" && args[0] != "fly") {
         std::fprintf(stderr, "vornhollow: unknown command \"%s\" (try --help)\n", args[0].c_str());
         return 2;
     }
@@ -99,6 +103,7 @@ int run(int argc, char** argv) {
     Vornhollow::DeploymentConfig::setDefaultPath(content.path / "config" / "deployment.json");
     if (args.empty()) return runMainJob(content.path);
     if (args[0] == "shot") return runShotCommand({args.begin() + 1, args.end()}, content.path);
+    if (args[0] == "fly") return runFly({args.begin() + 1, args.end()}, content.path);
     return engine::runner::runCommand({args.begin() + 1, args.end()}, runnerOptions(content.path));
 }
 
