@@ -22,7 +22,7 @@ constexpr float Gravity = 9.81f;
 // Gains, tuned on the default machine: per second unless marked.
 constexpr float HeightGain = 0.18f;          // climb rate per metre of height error
 constexpr float ClimbGain = 1.0f;            // lift (as acceleration) per m/s of climb-rate error
-constexpr float ClimbTrimGain = 0.04f;       // its integral
+constexpr float ClimbTrimGain = 0.15f;       // its integral
 constexpr float ClimbDamping = 1.0f;         // lift (as acceleration) per m/s² of vertical acceleration
 constexpr float PositionGain = 0.35f;        // velocity per metre of position error
 constexpr float VelocityGain = 0.45f;        // acceleration per m/s of velocity error
@@ -71,12 +71,7 @@ void FlightAutopilot::hold(float collective, float cyclicX, float cyclicY, float
     engine::Input::setAxis(c ? c->pedalsAxis : "Pedals", pedals);
 }
 
-void FlightAutopilot::releaseControls() {
-    hold(0, 0, 0, 0);
-}
-
 void FlightAutopilot::engage() {
-    const Mode previous = engaged_;
     engaged_ = mode;
     liftTrim_ = yawTrim_ = 0;
     aheadAge_ = 1 << 20;
@@ -88,8 +83,7 @@ void FlightAutopilot::engage() {
     const bool spooled = engine && engine->actualEngineSpeed >= 95;
     switch (mode) {
     case Mode::Off:
-        phase = Phase::Idle;
-        if (previous != Mode::Off) releaseControls();
+        phase = Phase::Idle; // the axes stay where they were: the pilot takes them from there
         return;
     case Mode::Hover:
         phase = spooled ? Phase::Hover : Phase::Spooling;
@@ -159,7 +153,6 @@ float FlightAutopilot::collectiveFor(float climbWanted, float dt) {
     if (const RigidBodyController* airframe = airframe_.get())
         drag = airframe->dragForce(climbWanted, airframe->dragInfoTop, 0) * (climbWanted < 0 ? -1.0f : 1.0f);
     const float error = climbWanted - vz;
-    liftTrim_ = Mathf::Clamp(liftTrim_ + m * ClimbTrimGain * error * dt, -0.3f * weight, 0.3f * weight);
     const float accel = (vz - lastClimb_) / dt;
     lastClimb_ = vz;
     float lift = weight / cosTilt + drag + m * ClimbGain * error - m * ClimbDamping * accel + liftTrim_;
@@ -173,6 +166,10 @@ float FlightAutopilot::collectiveFor(float climbWanted, float dt) {
     const EngineController* engine = engine_.get();
     const float n = std::max(engine ? engine->actualEngineSpeed / 100 : 1.0f, 0.05f);
     const float c = 2 * (lift / n - rotor.minimumLift) / (rotor.maximumLift - rotor.minimumLift) - 1;
+    // The trim learns only while the collective has room, so a climb at full power or a
+    // touchdown does not wind it up.
+    if (c > -1 && c < 1)
+        liftTrim_ = Mathf::Clamp(liftTrim_ + m * ClimbTrimGain * error * dt, -0.3f * weight, 0.3f * weight);
     return Mathf::Clamp(c, -1.0f, 1.0f);
 }
 
@@ -313,7 +310,8 @@ void FlightAutopilot::fixedUpdate() {
         const float heading = d > 60 ? std::atan2(to.x, to.z) / radiansPerDegree : targetHeading;
         fly(wanted, heightLoop(heightWanted, position.y, v.magnitude()), heading, dt);
         // From the ground it first climbs to the glide's lowest height (a hop onto the point).
-        if (d < 4 && v.magnitude() < 1.5f && airborne_ && position.y > heightWanted - 3) phase = Phase::Descent;
+        if (d < 4 && v.magnitude() < 1.5f && airborne_ && position.y > heightWanted - 3)
+            phase = Phase::Descent;
         return;
     }
     case Phase::Descent: {

@@ -4,7 +4,7 @@
 // pilot's hands would, and never touches the flight model's state.
 //
 // Modes:
-//   Off    hands off: the axes are left to the player or a controls table
+//   Off    hands off: the axes stay as they were, for the player or a controls table
 //   Hover  hold the position where the mode began, at hoverHeight above the ground, on the
 //          heading it began with (climbing there first)
 //   Plan   climb, fly the waypoints of the scene's FlightPlan in order at cruiseSpeed and
@@ -72,7 +72,6 @@ private:
     void hold(float collective, float cyclicX, float cyclicY, float pedals);
     void fly(const engine::Vector3& velocityWanted, float climbWanted, float headingWanted, float dt);
     float collectiveFor(float climbWanted, float dt);
-    void releaseControls();
     float groundAheadPeak(engine::Vector3 from, engine::Vector3 to);
     float heightLoop(float heightWanted, float height, float horizontalSpeed) const;
     float speedForClimb(float altitudeWanted, float altitude, float speed) const;
