@@ -1,0 +1,81 @@
+# vornhollow fly: the autopilot flies the plan and lands, two runs with one seed write the same
+# telemetry byte for byte, a controls table flies, and bad input is refused before anything is
+# flown or written.
+# Arguments: -DPROGRAM=<vornhollow> -DWORK=<scratch folder>
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+# Runs `vornhollow fly ARGS...`; checks the exit code and that the output holds each TEXT.
+function(fly exit)
+  cmake_parse_arguments(ARG "" "" "ARGS;TEXTS" ${ARGN})
+  execute_process(COMMAND ${PROGRAM} fly ${ARG_ARGS} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code STREQUAL "${exit}")
+    message(FATAL_ERROR "vornhollow fly ${ARG_ARGS}: exit ${code}, expected ${exit}\n${out}${err}")
+  endif()
+  foreach(text ${ARG_TEXTS})
+    string(FIND "${out}${err}" "${text}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "vornhollow fly ${ARG_ARGS}: the output lacks \"${text}\"\n${out}${err}")
+    endif()
+  endforeach()
+  set(output "${out}" PARENT_SCOPE)
+endfunction()
+
+# The plan, flown and landed: every waypoint, and a gentle touchdown.
+fly(0 ARGS --autopilot plan --seconds 500 --telemetry ${WORK}/a.csv --every 25 --plot ${WORK}/plan.png --seed 7
+      TEXTS "waypoints reached: 5 of 5" "touchdown vertical speed: -")
+string(REGEX MATCH "touchdown vertical speed: -([0-9]+) ft/min" touchdown "${output}")
+if(NOT touchdown OR CMAKE_MATCH_1 GREATER 200)
+  message(FATAL_ERROR "the touchdown was not gentle: ${output}")
+endif()
+file(STRINGS ${WORK}/a.csv lines)
+list(LENGTH lines count)
+list(GET lines 0 header)
+if(NOT count EQUAL 1001 OR NOT header MATCHES "^time_s,x_m,y_m,z_m,heading_deg,.*,fuel_lb,mass_kg,active_waypoint$")
+  message(FATAL_ERROR "telemetry: ${count} lines, header ${header}")
+endif()
+file(READ ${WORK}/plan.png signature LIMIT 8 HEX)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "the plot is not a PNG file")
+endif()
+
+# The same flight again: the same telemetry, byte for byte.
+fly(0 ARGS --autopilot plan --seconds 500 --telemetry ${WORK}/b.csv --every 25 --seed 7)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/a.csv ${WORK}/b.csv RESULT_VARIABLE differ)
+if(differ)
+  message(FATAL_ERROR "two runs with one seed wrote different telemetry")
+endif()
+
+# A controls table: spool up, lift off in ground effect, hover, set down.
+file(WRITE ${WORK}/controls.csv "time,collective,cyclic_x,cyclic_y,pedals\n# spool up\n0,-1,0,0,0\n5,0.6,0,0,-0.02\n9,0.52,0,0,-0.02\n14,0.1,0,0,0\n")
+fly(0 ARGS --controls ${WORK}/controls.csv --seconds 30 --dt 0.01 TEXTS "autopilot off" "physics step 0.010 s")
+
+# Bad input: a clear message, exit 2, and no output written.
+file(WRITE ${WORK}/short.csv "0,-1,0,0,0\n3,0.5,0,0\n")
+file(WRITE ${WORK}/word.csv "time,collective,cyclic_x,cyclic_y,pedals\n0,-1,0,0,0\n2,0.5,high,0,0\n")
+file(WRITE ${WORK}/back.csv "0,0,0,0,0\n5,0,0,0,0\n4,0,0,0,0\n")
+file(WRITE ${WORK}/empty.csv "time,collective,cyclic_x,cyclic_y,pedals\n\n")
+set(out --telemetry ${WORK}/never.csv --plot ${WORK}/never.png)
+fly(2 ARGS --controls ${WORK}/short.csv ${out}
+      TEXTS "${WORK}/short.csv:2: expected 5 values (time, collective, cyclic X, cyclic Y, pedals), got 4")
+fly(2 ARGS --controls ${WORK}/word.csv ${out} TEXTS "${WORK}/word.csv:3: \"high\" is not a number")
+fly(2 ARGS --controls ${WORK}/back.csv ${out} TEXTS "${WORK}/back.csv:3: the time 4 is before the previous row's")
+fly(2 ARGS --controls ${WORK}/empty.csv ${out} TEXTS "${WORK}/empty.csv: no rows of controls")
+fly(2 ARGS --controls ${WORK}/missing.csv ${out} TEXTS "cannot read the controls file ${WORK}/missing.csv")
+fly(2 ARGS --telemetry ${WORK}/no/such/folder.csv --plot ${WORK}/never.png TEXTS "cannot write ${WORK}/no/such/folder.csv")
+fly(2 ARGS --wings 2 ${out} TEXTS "unknown option --wings" "usage: vornhollow fly")
+fly(2 ARGS --seconds -1 ${out} TEXTS "--seconds needs a number of seconds above 0")
+fly(2 ARGS --autopilot loop ${out} TEXTS "--autopilot is one of hover, plan, land, off; got loop")
+fly(2 ARGS --every 0 ${out} TEXTS "--every needs a whole number of steps above 0")
+fly(2 ARGS --dt 1 ${out} TEXTS "--dt needs a physics step of 0.001 to 0.1 seconds")
+fly(2 ARGS --controls ${WORK}/controls.csv --autopilot hover ${out} TEXTS "cannot be combined with --autopilot hover")
+foreach(file never.csv never.png)
+  if(EXISTS ${WORK}/${file})
+    message(FATAL_ERROR "a refused command wrote ${file}")
+  endif()
+endforeach()
+file(GLOB leftovers ${WORK}/.*.tmp ${WORK}/*.partial)
+if(leftovers)
+  message(FATAL_ERROR "temporary files were left: ${leftovers}")
+endif()
+file(REMOVE_RECURSE ${WORK})
