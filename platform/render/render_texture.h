@@ -1,7 +1,7 @@
 #pragma once
-// A surface a camera draws into (a cockpit display, a mirror, the picture `vornhollow shot`
-// writes). It holds pixels once something has been drawn into it; until then every pixel reads
-// as transparent black.
+// A surface a camera draws into (a cockpit display, a mirror, the picture the program's shot
+// command writes). It holds pixels once something has been drawn into it; until then every
+// pixel reads as transparent black.
 
 #include "render/texture.h"
 

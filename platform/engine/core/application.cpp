@@ -35,14 +35,6 @@ bool& quitFlag() {
     return on;
 }
 
-// "rotor-lab" -> "ROTOR_LAB_DATA_DIR".
-std::string dataDirVariable(const std::string& product) {
-    std::string name;
-    for (char c : product)
-        name += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(c)) : '_';
-    return name + "_DATA_DIR";
-}
-
 std::filesystem::path defaultDataPath() {
     const std::string& product = productNameText();
     if (product.empty()) {
@@ -50,7 +42,8 @@ std::filesystem::path defaultDataPath() {
                    "directory");
         return std::filesystem::current_path();
     }
-    if (const char* dir = std::getenv(dataDirVariable(product).c_str()); dir && *dir) return dir;
+    if (const char* dir = std::getenv(Application::productVariable("DATA_DIR").c_str()); dir && *dir)
+        return dir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return std::filesystem::path(xdg) / product;
     const char* home = std::getenv("HOME");
@@ -93,6 +86,15 @@ void Application::setProductName(std::string name) {
 }
 const std::string& Application::productName() {
     return productNameText();
+}
+
+std::string Application::productVariable(std::string_view suffix) {
+    const std::string& product = productNameText();
+    if (product.empty()) return {};
+    std::string name;
+    for (char c : product)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(c)) : '_';
+    return name + "_" + std::string(suffix);
 }
 
 void Application::setPersistentDataPath(const std::filesystem::path& dir) {

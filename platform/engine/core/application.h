@@ -13,6 +13,9 @@ public:
     // The program names itself at start; the engine knows no product of its own.
     static void setProductName(std::string name);
     static const std::string& productName();
+    // The product's environment variable ending in suffix: for "rotor-lab", "FONT_DIR" gives
+    // "ROTOR_LAB_FONT_DIR" (upper case, other signs as "_"). Empty without a product name.
+    static std::string productVariable(std::string_view suffix);
 
     // For product "name": $NAME_DATA_DIR (upper case, other signs as "_"), else
     // $XDG_DATA_HOME/name, else ~/.local/share/name, unless setPersistentDataPath() chose
@@ -34,8 +37,8 @@ public:
 };
 
 // The screen's dim/sleep time-out in seconds (NeverSleep keeps it awake), and its size in
-// pixels: what screen-space canvases are laid out for. The host sets the size (the window,
-// `vornhollow shot --size`); headless it is 1280 × 720.
+// pixels: what screen-space canvases are laid out for. The host sets the size (the window, the
+// program's picture command); headless it is 1280 × 720.
 class Screen {
 public:
     static constexpr int NeverSleep = -1;

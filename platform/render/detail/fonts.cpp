@@ -1,5 +1,6 @@
 #include "render/detail/fonts.h"
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 
 #include <cairo-ft.h>
@@ -35,10 +36,13 @@ constexpr Family families[] = {
       "DejaVuSansCondensed-BoldOblique.ttf"}},
 };
 
-// Where Debian's fonts-dejavu-core (and -extra) put the files; $VORNHOLLOW_FONT_DIR first.
+// Where Debian's fonts-dejavu-core (and -extra) put the files; the product's own variable
+// first (PRODUCT_FONT_DIR, see Application::productVariable).
 std::filesystem::path findFile(const char* file) {
     std::vector<std::filesystem::path> folders;
-    if (const char* own = std::getenv("VORNHOLLOW_FONT_DIR")) folders.emplace_back(own);
+    const std::string variable = engine::Application::productVariable("FONT_DIR");
+    if (const char* own = variable.empty() ? nullptr : std::getenv(variable.c_str()))
+        folders.emplace_back(own);
     folders.emplace_back("/usr/share/fonts/truetype/dejavu");
     folders.emplace_back("/usr/local/share/fonts/truetype/dejavu");
     folders.emplace_back("/usr/share/fonts/dejavu");

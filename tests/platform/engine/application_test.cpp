@@ -78,6 +78,7 @@ TEST_F(ApplicationTest, TheDataDirectoryIsNamedAfterTheProductTheProgramSets) {
     EnvVar home("HOME", (dir / "home").c_str()), xdg("XDG_DATA_HOME", nullptr);
     EnvVar own("ROTOR_LAB_2_DATA_DIR", nullptr), other("VORNHOLLOW_DATA_DIR", (dir / "other").c_str());
     Application::setProductName("rotor-lab.2");
+    EXPECT_EQ(Application::productVariable("FONT_DIR"), "ROTOR_LAB_2_FONT_DIR");
     EXPECT_EQ(Application::persistentDataPath(), dir / "home/.local/share/rotor-lab.2");
     {
         EnvVar set("ROTOR_LAB_2_DATA_DIR", (dir / "own").c_str());
@@ -86,6 +87,7 @@ TEST_F(ApplicationTest, TheDataDirectoryIsNamedAfterTheProductTheProgramSets) {
     EXPECT_TRUE(Log::lines().empty());
 
     Application::setProductName("");
+    EXPECT_EQ(Application::productVariable("FONT_DIR"), "");
     EXPECT_EQ(Application::persistentDataPath(), fs::current_path());
     ASSERT_EQ(Log::lines().size(), 1u);
     EXPECT_NE(Log::lines()[0].text.find("no product name set"), std::string::npos);
