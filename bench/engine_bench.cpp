@@ -1,7 +1,8 @@
 // Engine core: per-frame dispatch of 10,000 behaviours against a plain loop of virtual calls
 // over the same objects (goal: at most 2x), finding all components of a class among 10,000
-// objects (goal: proportional to the matches), creating and destroying 10,000 objects, and the
-// heap an empty object with its transform costs (goal: at most 512 bytes).
+// objects (goal: proportional to the matches; at most 10 us right after one object is added or
+// removed), creating and destroying 10,000 objects, and the heap an empty object with its
+// transform costs (goal: at most 512 bytes).
 
 #include "engine/engine.h"
 
@@ -102,8 +103,8 @@ void BM_FindAll(benchmark::State& state) {
 }
 BENCHMARK(BM_FindAll)->Arg(10)->Arg(100)->Arg(1000);
 
-// The same after every change of the hierarchy: the cached order is rebuilt by one walk over
-// all objects.
+// The same after every move of an object to another parent: the cached lists are sorted again
+// (the order itself is kept, never walked).
 void BM_FindAllAfterAChange(benchmark::State& state) {
     Population p(static_cast<int>(state.range(0)));
     engine::GameObject* moved = p.roots[1]->children().front();
@@ -113,6 +114,24 @@ void BM_FindAllAfterAChange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FindAllAfterAChange)->Arg(10)->Arg(1000);
+
+// A query right after one object with a match is added, and right after it is removed, as the
+// shooter kit does every frame (goal: at most 10 us at 10,000 objects). The new object goes
+// under a parent in the middle of the hierarchy; each iteration is one query of each kind, so
+// the time per query is half the time shown.
+void BM_FindAllAfterAddingOrRemovingOne(benchmark::State& state) {
+    Population p(static_cast<int>(state.range(0)));
+    engine::GameObject* parent = p.roots[p.roots.size() / 2];
+    for (auto _ : state) {
+        engine::GameObject* o = p.world.createObject("Shot", parent);
+        o->addComponent<Target>();
+        benchmark::DoNotOptimize(p.world.findAll<Target>());
+        p.world.destroyImmediate(o);
+        benchmark::DoNotOptimize(p.world.findAll<Target>());
+    }
+    state.SetItemsProcessed(state.iterations() * 2); // queries
+}
+BENCHMARK(BM_FindAllAfterAddingOrRemovingOne)->Arg(10)->Arg(1000);
 
 void BM_CreateDestroy(benchmark::State& state) {
     Quiet quiet;

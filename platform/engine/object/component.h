@@ -38,7 +38,7 @@ struct UpdateEntry {
 };
 // A component's place in its world's query index; only QueryIndex reads or writes it.
 struct IndexEntry {
-    uint64_t orderKey = 0; // position in the hierarchy walk
+    uint64_t sequence = 0; // increases with every component added: the order on its object
     int32_t typeSlot = -1; // index in the list of this exact class
 };
 } // namespace detail
@@ -92,8 +92,9 @@ private:
 
     GameObject* gameObject_ = nullptr;
     RefBlock* ref_ = nullptr;
-    detail::IndexEntry index_;
-    detail::UpdateEntry updates_;
+    // Marked so that what follows fills their padding: a transform stays as small as before.
+    [[no_unique_address]] detail::IndexEntry index_;
+    [[no_unique_address]] detail::UpdateEntry updates_;
     uint16_t routineCount_ = 0; // kept by the Scheduler
     bool enabled_ = true;
     bool awoken_ = false;

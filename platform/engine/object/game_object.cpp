@@ -85,7 +85,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
         transform_->setLocalScale(
             {safe(scale.x, parentScale.x), safe(scale.y, parentScale.y), safe(scale.z, parentScale.z)});
     }
-    host_->structureChanged();
+    host_->objectMoved(*this);
     host_->refreshActive(*this);
 }
 

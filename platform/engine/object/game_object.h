@@ -4,6 +4,7 @@
 // world (World::createObject or GameObject::create) and owned by their scene.
 
 #include "engine/object/component.h"
+#include "engine/object/order_node.h"
 
 #include <memory>
 #include <string>
@@ -70,12 +71,13 @@ public:
     }
     template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
 
-    // Position in a depth-first walk of all loaded scenes; kept up to date by the world.
-    uint64_t hierarchyOrder() const { return hierarchyOrder_; }
+    // Increases along a depth-first walk of the world's scenes (in load order, the surviving
+    // scene last); kept up to date by the world.
+    uint64_t hierarchyOrder() const { return order_.key; }
 
 private:
     friend class World;
-    friend class QueryIndex; // the hierarchy order
+    friend class HierarchyOrder;
     friend class Scene;
     friend class Transform;
     friend class Component;
@@ -95,8 +97,7 @@ private:
     std::string tag_ = "Untagged";
     std::vector<GameObject*> children_;     // owned: deleted by the world
     std::vector<Component*> componentList_; // owned, the transform first
-    uint64_t hierarchyOrder_ = 0;
-    int32_t rootSlot_ = -1;
+    detail::OrderNode order_;
     uint8_t layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

@@ -20,7 +20,7 @@ public:
     virtual void componentAdded(Component& component) = 0;
     virtual void refreshActive(GameObject& object) = 0;      // recompute active-in-hierarchy below object
     virtual void refreshComponent(Component& component) = 0; // fire awake/onEnable/onDisable as due
-    virtual void structureChanged() = 0;                     // the hierarchy changed shape
+    virtual void objectMoved(GameObject& object) = 0;        // put last under a new parent or scene
     virtual void keepAcrossLoads(GameObject* object) = 0;
 
     // Delayed calls and routines, used through Behaviour.

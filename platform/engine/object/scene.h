@@ -2,6 +2,8 @@
 // A scene: a named set of root objects. The world holds the loaded scenes and one surviving
 // scene for objects kept across loads.
 
+#include "engine/object/order_node.h"
+
 #include <string>
 #include <vector>
 
@@ -25,11 +27,13 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    friend class HierarchyOrder;
     Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
     std::string name_;
     int buildIndex_;
     std::vector<GameObject*> roots_; // owned
+    detail::OrderNode order_;
     bool surviving_ = false;
     bool building_ = false;
     bool unloading_ = false;

@@ -1,7 +1,14 @@
 #pragma once
-// A world's index for queries by class: the live components of each exact class, and for each
-// class queried so far the components of it and its subclasses in hierarchy order (scenes in
-// load order, the surviving scene last; an object before its components, then its children).
+// A world's index for queries by class: the live components of each exact class, the
+// hierarchy order, and for each class queried so far its components and its subclasses' in
+// hierarchy order (scenes in load order, the surviving scene last; an object, its components
+// in the order they were added, then its children).
+//
+// The cached lists follow changes without a walk: components added since a query are sorted
+// in at the next one, destroyed ones are skipped and dropped at the end of the frame, and only
+// an object moved to a new parent or scene has the lists sorted again.
+
+#include "engine/world/hierarchy_order.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,36 +17,45 @@
 namespace engine {
 
 class Component;
+class GameObject;
+class Scene;
 class TypeInfo;
-class World;
 
 class QueryIndex {
 public:
-    explicit QueryIndex(World& world) : world_(world) {}
-
     void add(Component& component);
-    void remove(Component& component);
-    // Objects were added, removed or moved: the cached lists and the order are out of date.
-    void structureChanged() { ++structureEpoch_; }
+    void remove(Component& component); // it is destroyed
+
+    void sceneAdded(Scene& scene, Scene& surviving) { order_.sceneAdded(scene, surviving); }
+    void sceneRemoved(Scene& scene) { order_.sceneRemoved(scene); }
+    void objectAdded(GameObject& object) { order_.placed(object); } // last under its parent or scene
+    void objectMoved(GameObject& object);                             // likewise, with its subtree
+    void objectRemoved(GameObject& object) { HierarchyOrder::removed(object); }
 
     // Every component of the class or a subclass, in hierarchy order, inactive and destroyed
     // ones included. Shared so that a visit in progress keeps its list when a callback changes
     // the structure.
     std::shared_ptr<const std::vector<Component*>> all(const TypeInfo& type);
 
+    // Forgets destroyed components, before their memory is freed.
+    void dropDestroyed();
+
 private:
     struct Cache {
-        uint64_t epoch = ~0ull;
+        bool sorted = false;      // false: rebuild from the lists by class
+        bool destroyed = false;   // some entries are destroyed
+        std::vector<Component*> added; // since the list was last brought up to date
         std::shared_ptr<const std::vector<Component*>> all;
     };
 
-    void ensureHierarchyOrder();
+    static bool before(const Component* a, const Component* b);
+    void rebuild(const TypeInfo& type, Cache& cache);
+    static void merge(Cache& cache);
 
-    World& world_;
+    HierarchyOrder order_;
     std::vector<std::vector<Component*>> byType_; // exact class id -> live components
-    std::vector<Cache> caches_;                   // queried class id -> cache
-    uint64_t structureEpoch_ = 1;
-    uint64_t orderEpoch_ = 0;
+    std::vector<Cache> caches_;                   // queried class id -> its list
+    uint64_t sequence_ = 0;
 };
 
 } // namespace engine

@@ -35,6 +35,7 @@ World::World() {
     surviving->surviving_ = true;
     surviving_ = surviving.get();
     scenes_.push_back(std::move(surviving));
+    index_.sceneAdded(*surviving_, *surviving_);
     active_ = &createScene("Untitled");
 }
 
@@ -59,7 +60,7 @@ Scene& World::createScene(std::string name, int buildIndex) {
     scenes_.push_back(std::unique_ptr<Scene>(new Scene(std::move(name), buildIndex)));
     Scene* scene = scenes_.back().get();
     loadedView_.push_back(scene);
-    structureChanged();
+    index_.sceneAdded(*scene, *surviving_);
     return *scene;
 }
 
@@ -90,6 +91,7 @@ void World::unloadScene(Scene& scene) {
     destroyRoots(scene);
     deferDetach_ = deferred;
     loadedView_.erase(std::remove(loadedView_.begin(), loadedView_.end(), &scene), loadedView_.end());
+    index_.sceneRemoved(scene);
     if (active_ == &scene) active_ = loadedView_.empty() ? nullptr : loadedView_.back();
     // Objects in the graveyard still name the scene; it goes once they are freed.
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == &scene; });
@@ -98,7 +100,6 @@ void World::unloadScene(Scene& scene) {
         scenes_.erase(it);
     }
     if (!active_) active_ = &createScene("Untitled");
-    structureChanged();
 }
 
 // Destroys every root of a scene now, including any a callback creates meanwhile. A root that
@@ -128,7 +129,6 @@ GameObject* World::createObject(std::string name, GameObject* parent, Scene* sce
     transform->gameObject_ = object;
     object->transform_ = transform;
     object->componentList_.push_back(transform);
-    componentAdded(*transform);
     if (parent) {
         object->parent_ = parent;
         parent->children_.push_back(object);
@@ -136,7 +136,8 @@ GameObject* World::createObject(std::string name, GameObject* parent, Scene* sce
         home->roots_.push_back(object);
     }
     ++objectCount_;
-    structureChanged();
+    index_.objectAdded(*object);
+    componentAdded(*transform);
     refreshActive(*object);
     return object;
 }
@@ -197,7 +198,7 @@ void World::keepAcrossLoads(GameObject* object) {
         for (GameObject* c : o.children_) self(self, *c);
     };
     move(move, *root);
-    structureChanged();
+    index_.objectMoved(*root);
 }
 
 void World::destroyNow(GameObject& object) {
@@ -235,6 +236,7 @@ void World::destroyNow(GameObject& object) {
                 o.ref_->release();
                 o.ref_ = nullptr;
             }
+            index_.objectRemoved(o);
             --objectCount_;
         }
         for (GameObject* c : o.children_) self(self, *c);
@@ -249,7 +251,6 @@ void World::destroyNow(GameObject& object) {
         if (it != list.rend()) list.erase(std::next(it).base());
     }
     deadObjects_.push_back(&object);
-    structureChanged();
 }
 
 void World::destroyNow(Component& component) {
@@ -266,7 +267,6 @@ void World::destroyNow(Component& component) {
     auto& list = component.gameObject_->componentList_;
     list.erase(std::remove(list.begin(), list.end(), &component), list.end());
     deadComponents_.push_back(&component);
-    structureChanged();
 }
 
 // Takes the objects destroyed during a batch out of their parents' and scenes' lists, one pass
@@ -427,6 +427,7 @@ void World::endFrame() {
 
     // Nothing may point at the memory freed below.
     updates_.dropDestroyed();
+    index_.dropDestroyed();
     for (Component* c : deadComponents_) delete c;
     deadComponents_.clear();
     for (GameObject* o : deadObjects_) deleteObject(o);

@@ -113,7 +113,7 @@ private:
     void componentAdded(Component& component) override;
     void refreshActive(GameObject& object) override;
     void refreshComponent(Component& component) override;
-    void structureChanged() override { index_.structureChanged(); }
+    void objectMoved(GameObject& object) override { index_.objectMoved(object); }
     void invoke(Behaviour& target, std::string_view method, float delay, float repeat) override;
     void cancelInvoke(Behaviour& target, std::string_view method) override;
     bool isInvoking(const Behaviour& target, std::string_view method) const override;
@@ -148,7 +148,7 @@ private:
 
     Clock clock_;
     RandomGenerator random_;
-    QueryIndex index_{*this};
+    QueryIndex index_;
     UpdateLists updates_;
     Scheduler scheduler_{clock_};
 

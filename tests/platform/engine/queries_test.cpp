@@ -179,4 +179,62 @@ TEST_F(Queries, KeptObjectsSurviveASceneUnload) {
     EXPECT_EQ(world.loadedScenes(), (std::vector<Scene*>{&next}));
 }
 
+// The order is kept as the hierarchy changes, not walked again: after every kind of change, in
+// tight spots that run out of keys too, a query must match a walk of the hierarchy as it is.
+TEST_F(Queries, TheOrderFollowsEveryChangeOfTheHierarchy) {
+    auto walk = [&] {
+        Names out;
+        auto visit = [&](auto& self, GameObject& o) -> void {
+            if (!o.activeInHierarchy()) return;
+            for (Component* c : o.components())
+                if (c->type().isA(QueryBase::staticType())) out.push_back(o.path());
+            for (GameObject* child : o.children()) self(self, *child);
+        };
+        for (Scene* scene : world.loadedScenes())
+            for (GameObject* root : scene->roots()) visit(visit, *root);
+        for (GameObject* root : world.survivingScene().roots()) visit(visit, *root);
+        return out;
+    };
+    std::vector<GameObject*> objects;
+    std::vector<Scene*> scenes{&world.activeScene()};
+    uint64_t state = 12345;
+    auto pick = [&](size_t n) { // a small fixed generator: the same run every time
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<size_t>((state >> 33) % n);
+    };
+    int name = 0;
+    for (int step = 0; step < 3000; ++step) {
+        std::erase_if(objects, [](GameObject* o) { return o->destroyed(); });
+        const size_t what = pick(100);
+        GameObject* some = objects.empty() ? nullptr : objects[pick(objects.size())];
+        if (what < 55 || !some) { // mostly new objects, many under the first few: a crowded spot
+            GameObject* parent = some && what % 3 ? objects[pick(std::min<size_t>(objects.size(), 4))] : some;
+            if (what < 10) parent = nullptr;
+            GameObject* o = make(("O" + std::to_string(name++)).c_str(), parent, scenes[pick(scenes.size())]);
+            o->addComponent<QueryBase>();
+            if (what % 4 == 0) o->addComponent<QueryDerived>();
+            objects.push_back(o);
+        } else if (what < 70) {
+            world.destroyImmediate(some);
+        } else if (what < 80) {
+            GameObject* parent = objects[pick(objects.size())];
+            some->setParent(parent->isChildOf(some) ? nullptr : parent);
+        } else if (what < 84) {
+            some->keepAcrossLoads();
+        } else if (what < 88) {
+            scenes.push_back(&world.createScene("S" + std::to_string(step)));
+        } else if (what < 92) {
+            some->addComponent<QueryDerived>();
+        } else if (what < 96) {
+            if (auto* c = some->getComponent<QueryBase>()) world.destroyImmediate(c);
+        } else {
+            world.runFrame(); // frees what was destroyed
+        }
+        if (step % 7 == 0) {
+            ASSERT_EQ(names(world.findAll<QueryBase>()), walk()) << "after step " << step;
+        }
+    }
+    ASSERT_EQ(names(world.findAll<QueryBase>()), walk());
+}
+
 } // namespace
