@@ -1,6 +1,6 @@
 // The shooter kit: the navigation mesh of a 200 m × 200 m map with 100 buildings (built as the
-// world's service builds it, on a worker thread), a path query on it, and one frame of an
-// arena where 12 enemies fight the bot.
+// world's service builds it, on a worker thread), a path query on it, and one frame of the
+// test arena where 12 enemies fight the bot.
 #include "engine/engine.h"
 #include "fpskit/fpskit.h"
 #include "physics/physics.h"
@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <future>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -75,6 +77,54 @@ void BM_PathQueryAcrossTown(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PathQueryAcrossTown)->Unit(benchmark::kMicrosecond);
+
+// The test arena with nine more enemies, everyone made too tough to die so that the fight goes
+// on: the bot aims, fires and walks, twelve brains see, chase and shoot, the guns cast their
+// rays, the motor sweeps, physics steps.
+struct Fight {
+    std::unique_ptr<World> world = std::make_unique<World>();
+    Fight() {
+        Log::setConsole(false);
+        registerFpsKitClasses();
+        Random::seed(1);
+        SceneManager::setReproducibleAsync(true);
+        SceneManager::setSceneDirectory(std::string(VH_SOURCE_DIR) + "/tests/scenarios/fpskit/scenes");
+        if (!SceneManager::loadSceneNow("Arena")) std::abort();
+        for (int i = 0; i < 9; ++i) {
+            GameObject* o = world->createObject("Extra" + std::to_string(i));
+            o->setActive(false);
+            o->transform().setPosition({-15.0f + 3.5f * static_cast<float>(i), 0, 16});
+            o->transform().setRotation(Quaternion::Euler(0, 180, 0));
+            auto* capsule = o->addComponent<CapsuleCollider>();
+            capsule->center = {0, 0.9f, 0};
+            capsule->radius = 0.4f;
+            capsule->height = 1.8f;
+            auto* body = o->addComponent<Rigidbody>();
+            body->isKinematic = true;
+            body->useGravity = false;
+            o->addComponent<EnemyVitals>();
+            o->addComponent<EnemyBrain>();
+            o->setActive(true);
+        }
+        world->forEach<EnemyVitals>([](EnemyVitals& e) { e.hitPoints = 1e9f; });
+        auto* player = world->findFirst<PlayerVitals>();
+        player->maxHitPoints = player->hitPoints = 1e9f;
+        world->forEach<Gun>([](Gun& g) { g.reserve = 1 << 30; });
+        world->runFrames(120); // the mesh is built, the fight is on
+    }
+};
+
+void BM_ArenaFrameTwelveEnemiesAgainstTheBot(benchmark::State& state) {
+    Fight fight;
+    int brains = 0;
+    fight.world->forEach<EnemyBrain>([&](EnemyBrain&) { ++brains; });
+    for (auto _ : state) fight.world->runFrame();
+    int chasing = 0;
+    fight.world->forEach<EnemyBrain>([&](EnemyBrain& b) { chasing += b.state == EnemyState::Chase; });
+    state.counters["enemies"] = brains;
+    state.counters["chasing"] = chasing;
+}
+BENCHMARK(BM_ArenaFrameTwelveEnemiesAgainstTheBot)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

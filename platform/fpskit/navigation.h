@@ -18,13 +18,13 @@
 namespace fpskit {
 
 struct NavSettings {
-    float cellSize = 0.4f;   // metres, across
+    float cellSize = 0.3f;   // metres, across
     float cellHeight = 0.2f; // metres, up
-    float agentRadius = 0.4f;
+    float agentRadius = 0.3f;
     float agentHeight = 1.8f;
     float agentMaxClimb = 0.4f; // metres: steps up to this are walked
     float agentMaxSlope = 45;   // degrees
-    int tileSize = 128;         // cells along a tile's side
+    int tileSize = 168;         // cells along a tile's side
 };
 
 // World-space triangles to build from.

@@ -82,6 +82,21 @@ EnemyVitals* PlayerBot::visibleEnemy() const {
     return best;
 }
 
+bool PlayerBot::bodyInClearView(EnemyVitals& enemy) const {
+    // Both flanks of the body: one half behind a wall's end is not in clear view.
+    const Vector3 eye = motor_->eye().position();
+    const Vector3 chest = enemy.transform().position() + Vector3{0, ChestHeight, 0};
+    const Vector3 side = Vector3::Cross(Vector3::up(), chest - eye).normalized() * 0.3f;
+    for (Vector3 point : {chest + side, chest - side}) {
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(eye, point - eye, Vector3::Distance(eye, point) + 0.5f,
+                                      engine::Layers::DefaultRaycastLayers, hit) ||
+            !hit.gameObject->isChildOf(enemy.gameObject()))
+            return false;
+    }
+    return true;
+}
+
 void PlayerBot::chooseGoal() {
     engine::World* world = engine::World::current();
     Navigation* nav = Navigation::current();
@@ -124,8 +139,9 @@ void PlayerBot::walk(float dt) {
     c.moveX = c.moveY = 0;
     c.sprint = false;
     if (!hasGoal_) return;
-    // In sight of an enemy close enough, it stands and fights.
-    if (enemy_ &&
+    // In clear sight of an enemy close enough, it stands and fights; on the way to a health
+    // kit, or with the enemy half behind cover, it keeps moving.
+    if (goalIsEnemy_ && enemy_ && clearShot_ &&
         Vector3::Distance(transform().position(), enemy_->transform().position()) < StandOffDistance)
         return;
     const Vector3 feet = transform().position();
@@ -187,6 +203,7 @@ void PlayerBot::update() {
     EnemyVitals* seen = visibleEnemy();
     if (seen != enemy_.get()) enemySince_ = now;
     enemy_ = seen;
+    clearShot_ = seen && bodyInClearView(*seen);
     manageWeapons();
     walk(dt);
     aimAndFire(dt);

@@ -45,6 +45,7 @@ private:
     void aimAndFire(float dt);
     void manageWeapons();
     EnemyVitals* visibleEnemy() const;
+    bool bodyInClearView(EnemyVitals& enemy) const;
     float health() const;
 
     engine::Ref<PlayerControls> controls_;
@@ -53,6 +54,7 @@ private:
     engine::Ref<WeaponManager> weapons_;
     engine::Ref<EnemyVitals> enemy_; // in sight this frame
     float enemySince_ = 0;           // when it came into sight
+    bool clearShot_ = false;         // and its whole body is in view
     std::vector<engine::Vector3> path_;
     size_t pathIndex_ = 0;
     float nextRepath_ = 0;

@@ -7,8 +7,7 @@ namespace {
 class ArenaTest : public KitTest {};
 } // namespace
 
-// The bot kills every enemy, each death heard once by the hook; when it runs low it fetches
-// the health kit.
+// The bot kills every enemy, each death heard once by the hook.
 TEST_F(ArenaTest, TheBotClearsTheArena) {
     std::vector<std::string> deaths;
     EnemyVitals::onEnemyDied.bind([&](EnemyVitals& e) { deaths.push_back(e.gameObject()->name()); });
@@ -18,20 +17,29 @@ TEST_F(ArenaTest, TheBotClearsTheArena) {
     ASSERT_EQ(roster->count(), 0) << "enemies join when they start";
     frames(1);
     EXPECT_EQ(roster->count(), 3);
-    float lowest = 100;
-    for (int i = 0; i < 60 * 30 && roster->count() > 0; ++i) {
-        frames(1);
-        lowest = std::min(lowest, player->hitPoints);
-    }
+    for (int i = 0; i < 60 * 30 && roster->count() > 0; ++i) frames(1);
     EXPECT_EQ(roster->count(), 0);
     EXPECT_EQ(deaths.size(), 3u);
     EXPECT_GT(player->hitPoints, 0);
-    seconds(5);
-    if (lowest <= 40) {
-        EXPECT_FALSE(world_->findByPath("HealthKit")) << "went for the kit when low";
-        EXPECT_GT(player->hitPoints, lowest);
-    }
+    EXPECT_LT(player->hitPoints, 100) << "a fight, not a massacre";
+    seconds(6);
     EXPECT_FALSE(world_->findByPath("Sentry")) << "bodies are removed after their delay";
+}
+
+// Low on health, the bot walks to the health kit (the nearest object tagged "HeathKit") and
+// picks it up; above the threshold it leaves it alone.
+TEST_F(ArenaTest, TheBotFetchesTheHealthKitWhenLow) {
+    arena();
+    for (const char* name : {"Hidden", "Sentry", "Patrol"}) world_->findByPath(name)->setActive(false);
+    auto* player = in<PlayerVitals>("Player");
+    frames(1);
+    player->ApplyDamage(55);
+    seconds(5);
+    EXPECT_TRUE(world_->findByPath("HealthKit")) << "45 is above the threshold of 40";
+    player->ApplyDamage(10);
+    seconds(8);
+    EXPECT_FALSE(world_->findByPath("HealthKit"));
+    EXPECT_FLOAT_EQ(player->hitPoints, 75);
 }
 
 // A passive bot stands still; the enemy behind the cover never sees it, the others find it and

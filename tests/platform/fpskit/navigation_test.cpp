@@ -66,7 +66,7 @@ TEST_F(NavigationTest, UnreachableGoalsAndWalkingIntoWalls) {
     EXPECT_FALSE(m.nearest({100, 0, 100}, on));
 
     const Vector3 stop = m.moveAlongSurface({-5, 0, 0}, {5, 0, 0});
-    EXPECT_LT(stop.x, -0.5f - 0.4f + 0.05f) << "the agent's radius from the wall";
+    EXPECT_LT(stop.x, -0.5f - m.settings().agentRadius + 0.05f) << "the agent's radius from the wall";
     EXPECT_GT(stop.x, -1.5f);
 }
 
@@ -101,4 +101,44 @@ TEST_F(NavigationTest, NothingToWalkOnGivesNoMesh) {
     EXPECT_FALSE(nav.mesh());
     ASSERT_FALSE(Log::lines().empty());
     EXPECT_EQ(Log::lines().back().text, "navigation mesh not built: no static colliders to walk on");
+}
+
+// A terrain is walked on at its height; a box standing on it is walked around.
+TEST_F(NavigationTest, TerrainsAreWalkedOn) {
+    GameObject* hill = object("Hill", {-20, 0, -20});
+    hill->setActive(false);
+    auto* t = hill->addComponent<TerrainCollider>();
+    t->size = {40, 6, 40};
+    t->resolution = 5;
+    t->heights.assign(25, 0);
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < 5; ++i)
+            t->heights[static_cast<size_t>(j * 5 + i)] = 0.25f * static_cast<float>(i) / 4;
+    hill->setActive(true); // rises 1.5 m from west to east
+    block("Hut", {0, 2, 0}, {4, 4, 4});
+    NavMesh& m = mesh();
+    Vector3 on;
+    ASSERT_TRUE(m.nearest({10, 3, 5}, on));
+    EXPECT_NEAR(on.y, 1.125f, 0.25f);
+    std::vector<Vector3> corners;
+    ASSERT_TRUE(m.findPath({-10, 1, 0}, {10, 2, 0}, corners));
+    EXPECT_GE(corners.size(), 3u) << "round the hut";
+    EXPECT_NEAR(corners.back().y, 1.125f, 0.25f);
+}
+
+// With the default settings a 1 m doorway is walked through and a 0.8 m one is not.
+TEST_F(NavigationTest, DoorwaysOfAMetrePass) {
+    for (float door : {0.8f, 1.0f}) {
+        SCOPED_TRACE(door);
+        TearDown();
+        SetUp();
+        floor(40);
+        block("Left", {-10 - door / 2, 1.5f, 0}, {20, 3, 0.4f});
+        block("Right", {10 + door / 2, 1.5f, 0}, {20, 3, 0.4f});
+        const float length = mesh().pathLength({0, 0, -5}, {0, 0, 5});
+        if (door < 1)
+            EXPECT_LT(length, 0);
+        else
+            EXPECT_NEAR(length, 10, 0.1f);
+    }
 }
