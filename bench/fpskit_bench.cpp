@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <future>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
