@@ -78,9 +78,10 @@ void BM_PathQueryAcrossTown(benchmark::State& state) {
 }
 BENCHMARK(BM_PathQueryAcrossTown)->Unit(benchmark::kMicrosecond);
 
-// The test arena with nine more enemies, everyone made too tough to die so that the fight goes
-// on: the bot aims, fires and walks, twelve brains see, chase and shoot, the guns cast their
-// rays, the motor sweeps, physics steps.
+// The test arena's grounds with the bot and twelve enemies (tests/scenarios/fpskit/scenes/
+// Battle.json), everyone made too tough to die so that the fight goes on: the bot aims, fires
+// and walks, twelve brains see, chase and shoot, the guns cast their rays, the motor sweeps,
+// physics steps.
 struct Fight {
     std::unique_ptr<World> world = std::make_unique<World>();
     Fight() {
@@ -89,23 +90,7 @@ struct Fight {
         Random::seed(1);
         SceneManager::setReproducibleAsync(true);
         SceneManager::setSceneDirectory(std::string(VH_SOURCE_DIR) + "/tests/scenarios/fpskit/scenes");
-        if (!SceneManager::loadSceneNow("Arena")) std::abort();
-        for (int i = 0; i < 9; ++i) {
-            GameObject* o = world->createObject("Extra" + std::to_string(i));
-            o->setActive(false);
-            o->transform().setPosition({-15.0f + 3.5f * static_cast<float>(i), 0, 16});
-            o->transform().setRotation(Quaternion::Euler(0, 180, 0));
-            auto* capsule = o->addComponent<CapsuleCollider>();
-            capsule->center = {0, 0.9f, 0};
-            capsule->radius = 0.4f;
-            capsule->height = 1.8f;
-            auto* body = o->addComponent<Rigidbody>();
-            body->isKinematic = true;
-            body->useGravity = false;
-            o->addComponent<EnemyVitals>();
-            o->addComponent<EnemyBrain>();
-            o->setActive(true);
-        }
+        if (!SceneManager::loadSceneNow("Battle")) std::abort();
         world->forEach<EnemyVitals>([](EnemyVitals& e) { e.hitPoints = 1e9f; });
         auto* player = world->findFirst<PlayerVitals>();
         player->maxHitPoints = player->hitPoints = 1e9f;

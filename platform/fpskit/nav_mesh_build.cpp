@@ -66,51 +66,43 @@ TileData buildTile(const Plan& plan, int tx, int ty, const NavSettings& s) {
     cfg.bmax[2] = plan.origin[2] + static_cast<float>(ty + 1) * plan.tileWorld + border;
 
     rcContext ctx(false);
+    auto failed = [&out] {
+        out.failed = true;
+        return out;
+    };
     const std::vector<float>& verts = plan.geometry->vertices;
     const int nverts = static_cast<int>(verts.size() / 3);
     const int ntris = static_cast<int>(tris.size() / 3);
 
     std::unique_ptr<rcHeightfield, HeightfieldFree> hf(rcAllocHeightfield());
-    if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        out.failed = true;
-        return out;
-    }
+    if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return failed();
     std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris,
                             areas.data());
     if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *hf,
-                              cfg.walkableClimb)) {
-        out.failed = true;
-        return out;
-    }
+                              cfg.walkableClimb))
+        return failed();
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
 
     std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf)) {
-        out.failed = true;
-        return out;
-    }
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf))
+        return failed();
     hf.reset();
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) ||
-        !rcBuildRegionsMonotone(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
-        out.failed = true;
-        return out;
-    }
+        !rcBuildRegionsMonotone(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+        return failed();
     std::unique_ptr<rcContourSet, ContoursFree> contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
-        out.failed = true;
-        return out;
-    }
+    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+        return failed();
     if (contours->nconts == 0) return out; // nothing walkable here
     std::unique_ptr<rcPolyMesh, PolyMeshFree> pmesh(rcAllocPolyMesh());
     std::unique_ptr<rcPolyMeshDetail, DetailFree> dmesh(rcAllocPolyMeshDetail());
     if (!pmesh || !dmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh) ||
-        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
-        out.failed = true;
-        return out;
-    }
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        return failed();
     if (pmesh->npolys == 0) return out;
     for (int i = 0; i < pmesh->npolys; ++i) {
         const bool walkable = pmesh->areas[i] == RC_WALKABLE_AREA;
@@ -142,7 +134,7 @@ TileData buildTile(const Plan& plan, int tx, int ty, const NavSettings& s) {
     p.cs = cfg.cs;
     p.ch = cfg.ch;
     p.buildBvTree = true;
-    if (!dtCreateNavMeshData(&p, &out.data, &out.size)) out.failed = true;
+    if (!dtCreateNavMeshData(&p, &out.data, &out.size)) return failed();
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include "fpskit/fpskit.h"
 #include "physics/physics.h"
+#include "platform/physics/physics_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ namespace kit_test {
 
 using namespace engine;
 using namespace fpskit;
+using physics_test::near;
 
 struct Player {
     GameObject* object = nullptr;
@@ -120,13 +122,5 @@ protected:
 
     std::unique_ptr<World> world_;
 };
-
-inline ::testing::AssertionResult near(Vector3 actual, Vector3 expected, float tolerance) {
-    const float d = Vector3::Distance(actual, expected);
-    if (d <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is " << d << " from ("
-           << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}
 
 } // namespace kit_test
