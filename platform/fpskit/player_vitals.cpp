@@ -1,5 +1,6 @@
 #include "fpskit/player_vitals.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fpskit {
@@ -33,6 +34,13 @@ void PlayerVitals::Heal(float amount) {
     writeReadout();
 }
 
+void PlayerVitals::Revive(float amount) {
+    if (!(amount > 0) || !std::isfinite(amount)) return;
+    hitPoints = std::min(amount, maxHitPoints);
+    dead_ = false;
+    writeReadout();
+}
+
 void PlayerVitals::writeReadout() {
     if (!healthReadout)
         if (engine::World* world = engine::World::current())
@@ -43,7 +51,8 @@ void PlayerVitals::writeReadout() {
 void PlayerVitals::reflect(engine::ClassBuilder<PlayerVitals>& c) {
     c.field("maxHitPoints", &PlayerVitals::maxHitPoints)
         .field("healthReadout", &PlayerVitals::healthReadout)
-        .method("Heal", &PlayerVitals::Heal);
+        .method("Heal", &PlayerVitals::Heal)
+        .method("Revive", &PlayerVitals::Revive);
 }
 
 } // namespace fpskit

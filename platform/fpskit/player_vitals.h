@@ -22,6 +22,9 @@ public:
     void ApplyDamage(float amount) override;
     // Raises the hit points, at most to maxHitPoints; does nothing once dead.
     void Heal(float amount);
+    // Brings the player back, dead or alive, with `amount` hit points (at most maxHitPoints;
+    // amounts that are not positive and finite do nothing). The hooks do not run.
+    void Revive(float amount);
     bool dead() const { return dead_; }
 
     // The player of the current world's scenes (the first active PlayerVitals), or null.
