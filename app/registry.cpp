@@ -6,6 +6,7 @@
 #include "engine/world/engine_classes.h"
 #include "fpskit/fpskit.h"
 #include "helicopter/register_helicopter.h"
+#include "mission/register_mission.h"
 #include "physics/physics.h"
 #include "shell/register_shell.h"
 #include "storage/register_storage.h"
@@ -22,6 +23,7 @@ void registerAllClasses() {
     Vornhollow::registerShellClasses();
     ads::registerAdSimulatorMembers();
     Vornhollow::registerEconomyClasses();
+    Vornhollow::registerMissionClasses();
     Rotavex::registerHelicopterClasses();
 }
 
