@@ -15,6 +15,10 @@ void GameMaster::start() {
     healthText = world->findFirst<fpskit::HealthReadout>();
     abComplete = 0;
     abFail = 0;
+    // The HUD to tell when none is active at the moment of a decision (it is hidden while a
+    // switch to the pause screen is under way): its handlers only schedule, and the schedule
+    // runs when the game does.
+    if (!hudMenu) hudMenu = world->findFirst<HudMenuController>();
     // Enemies that appear later are not added.
     totalEnemies = static_cast<int>(world->findAll<fpskit::EnemyBrain>().size());
 }
@@ -28,8 +32,13 @@ void GameMaster::update() {
     if (!roster->liveEnemies.empty() && health->hitPoints < 2 && abFail == 0) lose();
 }
 
+void GameMaster::findHud() {
+    if (HudMenuController* active = engine::World::current()->findFirst<HudMenuController>())
+        hudMenu = active;
+}
+
 void GameMaster::win() {
-    hudMenu = engine::World::current()->findFirst<HudMenuController>();
+    findHud();
     abComplete = 1;
     recordLevelUnlocks(DataCentre::BaseID, DataCentre::CurrentLevel);
     DataCentre::Save();
@@ -41,7 +50,7 @@ void GameMaster::win() {
 
 void GameMaster::lose() {
     abFail = 1;
-    hudMenu = engine::World::current()->findFirst<HudMenuController>();
+    findHud();
     engine::Log::info("Game Failed");
     if (HudMenuController* hud = hudMenu.get()) hud->OnLevelFailed();
     setActive(minimap, false);

@@ -40,6 +40,8 @@ protected:
     void update() override;
 
 private:
+    // The first active HUD, else the one known from the start.
+    void findHud();
     void win();
     void lose();
 };

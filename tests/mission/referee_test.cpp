@@ -114,6 +114,15 @@ TEST_F(Referee, WinUnlocksAndSavesButALossChangesNoRecord) {
     EXPECT_TRUE(DataCentre::UnlockLevel2[4]);
 }
 
+TEST_F(Referee, AHudHiddenAtTheMomentOfADecisionIsStillTold) {
+    referee(1, 100);
+    world->runFrame();
+    hud->gameObject()->setActive(false); // on its way to the pause screen
+    foes[0]->ApplyDamage(1000);
+    world->runFrame();
+    EXPECT_EQ(hud->completes, 1);
+}
+
 TEST_F(Referee, WithoutTheKitsRosterOrHealthNothingIsDecided) {
     hud = add<RecordingHud>("HUD");
     add<GameMaster>("GameMaster");
