@@ -1,5 +1,7 @@
 #include "app/fly_plot.h"
 
+#include "render/fonts.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -27,11 +29,18 @@ std::string label(double v, double step) {
     return text;
 }
 
+void font(cairo_t* cr, double size, bool bold) {
+    if (cairo_font_face_t* face = engine::fontFace("DejaVu Sans", bold, false))
+        cairo_set_font_face(cr, face);
+    else
+        cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+}
+
 void text(cairo_t* cr, double x, double y, const std::string& s, double size, bool bold = false,
           double alignX = 0) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
+    font(cr, size, bold);
     cairo_text_extents_t e;
     cairo_text_extents(cr, s.c_str(), &e);
     cairo_move_to(cr, x - alignX * e.x_advance, y);
@@ -108,8 +117,7 @@ void drawPanel(cairo_t* cr, double y0, const std::vector<float>& times, const Pl
     double lx = x1 - 10;
     for (auto it = panel.traces.rbegin(); it != panel.traces.rend(); ++it) {
         if (panel.traces.size() < 2) break;
-        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr, 11);
+        font(cr, 11, false);
         cairo_text_extents_t e;
         cairo_text_extents(cr, it->name.c_str(), &e);
         lx -= e.x_advance;
