@@ -12,6 +12,7 @@ namespace heap {
 inline std::atomic<long long> bytesInUse{0};
 inline std::atomic<long long> blocksInUse{0};
 inline std::atomic<long long> peakBytes{0};
+inline std::atomic<long long> allocationCount{0}; // calls of operator new since the start
 
 inline long long liveBytes() {
     return bytesInUse.load();
@@ -21,6 +22,9 @@ inline long long liveBlocks() {
 }
 inline long long peak() {
     return peakBytes.load();
+}
+inline long long allocations() {
+    return allocationCount.load();
 }
 inline void resetPeak() {
     peakBytes = bytesInUse.load();
@@ -32,6 +36,7 @@ inline void* allocate(std::size_t size) {
     const auto bytes = static_cast<long long>(malloc_usable_size(p));
     const long long now = bytesInUse.fetch_add(bytes, std::memory_order_relaxed) + bytes;
     blocksInUse.fetch_add(1, std::memory_order_relaxed);
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
     long long top = peakBytes.load(std::memory_order_relaxed);
     while (now > top && !peakBytes.compare_exchange_weak(top, now, std::memory_order_relaxed)) {
     }

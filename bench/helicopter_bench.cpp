@@ -1,0 +1,114 @@
+// The helicopter over the terrain of the "Helicopter" scene, flown by the autopilot along its
+// flight plan: simulated seconds per wall second with the terrain picture off (goal: at least
+// 1000 times real time at the scene's physics step of 0.02 s) and on, the heap allocations of a
+// step (goal: none), and one frame of the terrain picture, 40 rays and the upload (goal: at most
+// 20 µs).
+#include "engine/engine.h"
+#include "helicopter/flight_autopilot.h"
+#include "helicopter/helicopter_setup.h"
+#include "helicopter/register_helicopter.h"
+#include "helicopter/taws_image_controller.h"
+#include "physics/physics.h"
+#include "ui/ui.h"
+
+#include "heap_counter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace Rotavex::HelicopterSimulation;
+constexpr float Step = 0.02f;
+constexpr int StepsPerSecond = 50;
+
+// The scene loaded with the autopilot flying the plan; restarted before the flight ends, so
+// that every measured second is flown rather than spent on the pad.
+struct Flight {
+    std::unique_ptr<engine::World> world;
+    HelicopterSetup* root = nullptr;
+    TawsImageController* taws = nullptr;
+    int flown = 0; // simulated seconds since the start
+
+    explicit Flight(bool picture) {
+        engine::Log::setConsole(false);
+        engine::registerEngineClasses();
+        engine::registerUiClasses();
+        engine::registerPhysicsClasses();
+        Rotavex::registerHelicopterClasses();
+        engine::SceneManager::setSceneDirectory(std::string(VH_SOURCE_DIR) + "/scenes");
+        start(picture);
+    }
+    void start(bool picture) {
+        world.reset();
+        world = std::make_unique<engine::World>();
+        engine::Time::setFixedDeltaTime(Step);
+        world->setFrameStep(Step);
+        engine::SceneManager::loadSceneNow("Helicopter");
+        root = world->findFirst<HelicopterSetup>();
+        root->getComponent<FlightAutopilot>()->mode = FlightAutopilot::Mode::Plan;
+        taws = root->getComponent<TawsImageController>();
+        taws->setEnabled(picture);
+        world->runFrames(30 * StepsPerSecond); // off the pad and on the way
+        flown = 30;
+    }
+    bool ok() const {
+        return root && root->getComponent<FlightAutopilot>()->phase != FlightAutopilot::Phase::Idle;
+    }
+};
+
+void flySeconds(benchmark::State& state, bool picture) {
+    Flight flight(picture);
+    long long allocations = 0;
+    for (auto _ : state) {
+        if (flight.flown >= 420) {
+            state.PauseTiming();
+            flight.start(picture);
+            state.ResumeTiming();
+        }
+        const long long before = heap::allocations();
+        flight.world->runFrames(StepsPerSecond);
+        allocations += heap::allocations() - before;
+        ++flight.flown;
+    }
+    if (!flight.ok()) state.SkipWithError("the autopilot is not flying");
+    state.counters["x_real_time"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations() * StepsPerSecond);
+}
+
+// One simulated second (50 steps and frames) per iteration; x_real_time is simulated seconds per
+// wall second.
+void BM_FlightTerrainPictureOff(benchmark::State& state) {
+    flySeconds(state, false);
+}
+BENCHMARK(BM_FlightTerrainPictureOff)->Unit(benchmark::kMillisecond);
+
+void BM_FlightTerrainPictureOn(benchmark::State& state) {
+    flySeconds(state, true);
+}
+BENCHMARK(BM_FlightTerrainPictureOn)->Unit(benchmark::kMillisecond);
+
+// One frame of the terrain picture: a bearing's 40 rays at the 1 NM range, and the upload.
+void BM_TerrainPictureFrame(benchmark::State& state) {
+    Flight flight(true);
+    TawsImageController& taws = *flight.taws;
+    taws.setEnabled(false); // the frames leave it alone: the benchmark paints
+    if (!taws.generatedImage || !(taws.visibleRange > 0))
+        state.SkipWithError("the terrain picture did not start");
+    float azimuth = 0;
+    const long long before = heap::allocations();
+    for (auto _ : state) {
+        taws.updateAzimuth(azimuth);
+        azimuth = azimuth >= 90 ? 0.0f : azimuth + 0.9f;
+    }
+    state.counters["allocs"] =
+        static_cast<double>(heap::allocations() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TerrainPictureFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
