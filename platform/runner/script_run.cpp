@@ -35,6 +35,7 @@ constexpr Arity kCommands[] = {
     {"set", 4, 4, "set PATH CLASS FIELD VALUE"},
     {"activate", 1, 1, "activate PATH"},
     {"deactivate", 1, 1, "deactivate PATH"},
+    {"add", 2, 2, "add PATH CLASS"},
     {"static-set", 2, 2, "static-set CLASS.FIELD[INDEX] VALUE"},
     {"static-call", 1, 1, "static-call CLASS.METHOD"},
     {"expect", 4, 4, "expect PATH CLASS FIELD VALUE"},
@@ -171,6 +172,10 @@ Step ScriptRun::prepare(const ScriptLine& line) {
         step.number = lit.number;
     } else if (c == "press" || c == "activate" || c == "deactivate") {
         step.path = args[0].text;
+    } else if (c == "add") {
+        step.path = args[0].text;
+        step.type = componentClass(args[1]);
+        if (!step.type->canCreate()) malformed(line, step.type->name() + " cannot be added to an object");
     } else if (c == "call") {
         step.path = args[0].text;
         step.type = componentClass(args[1]);
@@ -383,6 +388,8 @@ void ScriptRun::execute(const Step& step) {
             failed(step.line, problem);
     } else if (c == "activate" || c == "deactivate") {
         objectOrFail(step, step.path).setActive(c == "activate");
+    } else if (c == "add") {
+        objectOrFail(step, step.path).addComponent(*step.type);
     } else if (c == "static-set") {
         step.staticField->set(step.index, valueOrFail(step, ValueSpec{step.staticField->type}));
     } else if (c == "static-call") {
