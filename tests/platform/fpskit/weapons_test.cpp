@@ -1,4 +1,5 @@
 #include "kit_fixture.h"
+#include "render/camera.h"
 
 using namespace kit_test;
 
@@ -168,14 +169,19 @@ TEST_F(WeaponsTest, ShotsHurtWhatTheyHit) {
 // A zoom request toggles the zoom and is cleared; a dead player cannot fire.
 TEST_F(WeaponsTest, ZoomAndDeath) {
     Player p = armed({true});
+    auto* camera = p.motor->head->gameObject()->addComponent<Camera>();
+    camera->fieldOfView = 65;
+    gun(p, 0)->zoomFieldOfView = 25;
     frames(1);
     p.controls->zoomRequested = true;
     frames(1);
     EXPECT_FALSE(p.controls->zoomRequested);
     EXPECT_TRUE(p.controls->zoomPressed);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 25);
     p.controls->zoomRequested = true;
     frames(1);
     EXPECT_FALSE(p.controls->zoomPressed);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 65);
 
     p.vitals->ApplyDamage(500);
     EXPECT_TRUE(p.vitals->dead());
