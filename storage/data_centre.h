@@ -13,7 +13,7 @@
 // scripts, and the save tool's key list. A stored field's key is its name; array element i is
 // stored under the name followed by i. Array lengths come from the initial values' types.
 //
-// Stored, in the order Load reads them (so a first run writes its entries in the same order).
+// Stored, in the order Load reads them and Save writes them.
 #define VH_DATA_CENTRE_STORED_FIELDS(FIELD)                                                                  \
     FIELD(int, Coins, 100)                                                                                   \
     FIELD(int, SCORE, 0)                                                                                     \
