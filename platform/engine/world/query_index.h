@@ -29,7 +29,7 @@ public:
     void sceneAdded(Scene& scene, Scene& surviving) { order_.sceneAdded(scene, surviving); }
     void sceneRemoved(Scene& scene) { order_.sceneRemoved(scene); }
     void objectAdded(GameObject& object) { order_.placed(object); } // last under its parent or scene
-    void objectMoved(GameObject& object);                             // likewise, with its subtree
+    void objectMoved(GameObject& object);                           // likewise, with its subtree
     void objectRemoved(GameObject& object) { HierarchyOrder::removed(object); }
 
     // Every component of the class or a subclass, in hierarchy order, inactive and destroyed
@@ -42,8 +42,8 @@ public:
 
 private:
     struct Cache {
-        bool sorted = false;      // false: rebuild from the lists by class
-        bool destroyed = false;   // some entries are destroyed
+        bool sorted = false;           // false: rebuild from the lists by class
+        bool destroyed = false;        // some entries are destroyed
         std::vector<Component*> added; // since the list was last brought up to date
         std::shared_ptr<const std::vector<Component*>> all;
     };
