@@ -1,6 +1,7 @@
 #include "engine/scene/build_list.h"
 
 #include "engine/scene/detail/scene_source.h"
+#include "engine/scene/detail/scene_values.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ BuildList BuildList::read(const std::filesystem::path& directory) {
     for (size_t i = 0; i < scenes.size(); ++i) {
         if (!scenes[i].isString())
             return failWith("build.json: scene " + std::to_string(i) + " must be a name, got " +
-                            scenes[i].dump());
+                            describeJson(scenes[i]));
         list.scenes.emplace_back(scenes[i].asString());
     }
     return list;

@@ -2,6 +2,8 @@
 // object and the field; nothing of the half-built scene stays and the old scene keeps running.
 #include "scene_fixture.h"
 
+#include "engine/scene/detail/scene_builder.h"
+
 namespace scene_test {
 namespace {
 
@@ -72,7 +74,15 @@ std::vector<Fault> faults() {
          {"field \"onFire[0]\"", "method \"Add\" of Probe needs an \"arg\""}},
         {"prefab that contains itself",
          R"({"objects": [{"prefab": "Loop.json", "name": "Bad"}]})",
-         {"object \"Bad\"", "prefab \"Loop.json\" contains itself"}},
+         {"object \"Bad\"", "prefab \"Loop.json\" contains itself: Loop.json -> Loop.json"}},
+        {"prefab that holds itself as a child",
+         R"({"objects": [GOOD, {"prefab": "Squad.json", "name": "Bad"}]})",
+         {"Squad.json: object \"Bad/GameObject\"",
+          "prefab \"Squad.json\" contains itself: Squad.json -> Squad.json"}},
+        {"prefabs that hold each other",
+         R"({"objects": [GOOD, {"prefab": "Alpha.json"}]})",
+         {"Beta.json: object \"Alpha/Beta/GameObject\"",
+          "prefab \"Alpha.json\" contains itself: Alpha.json -> Beta.json -> Alpha.json"}},
         {"unknown object key",
          R"({"objects": [GOOD, {"name": "Bad", "postion": [0, 0, 0]}]})",
          {"object \"Bad\"", "unknown key \"postion\""}},
@@ -90,6 +100,9 @@ TEST_P(SceneFaultTest, FailsWithOneErrorAndLeavesTheOldSceneAsItWas) {
     write("Good.json", R"({"objects": [{"name": "Keep", "components": [{"type": "Ticker"}]}]})");
     const Fault& fault = GetParam();
     write("Loop.json", R"({"name": "Loop", "prefab": "Loop.json"})");
+    write("Squad.json", R"({"name": "Squad", "children": [{"name": "Leader"}, {"prefab": "Squad.json"}]})");
+    write("Alpha.json", R"({"name": "Alpha", "children": [{"prefab": "Beta.json"}]})");
+    write("Beta.json", R"({"name": "Beta", "children": [{"prefab": "Alpha.json"}]})");
     if (fault.file) {
         std::string text = fault.file;
         if (auto at = text.find("GOOD"); at != std::string::npos) text.replace(at, 4, kGood);
@@ -118,6 +131,35 @@ TEST_P(SceneFaultTest, FailsWithOneErrorAndLeavesTheOldSceneAsItWas) {
     world_->runFrame();
     EXPECT_EQ(world_->objectCount(), objects);
     EXPECT_EQ(find("Keep")->getComponent<Ticker>()->frames, 3); // still updated
+}
+
+// Nesting through "children" past the limit fails with one error before anything deep is built,
+// whether loaded at once or on the worker thread; at the limit the scene loads and unloads.
+TEST_F(SceneTest, DeepNestingLoadsUpToTheLimitAndFailsBeyondItWithOneError) {
+    auto nested = [](size_t depth) {
+        std::string text = R"({"objects": [)";
+        for (size_t i = 0; i < depth; ++i) text += R"({"children": [)";
+        for (size_t i = 0; i < depth; ++i) text += "]}";
+        return text + "]}";
+    };
+    write("Deep.json", nested(40000));
+    ASSERT_LT(std::filesystem::file_size(dir_ / "Deep.json"), 1u << 20);
+    write("AtLimit.json", nested(engine::SceneBuilder::kMaxDepth));
+
+    EXPECT_FALSE(SceneManager::loadSceneNow("Deep"));
+    auto op = SceneManager::LoadSceneAsync("Deep");
+    for (int i = 0; i < 1000 && !op->isDone(); ++i) world_->runFrame();
+    EXPECT_TRUE(op->failed());
+    const auto errs = errors();
+    ASSERT_EQ(errs.size(), 2u);
+    for (const std::string& e : errs)
+        EXPECT_NE(e.find("Deep.json: object \"GameObject\": children nest more than 1000 levels deep"),
+                  std::string::npos)
+            << e;
+
+    ASSERT_TRUE(SceneManager::loadSceneNow("AtLimit")) << SceneManager::lastError();
+    EXPECT_EQ(world_->objectCount(), size_t{engine::SceneBuilder::kMaxDepth});
+    world_.reset(); // destroys the whole depth
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SceneFaultTest, ::testing::ValuesIn(faults()),

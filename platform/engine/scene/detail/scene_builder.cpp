@@ -29,6 +29,12 @@ std::string childPath(const GameObject* parent, const std::string& name) {
 std::string inQuotes(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
+
+std::string rootName(const GameObject& object) {
+    const GameObject* root = &object;
+    while (root->parent()) root = root->parent();
+    return root->name();
+}
 } // namespace
 
 std::string sceneLoadError(const std::string& sceneName, const std::string& detail) {
@@ -107,9 +113,9 @@ bool SceneBuilder::step(size_t budget) {
 }
 
 // Puts the prefab's own description under a prefab instance's layers, as many times as
-// prefabs nest; each instance gets its own id scope.
+// prefabs nest; each instance gets its own id scope. A prefab met again inside one of its own
+// instances, at the object's root or among its ancestors, holds itself.
 void SceneBuilder::expandPrefabs(ObjectTask& task, const std::string& path) {
-    std::vector<std::string> chain;
     for (;;) {
         const Layer& base = task.layers.front();
         const JsonValue prefab = base.json.find("prefab");
@@ -120,9 +126,12 @@ void SceneBuilder::expandPrefabs(ObjectTask& task, const std::string& path) {
         if (!isSafeSceneFileName(name))
             fail(base.doc, path,
                  "prefab " + inQuotes(name) + " must be a relative path inside the scenes directory");
-        if (std::find(chain.begin(), chain.end(), name) != chain.end())
-            fail(base.doc, path, "prefab " + inQuotes(name) + " contains itself");
-        chain.push_back(name);
+        for (const PrefabLink* link = task.prefabs; link; link = link->outer)
+            if (*link->name == name) {
+                std::string chain = name;
+                for (const PrefabLink* l = task.prefabs; l; l = l->outer) chain = *l->name + " -> " + chain;
+                fail(base.doc, path, "prefab " + inQuotes(name) + " contains itself: " + chain);
+            }
         auto it = source_->files.find(name);
         if (it == source_->files.end()) fail(base.doc, path, "prefab " + inQuotes(name) + " was not read");
         const SceneDocument& doc = it->second;
@@ -132,10 +141,15 @@ void SceneBuilder::expandPrefabs(ObjectTask& task, const std::string& path) {
             fail(&doc, "", "a prefab file holds one object {\"name\": ..., \"components\": [...]}");
         scopes_.emplace_back();
         task.layers.insert(task.layers.begin(), Layer{root, &doc, scopes_.size() - 1});
+        prefabLinks_.push_back({&it->first, task.prefabs});
+        task.prefabs = &prefabLinks_.back();
     }
 }
 
 void SceneBuilder::buildObject(ObjectTask& task) {
+    if (task.depth > kMaxDepth)
+        fail(task.layers.front().doc, rootName(*task.parent),
+             "children nest more than " + std::to_string(kMaxDepth) + " levels deep");
     // The name first, so that every message can give the object's path; the outermost layer
     // that names the object wins.
     auto nameOf = [&]() {
@@ -161,7 +175,8 @@ void SceneBuilder::buildObject(ObjectTask& task) {
         if (!children) continue;
         if (!children.isArray()) fail(layer.doc, object->path(), "\"children\" must be a list");
         for (size_t i = 0; i < children.size(); ++i)
-            objects_.push_back({{Layer{children[i], layer.doc, layer.scope}}, object});
+            objects_.push_back(
+                {{Layer{children[i], layer.doc, layer.scope}}, object, task.prefabs, task.depth + 1});
     }
 }
 

@@ -21,6 +21,9 @@ class World;
 
 class SceneBuilder {
 public:
+    // How deep objects may nest through "children" (prefab instances' children included).
+    static constexpr uint32_t kMaxDepth = 1000;
+
     SceneBuilder(World& world, std::shared_ptr<const SceneSource> source, Scene& scene);
 
     // Does about `budget` units of work (an object, a component, a component's fields); true
@@ -41,9 +44,16 @@ private:
         const SceneDocument* doc;
         size_t scope;
     };
+    // The prefab instances an object sits in, innermost first.
+    struct PrefabLink {
+        const std::string* name;
+        const PrefabLink* outer;
+    };
     struct ObjectTask {
         std::vector<Layer> layers; // innermost (the prefab's own description) first
         GameObject* parent;
+        const PrefabLink* prefabs = nullptr; // its own and its ancestors'
+        uint32_t depth = 1;                  // 1 for a root
     };
     struct FieldTask {
         Component* component;
@@ -68,6 +78,7 @@ private:
     std::string error_;
     std::vector<IdScope> scopes_;
     std::deque<ObjectTask> objects_;
+    std::deque<PrefabLink> prefabLinks_; // what the tasks' chains point into
     std::vector<FieldTask> fields_;
     std::vector<Layer> sources_;
     size_t nextField_ = 0;

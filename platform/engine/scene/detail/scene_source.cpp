@@ -1,7 +1,8 @@
 #include "engine/scene/detail/scene_source.h"
 
+#include <deque>
 #include <fstream>
-#include <set>
+#include <vector>
 
 namespace engine {
 
@@ -84,50 +85,67 @@ struct Reader {
         return it->second.error.empty() ? &it->second : nullptr;
     }
 
+    // Every prefab the document names, read in turn. A loop of its own rather than recursion:
+    // objects may nest deeper than the stack reaches.
     void scanDocument(const SceneDocument& doc) {
         const JsonValue root = doc.root();
         if (!root.isObject()) return;
+        std::vector<JsonValue> pending;
         if (JsonValue objects = root.find("objects"))
-            scanList(objects);
+            pushList(pending, objects);
         else
-            scanObject(root); // a prefab is one object
-    }
-
-    void scanList(JsonValue list) {
-        if (!list.isArray()) return;
-        for (size_t i = 0; i < list.size(); ++i) scanObject(list[i]);
-    }
-
-    void scanObject(JsonValue object) {
-        if (!object.isObject()) return;
-        if (JsonValue prefab = object.find("prefab"); prefab.isString()) {
-            const std::string name(prefab.asString());
-            if (isSafeSceneFileName(name)) load(name);
+            pending.push_back(root); // a prefab is one object
+        std::vector<std::string> prefabs;
+        while (!pending.empty()) {
+            const JsonValue object = pending.back();
+            pending.pop_back();
+            if (!object.isObject()) continue;
+            if (JsonValue prefab = object.find("prefab"); prefab.isString()) {
+                std::string name(prefab.asString());
+                if (isSafeSceneFileName(name)) prefabs.push_back(std::move(name));
+            }
+            if (JsonValue children = object.find("children")) pushList(pending, children);
         }
-        if (JsonValue children = object.find("children")) scanList(children);
+        // After the walk: loading may grow the map, and the walk holds none of its entries.
+        for (const std::string& name : prefabs) load(name);
+    }
+
+    static void pushList(std::vector<JsonValue>& pending, JsonValue list) {
+        if (!list.isArray()) return;
+        for (size_t i = list.size(); i-- > 0;) pending.push_back(list[i]);
     }
 };
 
-// Objects and components in a list, prefab instances counted at the prefab's size.
-size_t countWork(const SceneSource& source, JsonValue object, std::set<std::string>& stack);
-
-size_t countList(const SceneSource& source, JsonValue list, std::set<std::string>& stack) {
+// Objects and components under a list, prefab instances counted at the prefab's size (a
+// prefab inside its own instance is not counted again).
+size_t countWork(const SceneSource& source, JsonValue objects, const std::string& file) {
+    struct Chain { // the prefabs around an object, innermost first
+        const std::string* name;
+        const Chain* outer;
+    };
+    std::deque<Chain> chains;
+    chains.push_back({&file, nullptr});
+    std::vector<std::pair<JsonValue, const Chain*>> pending;
+    auto pushList = [&](JsonValue list, const Chain* chain) {
+        for (size_t i = 0; i < list.size() && list.isArray(); ++i) pending.push_back({list[i], chain});
+    };
+    pushList(objects, &chains.back());
     size_t n = 0;
-    for (size_t i = 0; i < list.size() && list.isArray(); ++i) n += countWork(source, list[i], stack);
-    return n;
-}
-
-size_t countWork(const SceneSource& source, JsonValue object, std::set<std::string>& stack) {
-    if (!object.isObject()) return 0;
-    size_t n = 1;
-    if (JsonValue c = object.find("components"); c.isArray()) n += 2 * c.size();
-    if (JsonValue c = object.find("children")) n += countList(source, c, stack);
-    if (JsonValue p = object.find("prefab"); p.isString()) {
-        const std::string name(p.asString());
-        auto it = source.files.find(name);
-        if (it != source.files.end() && it->second.error.empty() && stack.insert(name).second) {
-            n += countWork(source, it->second.root(), stack);
-            stack.erase(name);
+    while (!pending.empty()) {
+        const auto [object, chain] = pending.back();
+        pending.pop_back();
+        if (!object.isObject()) continue;
+        ++n;
+        if (JsonValue c = object.find("components"); c.isArray()) n += 2 * c.size();
+        if (JsonValue c = object.find("children")) pushList(c, chain);
+        if (JsonValue p = object.find("prefab"); p.isString()) {
+            auto it = source.files.find(std::string(p.asString()));
+            if (it == source.files.end() || !it->second.error.empty()) continue;
+            bool inside = false;
+            for (const Chain* c = chain; c && !inside; c = c->outer) inside = *c->name == it->first;
+            if (inside) continue;
+            chains.push_back({&it->first, chain});
+            pending.push_back({it->second.root(), &chains.back()});
         }
     }
     return n;
@@ -140,9 +158,8 @@ SceneSource readSceneSource(std::filesystem::path directory, std::string file) {
     source.file = file;
     Reader reader{source};
     if (const SceneDocument* doc = reader.load(file)) {
-        std::set<std::string> stack{file};
         if (JsonValue objects = doc->root().find("objects"))
-            source.estimatedWork = countList(source, objects, stack);
+            source.estimatedWork = countWork(source, objects, source.files.find(file)->first);
     }
     return source;
 }
