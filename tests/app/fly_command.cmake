@@ -1,6 +1,6 @@
-# vornhollow fly: the autopilot flies the plan and lands, two runs with one seed write the same
-# telemetry byte for byte, a controls table flies, and bad input is refused before anything is
-# flown or written.
+# vornhollow fly: the summary, telemetry and plot of the autopilot's flight, the same telemetry
+# from two runs with one seed, a flight by a controls table that sets down again, and bad input
+# refused before anything is flown or written.
 # Arguments: -DPROGRAM=<vornhollow> -DWORK=<scratch folder>
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -21,17 +21,15 @@ function(fly exit)
   set(output "${out}" PARENT_SCOPE)
 endfunction()
 
-# The plan, flown and landed: every waypoint, and a gentle touchdown.
-fly(0 ARGS --autopilot plan --seconds 500 --telemetry ${WORK}/a.csv --every 25 --plot ${WORK}/plan.png --seed 7
-      TEXTS "waypoints reached: 5 of 5" "touchdown vertical speed: -")
-string(REGEX MATCH "touchdown vertical speed: -([0-9]+) ft/min" touchdown "${output}")
-if(NOT touchdown OR CMAKE_MATCH_1 GREATER 200)
-  message(FATAL_ERROR "the touchdown was not gentle: ${output}")
-endif()
+# The plan, for its first leg: the summary, telemetry every 25th step, and the plot. (The whole
+# plan, landing included, is the scenario tests/scenarios/helicopter/flight-plan.script.)
+fly(0 ARGS --autopilot plan --seconds 150 --telemetry ${WORK}/a.csv --every 25 --plot ${WORK}/plan.png --seed 7
+      TEXTS "flew 150.0 s of \"Helicopter\" (autopilot plan, physics step 0.020 s)" "distance flown: "
+            "highest point: " "fuel used: 17.9 lb" "waypoints reached: 1 of 5" "touchdown vertical speed: none")
 file(STRINGS ${WORK}/a.csv lines)
 list(LENGTH lines count)
 list(GET lines 0 header)
-if(NOT count EQUAL 1001 OR NOT header MATCHES "^time_s,x_m,y_m,z_m,heading_deg,.*,fuel_lb,mass_kg,active_waypoint$")
+if(NOT count EQUAL 301 OR NOT header MATCHES "^time_s,x_m,y_m,z_m,heading_deg,.*,fuel_lb,mass_kg,active_waypoint$")
   message(FATAL_ERROR "telemetry: ${count} lines, header ${header}")
 endif()
 file(READ ${WORK}/plan.png signature LIMIT 8 HEX)
@@ -40,15 +38,20 @@ if(NOT signature STREQUAL "89504e470d0a1a0a")
 endif()
 
 # The same flight again: the same telemetry, byte for byte.
-fly(0 ARGS --autopilot plan --seconds 500 --telemetry ${WORK}/b.csv --every 25 --seed 7)
+fly(0 ARGS --autopilot plan --seconds 150 --telemetry ${WORK}/b.csv --every 25 --seed 7)
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/a.csv ${WORK}/b.csv RESULT_VARIABLE differ)
 if(differ)
   message(FATAL_ERROR "two runs with one seed wrote different telemetry")
 endif()
 
-# A controls table: spool up, lift off in ground effect, hover, set down.
-file(WRITE ${WORK}/controls.csv "time,collective,cyclic_x,cyclic_y,pedals\n# spool up\n0,-1,0,0,0\n5,0.6,0,0,-0.02\n9,0.52,0,0,-0.02\n14,0.1,0,0,0\n")
-fly(0 ARGS --controls ${WORK}/controls.csv --seconds 30 --dt 0.01 TEXTS "autopilot off" "physics step 0.010 s")
+# A controls table: spool up, climb, hover, and settle back onto the pad.
+file(WRITE ${WORK}/controls.csv "time,collective,cyclic_x,cyclic_y,pedals\n# spool up\n0,-1,0,0,0\n5,0.6,0,0,-0.02\n9,0.52,0,0,-0.02\n14,0.45,0,0,-0.02\n")
+fly(0 ARGS --controls ${WORK}/controls.csv --seconds 40 --dt 0.01
+      TEXTS "autopilot off" "physics step 0.010 s" "waypoints reached: 0 of 0")
+string(REGEX MATCH "touchdown vertical speed: -([0-9]+) ft/min" touchdown "${output}")
+if(NOT touchdown OR CMAKE_MATCH_1 GREATER 300)
+  message(FATAL_ERROR "the table's flight did not set down gently: ${output}")
+endif()
 
 # Bad input: a clear message, exit 2, and no output written.
 file(WRITE ${WORK}/short.csv "0,-1,0,0,0\n3,0.5,0,0\n")
