@@ -264,10 +264,11 @@ Json helicopter(double padTop) {
         rotorSound,
         {{"type", "AudioSource"}, {"clip", "helicopter_rotor"}, {"loop", true}, {"playOnAwake", false}});
 
-    // The look-along camera sits in the cockpit; the switcher starts it switched off.
+    // The look-along camera sits in the cockpit.
     Json& look = add(root, object("LookCamera", vec(0.45, 2.0, 1.4)));
     look["id"] = "lookCamera";
     look["tag"] = "MainCamera";
+    look["active"] = false; // the switcher's second object
     component(look, {{"type", "Camera"}, {"fieldOfView", 70}, {"farClipPlane", 8000}});
     component(look, {{"type", "LookInDirectionOfTravel"},
                      {"rigidBody", ref("helicopter")},
