@@ -189,7 +189,6 @@ int runFly(const std::vector<std::string>& args, const std::filesystem::path& co
             if (std::string error = checkWritable(*out); !error.empty()) return inputError(error);
     const std::string autopilot = o.autopilot.value_or(o.controls.empty() ? "plan" : "off");
 
-    engine::registerEngineClasses();
     registerAllClasses();
     engine::Log::clear();
     engine::Log::setConsole(false);

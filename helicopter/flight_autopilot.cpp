@@ -112,7 +112,7 @@ float FlightAutopilot::heightLoop(float heightWanted, float height, float horizo
 }
 
 float FlightAutopilot::groundAheadPeak(Vector3 from, Vector3 to) {
-    // Refreshed five times a second: the ground does not move.
+    // Looked at every tenth step: the ground does not move.
     if (aheadAge_++ < 10) return aheadPeak_;
     aheadAge_ = 0;
     Vector3 along = horizontal(to - from);
