@@ -43,6 +43,9 @@ void NavGeometry::addBox(Vector3 center, Vector3 half, Quaternion rotation) {
             Vector3 normal;
             normal[axis] = side ? 1.0f : -1.0f;
             normal = rotation * normal;
+            // The underside adds nothing to walk on and costs as much to rasterize as the top;
+            // the sides still close the space under a raised box to a walker.
+            if (normal.y < -0.7f) continue;
             // face[0..3] run in bit order: 0-1-3-2 goes round the quad.
             addTriangle(triangles, vertices, face[0], face[1], face[3], normal);
             addTriangle(triangles, vertices, face[0], face[3], face[2], normal);

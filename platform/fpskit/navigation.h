@@ -33,7 +33,7 @@ struct NavGeometry {
     std::vector<int> triangles;  // three vertex indices each, counter-clockwise seen from above
     engine::Vector3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
 
-    // A box of half extents `half` placed by `center` and `rotation`.
+    // A box of half extents `half` placed by `center` and `rotation` (its sides and top).
     void addBox(engine::Vector3 center, engine::Vector3 half, engine::Quaternion rotation);
     // A height grid: sample (i, j) at origin + rotation * (i * step.x, h, j * step.z), heights
     // row by row along x (rows along z), in metres.
