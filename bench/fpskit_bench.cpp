@@ -5,6 +5,8 @@
 #include "fpskit/fpskit.h"
 #include "physics/physics.h"
 
+#include "sequence.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -15,17 +17,10 @@
 #include <vector>
 
 using namespace engine;
+using bench::Sequence;
 using namespace fpskit;
 
 namespace {
-
-struct Sequence {
-    uint32_t state = 12345;
-    float next() { // 0..1
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-    }
-};
 
 constexpr float MapSize = 200;
 

@@ -2,6 +2,8 @@
 #include "engine/engine.h"
 #include "physics/physics.h"
 
+#include "sequence.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,17 +12,9 @@
 #include <vector>
 
 using namespace engine;
+using bench::Sequence;
 
 namespace {
-
-// A fixed pseudo-random sequence, so every run measures the same work.
-struct Sequence {
-    uint32_t state = 12345;
-    float next() { // 0..1
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-    }
-};
 
 constexpr int Resolution = 513;
 constexpr float Width = 1000, Height = 600;
