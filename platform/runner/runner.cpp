@@ -109,17 +109,23 @@ int runCommand(const std::vector<std::string>& args, const RunnerOptions& option
                                                              : arguments.scenes);
     // Reproducible: loads advance by counted work, never by how fast the machine is.
     SceneManager::setReproducibleAsync(true);
-    ScriptRun run(arguments.script.empty() ? std::string("(no script)") : arguments.script, world);
+    return runScript(arguments.script.empty() ? std::string("(no script)") : arguments.script, text.str(),
+                     world, options);
+}
+
+int runScript(const std::string& file, const std::string& text, World& world, const RunnerOptions& options,
+              ScriptHost* host) {
+    ScriptRun run(file, world, host);
     try {
-        run.load(text.str());
+        run.load(text);
         run.run(options.firstScene);
     } catch (const StopRun& stop) {
         print(stop.message);
         return stop.exitCode;
     }
     if (const int failures = SceneManager::failedLoadCount(); failures > 0) {
-        print(arguments.script + ": " + std::to_string(failures) + " scene load" +
-              (failures == 1 ? "" : "s") + " failed");
+        print(file + ": " + std::to_string(failures) + " scene load" + (failures == 1 ? "" : "s") +
+              " failed");
         return 1;
     }
     return options.afterRun ? options.afterRun(world) : 0;

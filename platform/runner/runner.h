@@ -19,6 +19,8 @@ class World;
 
 namespace engine::runner {
 
+class ScriptHost;
+
 struct RunnerOptions {
     // Registers every class scene files may name (engine, UI, physics, game). The runner
     // registers the engine's own classes and Button and Text itself.
@@ -43,5 +45,11 @@ struct RunnerOptions {
 // `args` are the words after the command. Prints the log and the runner's messages to
 // standard output; returns the exit code.
 int runCommand(const std::vector<std::string>& args, const RunnerOptions& options);
+
+// Checks and runs a script's text against a world prepared by the caller (its first scene and
+// what runs after it as `options` say), its frames and inputs going through `host` (the headless
+// defaults when null). Prints what ended the run; returns the exit code as runCommand does.
+int runScript(const std::string& file, const std::string& text, World& world, const RunnerOptions& options,
+              ScriptHost* host = nullptr);
 
 } // namespace engine::runner

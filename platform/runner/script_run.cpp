@@ -90,8 +90,16 @@ Step ScriptRun::prepare(const ScriptLine& line) {
     const Arity* arity = nullptr;
     for (const Arity& a : kCommands)
         if (line.command == a.command) arity = &a;
-    if (!arity) malformed(line, "unknown command " + quote(line.command));
     const auto& args = line.args;
+    if (!arity) {
+        for (const ScriptHost::Command& command : host_.commands())
+            if (command.name == line.command) step.hostCommand = &command;
+        if (!step.hostCommand) malformed(line, "unknown command " + quote(line.command));
+        if (args.size() < step.hostCommand->minArgs || args.size() > step.hostCommand->maxArgs)
+            malformed(line, "expected " + step.hostCommand->usage);
+        if (std::string problem = step.hostCommand->check(args); !problem.empty()) malformed(line, problem);
+        return step;
+    }
     if (args.size() < arity->min || args.size() > arity->max)
         malformed(line, "expected " + std::string(arity->usage));
     const std::string& c = line.command;
@@ -348,18 +356,21 @@ void ScriptRun::run(const std::string& firstScene) {
 
 void ScriptRun::execute(const Step& step) {
     const std::string& c = step.line.command;
-    if (c == "scene") {
+    if (step.hostCommand) {
+        if (std::string failure = step.hostCommand->run(step.line.args); !failure.empty())
+            failed(step.line, failure);
+    } else if (c == "scene") {
         SceneManager::LoadScene(step.text);
     } else if (c == "frame") {
-        world_.runFrames(step.count);
+        host_.runFrames(world_, step.count);
     } else if (c == "dt") {
         world_.setFrameStep(static_cast<float>(step.number));
     } else if (c == "wait") {
-        world_.runFor(static_cast<float>(step.number));
+        host_.runFor(world_, static_cast<float>(step.number));
     } else if (c == "key") {
-        Input::pressKey(step.key);
+        host_.pressKey(step.key);
     } else if (c == "pointer") {
-        Input::pressPointer();
+        host_.pressPointer();
     } else if (c == "axis") {
         Input::setAxis(step.text, static_cast<float>(step.number));
     } else if (c == "press") {
@@ -375,7 +386,8 @@ void ScriptRun::execute(const Step& step) {
             if (top && top != &object && !top->isChildOf(&object))
                 failed(step.line, "cannot press " + step.path + ": it is covered by " + top->path());
         }
-        button->click();
+        if (std::string failure = host_.tap(object, *button); !failure.empty())
+            failed(step.line, "cannot press " + step.path + ": " + failure);
     } else if (c == "call") {
         Component& component = componentOrFail(step);
         const MethodInfo* method = step.methods.front();

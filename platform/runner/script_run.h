@@ -7,6 +7,7 @@
 #include "input/key_code.h"
 #include "runner/field_path.h"
 #include "runner/script.h"
+#include "runner/script_host.h"
 
 #include <cstdio>
 #include <optional>
@@ -45,12 +46,15 @@ struct Step {
     const StaticMethodInfo* staticMethod = nullptr;
     int index = -1;
     std::optional<Literal> literal;
-    std::optional<Literal> bound; // expect-near's tolerance, expect-between's high end
+    std::optional<Literal> bound;                     // expect-near's tolerance, expect-between's high end
+    const ScriptHost::Command* hostCommand = nullptr; // a command of the host's own
 };
 
 class ScriptRun {
 public:
-    ScriptRun(std::string file, World& world) : file_(std::move(file)), world_(world) {}
+    // Frames and inputs go through `host` (the headless defaults when none is given).
+    ScriptRun(std::string file, World& world, ScriptHost* host = nullptr)
+        : file_(std::move(file)), world_(world), host_(host ? *host : defaultHost_) {}
 
     // Reads and checks the whole script; throws StopRun with exit code 2 on a malformed line.
     void load(const std::string& text);
@@ -72,6 +76,8 @@ private:
 
     std::string file_;
     World& world_;
+    ScriptHost defaultHost_;
+    ScriptHost& host_;
     std::vector<Step> steps_;
     size_t logMark_ = 0;
     double checkStep_ = 0; // while checking: the frame step the line being checked will run with
