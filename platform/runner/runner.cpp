@@ -35,50 +35,73 @@ int usageError(const RunnerOptions& options, const std::string& what) {
     return 2;
 }
 
-struct Arguments {
-    std::string script;
-    std::filesystem::path scenes;
-    std::filesystem::path dataDir;
-    uint64_t seed = 1;
-    float dt = 1.0f / 60.0f;
-};
-
 // Empty on success, else what is wrong.
-std::string parseArguments(const std::vector<std::string>& args, bool scriptRequired, Arguments& out) {
+std::string parseArguments(const std::vector<std::string>& args, bool scriptRequired, RunArguments& out) {
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (i + 1 >= args.size()) return a.rfind("--", 0) == 0 ? a + " needs a value" : "unexpected " + a;
-        const std::string& v = args[++i];
-        if (a == "--script") {
-            out.script = v;
-        } else if (a == "--scenes") {
-            out.scenes = v;
-        } else if (a == "--data-dir") {
-            out.dataDir = v;
-        } else if (a == "--seed") {
-            auto r = std::from_chars(v.data(), v.data() + v.size(), out.seed);
-            if (r.ec != std::errc() || r.ptr != v.data() + v.size())
-                return "--seed needs a whole number, got " + v;
-        } else if (a == "--dt") {
-            auto r = std::from_chars(v.data(), v.data() + v.size(), out.dt);
-            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(out.dt) ||
-                !(out.dt >= MinFrameStep))
-                return "--dt needs a number of seconds of at least 1e-6, got " + v;
-        } else {
-            return "unknown option " + a;
+        std::string error;
+        if (takeRunOption(args, i, out, error)) {
+            if (!error.empty()) return error;
+            continue;
         }
+        return args[i].rfind("--", 0) == 0 ? "unknown option " + args[i] : "unexpected " + args[i];
     }
     if (out.script.empty() && scriptRequired) return "--script FILE is required";
     return {};
 }
 } // namespace
 
+bool takeRunOption(const std::vector<std::string>& args, size_t& i, RunArguments& out, std::string& error) {
+    const std::string& a = args[i];
+    if (a != "--script" && a != "--scenes" && a != "--data-dir" && a != "--seed" && a != "--dt") return false;
+    if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return true;
+    }
+    const std::string& v = args[++i];
+    if (a == "--script") {
+        out.script = v;
+    } else if (a == "--scenes") {
+        out.scenes = v;
+    } else if (a == "--data-dir") {
+        out.dataDir = v;
+    } else if (a == "--seed") {
+        auto r = std::from_chars(v.data(), v.data() + v.size(), out.seed);
+        if (r.ec != std::errc() || r.ptr != v.data() + v.size())
+            error = "--seed needs a whole number, got " + v;
+    } else {
+        auto r = std::from_chars(v.data(), v.data() + v.size(), out.dt);
+        if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(out.dt) ||
+            !(out.dt >= MinFrameStep))
+            error = "--dt needs a number of seconds of at least 1e-6, got " + v;
+    }
+    return true;
+}
+
+void prepareRun(const RunArguments& arguments, const RunnerOptions& options, bool headless) {
+    registerEngineClasses();
+    registerButtonAndText();
+    if (options.registerClasses) options.registerClasses();
+
+    Log::clear();
+    Log::setConsole(true);
+    Application::setHeadless(headless);
+    Application::resetQuit();
+    Camera::setDrawing(options.drawPictures);
+    if (!arguments.dataDir.empty()) Application::setPersistentDataPath(arguments.dataDir);
+
+    if (options.seedRandom) options.seedRandom(arguments.seed);
+    SceneManager::setSceneDirectory(arguments.scenes.empty() ? options.defaultScenesDirectory
+                                                             : arguments.scenes);
+    // Reproducible: loads advance by counted work, never by how fast the machine is.
+    SceneManager::setReproducibleAsync(headless);
+}
+
 int runCommand(const std::vector<std::string>& args, const RunnerOptions& options) {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         print(usage(options));
         return 0;
     }
-    Arguments arguments;
+    RunArguments arguments;
     if (std::string error = parseArguments(args, options.firstScene.empty(), arguments); !error.empty())
         return usageError(options, error);
     std::ostringstream text;
@@ -91,24 +114,9 @@ int runCommand(const std::vector<std::string>& args, const RunnerOptions& option
         text << in.rdbuf();
     }
 
-    registerEngineClasses();
-    registerButtonAndText();
-    if (options.registerClasses) options.registerClasses();
-
-    Log::clear();
-    Log::setConsole(true);
-    Application::setHeadless(true);
-    Application::resetQuit();
-    Camera::setDrawing(options.drawPictures);
-    if (!arguments.dataDir.empty()) Application::setPersistentDataPath(arguments.dataDir);
-
     World world; // the clock, input, random numbers and scene settings of this run
     world.setFrameStep(arguments.dt);
-    if (options.seedRandom) options.seedRandom(arguments.seed);
-    SceneManager::setSceneDirectory(arguments.scenes.empty() ? options.defaultScenesDirectory
-                                                             : arguments.scenes);
-    // Reproducible: loads advance by counted work, never by how fast the machine is.
-    SceneManager::setReproducibleAsync(true);
+    prepareRun(arguments, options, true);
     return runScript(arguments.script.empty() ? std::string("(no script)") : arguments.script, text.str(),
                      world, options);
 }

@@ -42,6 +42,24 @@ struct RunnerOptions {
     std::function<int(World&)> afterRun;
 };
 
+// The options of a script run, shared by every host that plays scripts.
+struct RunArguments {
+    std::string script;
+    std::filesystem::path scenes;
+    std::filesystem::path dataDir;
+    uint64_t seed = 1;
+    float dt = 1.0f / 60.0f;
+};
+
+// If args[i] is one of --script, --scenes, --data-dir, --seed, --dt, takes it and its value
+// (advancing i past the value) and returns true; `error` says what is wrong with the value.
+bool takeRunOption(const std::vector<std::string>& args, size_t& i, RunArguments& out, std::string& error);
+
+// Readies the engine for a run in the current world (random numbers and scene settings belong
+// to it): every class registered, the random numbers seeded, the log on the console, the data
+// and scenes folders chosen. Headless, loads advance by counted work, so runs repeat exactly.
+void prepareRun(const RunArguments& arguments, const RunnerOptions& options, bool headless);
+
 // `args` are the words after the command. Prints the log and the runner's messages to
 // standard output; returns the exit code.
 int runCommand(const std::vector<std::string>& args, const RunnerOptions& options);

@@ -58,12 +58,12 @@ protected:
           {"name": "Stuck", "components": [{"type": "Button"}]}]})";
         engine::registerEngineClasses();
         engine::registerButtonAndText();
-        engine::SceneManager::setSceneDirectory(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
 
     int run(const std::string& script) {
         engine::World world;
+        engine::SceneManager::setSceneDirectory(dir_); // a setting of the world
         ::testing::internal::CaptureStdout();
         const int code = engine::runner::runScript("test.script", script, world, {}, &host_);
         output_ = ::testing::internal::GetCapturedStdout();
