@@ -1,0 +1,58 @@
+#pragma once
+// Makes the sound follow the scene: once a frame it reads every AudioSource's state (clip,
+// volume, pitch, loop, mute, playing or paused) and starts, changes or stops voices on the
+// output to match. The sources are the one truth: the follower never writes to them, so the
+// game behaves the same with and without sound, as it does headless.
+//
+// The mix: music sources play at the music volume, every other source is an effect, silenced
+// while the effects switch is off. Which sources are music and where the switch is are the
+// game's to say, through the two hooks.
+
+#include "desktop/sound_output.h"
+#include "engine/object/ref.h"
+
+#include <functional>
+#include <unordered_map>
+
+namespace engine {
+class AudioSource;
+class World;
+} // namespace engine
+
+namespace engine::desktop {
+
+struct AudioMix {
+    float master = 1, music = 1, effects = 1;        // 0..1
+    std::function<bool(const AudioSource&)> isMusic; // unset: no source is music
+    std::function<bool()> effectsOn;                 // unset: always on
+};
+
+class AudioFollower {
+public:
+    AudioFollower(SoundOutput& output, AudioMix mix) : output_(output), mix_(std::move(mix)) {}
+    ~AudioFollower() { stopAll(); }
+    AudioFollower(const AudioFollower&) = delete;
+    AudioFollower& operator=(const AudioFollower&) = delete;
+
+    void follow(World& world); // once a frame, after the world's frame
+    void stopAll();
+    size_t voices() const { return tracked_.size(); }
+
+private:
+    struct Tracked {
+        Ref<AudioSource> source;
+        SoundOutput::VoiceId voice = 0;
+        std::string clip;
+        int playCount = 0;
+        VoiceSettings settings;
+        bool done = false; // a one-shot that ended, or a clip that cannot play: wait for Play
+        bool seen = false;
+    };
+    VoiceSettings settingsOf(const AudioSource& source) const;
+
+    SoundOutput& output_;
+    AudioMix mix_;
+    std::unordered_map<const AudioSource*, Tracked> tracked_;
+};
+
+} // namespace engine::desktop
