@@ -1,0 +1,188 @@
+#include "desktop/input_feed.h"
+
+#include "input/input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::desktop {
+
+namespace {
+constexpr float kDragRange = 0.25f; // a drag of a quarter of the window's height is full travel
+
+Control key(SDL_Keycode code) {
+    return {Control::Kind::Key, static_cast<int>(code)};
+}
+} // namespace
+
+InputFeed::InputFeed(Bindings bindings) : bindings_(std::move(bindings)) {}
+
+InputFeed::~InputFeed() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+}
+
+void InputFeed::setWindowSize(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    taps_.setWindowSize(width_, height_);
+}
+
+void InputFeed::hold(KeyCode k, bool down) {
+    int& count = holds_[k];
+    if (down && count++ == 0) Input::keyDown(k);
+    if (!down && count > 0 && --count == 0) Input::keyUp(k);
+}
+
+void InputFeed::control(const Control& c, bool down) {
+    if (c.kind != Control::Kind::Analog && c.kind != Control::Kind::Wheel) {
+        if (state_.held.count(c.id()) == size_t(down)) return; // already so (key repeat, a lost event)
+        if (down)
+            state_.held.insert(c.id());
+        else
+            state_.held.erase(c.id());
+    }
+    if (c.kind == Control::Kind::Key)
+        if (auto k = engineKeyOf(c.code)) hold(*k, down);
+    for (const KeyBinding& binding : bindings_.keys())
+        if (std::find(binding.controls.begin(), binding.controls.end(), c) != binding.controls.end())
+            hold(binding.key, down);
+}
+
+void InputFeed::analog(Analog source, float value) {
+    const bool wasHeld = std::fabs(state_.value(source)) > 0.5f;
+    state_.analog[static_cast<int>(source)] = value;
+    const bool isHeld = std::fabs(value) > 0.5f;
+    if (wasHeld != isHeld) control({Control::Kind::Analog, static_cast<int>(source)}, isHeld);
+}
+
+void InputFeed::pointer(const SDL_Event& e) {
+    auto bottomUp = [&](int x, int y) { return Vector2{float(x), float(height_ - y)}; };
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+        Input::pointerMove(bottomUp(e.motion.x, e.motion.y));
+        state_.analog[int(Analog::MouseX)] += e.motion.xrel * bindings_.mouseSensitivity;
+        state_.analog[int(Analog::MouseY)] -= e.motion.yrel * bindings_.mouseSensitivity;
+        if (dragging_) {
+            const float range = kDragRange * height_;
+            analog(Analog::DragX, std::clamp((e.motion.x - dragFromX_) / range, -1.0f, 1.0f));
+            analog(Analog::DragY, std::clamp((dragFromY_ - e.motion.y) / range, -1.0f, 1.0f));
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        const Vector2 at{float(e.button.x), float(e.button.y)};
+        if (e.button.button == SDL_BUTTON_LEFT) {
+            if (down) {
+                Input::pointerDown(bottomUp(e.button.x, e.button.y));
+                taps_.press(at);
+            } else {
+                Input::pointerUp();
+                taps_.release(at);
+            }
+        }
+        if (e.button.button == SDL_BUTTON_RIGHT) {
+            dragging_ = down;
+            dragFromX_ = at.x;
+            dragFromY_ = at.y;
+            if (!down) {
+                analog(Analog::DragX, 0);
+                analog(Analog::DragY, 0);
+            }
+        }
+        control({Control::Kind::MouseButton, e.button.button}, down);
+        break;
+    }
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.y != 0) {
+            const Control notch{Control::Kind::Wheel, e.wheel.y > 0 ? 1 : -1};
+            control(notch, true); // a notch is a press: down and up in one go
+            control(notch, false);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void InputFeed::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (!e.key.repeat) control(key(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+        break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+        pointer(e);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+            pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+            SDL_GameControllerClose(it->second);
+            pads_.erase(it);
+            releaseAll(); // whatever the pad held is let go
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        control({Control::Kind::PadButton, e.cbutton.button}, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    case SDL_CONTROLLERAXISMOTION: {
+        float v = std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f);
+        const float dead = bindings_.deadZone;
+        v = std::fabs(v) <= dead ? 0.0f : std::copysign((std::fabs(v) - dead) / (1.0f - dead), v);
+        switch (e.caxis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            analog(Analog::PadLeftX, v);
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            analog(Analog::PadLeftY, -v);
+            break; // SDL's y points down
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            analog(Analog::PadRightX, v);
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            analog(Analog::PadRightY, -v);
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            analog(Analog::PadLeftTrigger, v);
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            analog(Analog::PadRightTrigger, v);
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void InputFeed::beforeFrame() {
+    for (const AxisBinding& binding : bindings_.axes())
+        Input::setAxis(binding.axis, axisValue(binding, state_));
+    state_.analog[int(Analog::MouseX)] = 0; // movement counts once
+    state_.analog[int(Analog::MouseY)] = 0;
+}
+
+void InputFeed::releaseAll() {
+    for (auto& [k, count] : holds_)
+        if (count > 0) Input::keyUp(k);
+    holds_.clear();
+    state_ = ControlState{};
+    dragging_ = false;
+    taps_.cancel();
+    if (Input::GetPointer()) Input::pointerUp();
+    for (const AxisBinding& binding : bindings_.axes()) Input::setAxis(binding.axis, 0);
+}
+
+} // namespace engine::desktop

@@ -1,0 +1,55 @@
+#pragma once
+// Feeds the input package from the window's events: keys, the mouse, a finger (SDL gives
+// touches to us as the mouse) and game controllers. Every key the engine names reaches the
+// game as itself; the bindings add axes and hold keys from other controls. The left mouse
+// button (or a finger) is the primary pointer and taps the canvases' buttons.
+//
+// Pointer positions go to the input package in window pixels from the bottom left.
+
+#include "desktop/bindings.h"
+#include "desktop/pointer_taps.h"
+
+#include <map>
+#include <vector>
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace engine::desktop {
+
+class InputFeed {
+public:
+    explicit InputFeed(Bindings bindings);
+    ~InputFeed();
+    InputFeed(const InputFeed&) = delete;
+    InputFeed& operator=(const InputFeed&) = delete;
+
+    void setWindowSize(int width, int height);
+    // One event; taps on buttons click them at once, as the runner's press does.
+    void handle(const SDL_Event& event);
+    // Before each frame: every axis from what is held and what moved since the last frame.
+    void beforeFrame();
+    // Lets go of everything (the window lost focus): held keys go up, axes return to 0.
+    void releaseAll();
+
+    PointerTaps& taps() { return taps_; }
+    const ControlState& state() const { return state_; }
+    const Bindings& bindings() const { return bindings_; }
+
+private:
+    void control(const Control& control, bool down);
+    void hold(KeyCode key, bool down);
+    void analog(Analog source, float value);
+    void pointer(const SDL_Event& event);
+
+    Bindings bindings_;
+    ControlState state_;
+    PointerTaps taps_;
+    std::map<KeyCode, int> holds_;             // how many controls hold each engine key
+    std::map<int, _SDL_GameController*> pads_; // by joystick instance
+    int width_ = 1, height_ = 1;
+    float dragFromX_ = 0, dragFromY_ = 0;
+    bool dragging_ = false;
+};
+
+} // namespace engine::desktop

@@ -1,0 +1,39 @@
+#pragma once
+// Taps on the canvases' buttons with the mouse or a finger: a press and a release over the same
+// button click it, as a tap does on a phone. The press lands on the topmost widget under the
+// pointer and goes up to the nearest Button above it (a picture on a button presses the
+// button; a lock icon with a Button of its own takes the tap and does nothing).
+//
+// Window points are pixels from the top left. Canvas space has its origin at the window's
+// centre, y up, one unit a pixel.
+
+#include "engine/math/vector2.h"
+#include "engine/object/ref.h"
+
+namespace engine {
+class Button;
+class GameObject;
+} // namespace engine
+
+namespace engine::desktop {
+
+class PointerTaps {
+public:
+    void setWindowSize(int width, int height);
+    Vector2 toCanvas(Vector2 windowPoint) const;
+    Vector2 toWindow(Vector2 canvasPoint) const;
+
+    void press(Vector2 windowPoint);
+    // The button clicked, or null when the release was not over the pressed button.
+    Button* release(Vector2 windowPoint);
+    void cancel() { pressed_ = nullptr; }
+
+    // The Button a tap at the point would reach, or null.
+    static Button* buttonAt(Vector2 canvasPoint);
+
+private:
+    Ref<Button> pressed_;
+    int width_ = 1, height_ = 1;
+};
+
+} // namespace engine::desktop

@@ -1,0 +1,99 @@
+#include "desktop/bindings.h"
+
+#include "engine/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace engine::desktop;
+
+namespace {
+
+Control key(SDL_Keycode k) {
+    return {Control::Kind::Key, static_cast<int>(k)};
+}
+
+TEST(Controls, NamesRoundTripAndEngineKeysPassThrough) {
+    for (const char* name :
+         {"W", "Escape", "KeypadPlus", "LeftShift", "PageUp", "Equals", "MouseLeft", "WheelDown", "PadA",
+          "PadDpadUp", "PadLeftX", "MouseY", "DragX", "PadRightTrigger"}) {
+        auto c = controlNamed(name);
+        ASSERT_TRUE(c) << name;
+        EXPECT_EQ(controlName(*c), name);
+    }
+    EXPECT_FALSE(controlNamed("Banana"));
+    EXPECT_EQ(engineKeyOf(SDLK_w), engine::KeyCode::W);
+    EXPECT_EQ(engineKeyOf(SDLK_KP_PLUS), engine::KeyCode::KeypadPlus);
+    EXPECT_EQ(engineKeyOf(SDLK_ESCAPE), engine::KeyCode::Escape);
+    EXPECT_FALSE(engineKeyOf(SDLK_PAGEUP)); // bindable, but not a key the engine names
+    EXPECT_EQ(sdlKeyOf(engine::KeyCode::UpArrow), SDLK_UP);
+}
+
+TEST(Bindings, AxisEntriesAddUpAndBadOnesAreLeftOut) {
+    std::vector<std::string> problems;
+    const AxisBinding b =
+        Bindings::parseAxis("Move Y", "S/W, -PadLeftY*0.5, /PageUp, Banana, MouseY*2, PadA*x", problems);
+    EXPECT_EQ(problems, (std::vector<std::string>{"unknown control \"Banana\"", "bad scale \"x\" for PadA"}));
+    ASSERT_EQ(b.terms.size(), 4u);
+
+    ControlState s;
+    EXPECT_FLOAT_EQ(axisValue(b, s), 0.0f);
+    s.held.insert(key(SDLK_w).id());
+    EXPECT_FLOAT_EQ(axisValue(b, s), 1.0f);
+    s.held.insert(key(SDLK_PAGEUP).id()); // two buttons up: still full travel
+    EXPECT_FLOAT_EQ(axisValue(b, s), 1.0f);
+    s.held.clear();
+    s.analog[int(Analog::PadLeftY)] = 0.8f; // turned over and halved
+    EXPECT_FLOAT_EQ(axisValue(b, s), -0.4f);
+    s.analog[int(Analog::MouseY)] = 3.0f; // movement comes on top, unlimited
+    EXPECT_FLOAT_EQ(axisValue(b, s), -0.4f + 6.0f);
+}
+
+TEST(Bindings, KeyBindingsAndTheDefaultsParseCleanly) {
+    std::vector<std::string> problems;
+    const KeyBinding k =
+        Bindings::parseKey(engine::KeyCode::Escape, "PadBack, MouseRight, PadLeftTrigger", problems);
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(k.controls.size(), 3u);
+    ControlState s;
+    s.analog[int(Analog::PadLeftTrigger)] = 0.6f; // an analog source holds a key past half way
+    EXPECT_TRUE(s.isHeld(k.controls[2]));
+
+    engine::Log::clear();
+    const Bindings defaults = Bindings::defaults();
+    EXPECT_EQ(defaults.axes().size(), 8u);
+    for (const auto& line : engine::Log::lines()) ADD_FAILURE() << line.text;
+}
+
+TEST(Bindings, SettingsOverrideTheDefaultsWhichAreWrittenForThePlayer) {
+    const auto dir = std::filesystem::temp_directory_path() / ("vh_bindings_" + std::to_string(::getpid()));
+    engine::Application::setPersistentDataPath(dir);
+    engine::SettingsStore::reload();
+    engine::SettingsStore::SetString("input.axis.Collective", "PageDown/PageUp, Nope");
+    engine::SettingsStore::SetFloat("input.mouseSensitivity", 0.25f);
+    engine::Log::setConsole(false);
+    engine::Log::clear();
+
+    const Bindings b = Bindings::fromSettings();
+    EXPECT_FLOAT_EQ(b.mouseSensitivity, 0.25f);
+    const auto collective = std::find_if(b.axes().begin(), b.axes().end(),
+                                         [](const AxisBinding& a) { return a.axis == "Collective"; });
+    ASSERT_NE(collective, b.axes().end());
+    ASSERT_EQ(collective->terms.size(), 1u);
+    EXPECT_EQ(collective->terms[0].positive, key(SDLK_PAGEUP));
+    ASSERT_EQ(engine::Log::lines().size(), 1u);
+    EXPECT_EQ(engine::Log::lines()[0].text,
+              "setting \"input.axis.Collective\": unknown control \"Nope\" is left out");
+    EXPECT_EQ(engine::SettingsStore::GetString("input.axis.Move X"), "A/D, LeftArrow/RightArrow, PadLeftX");
+
+    engine::SettingsStore::DeleteAll();
+    engine::SettingsStore::reload();
+    engine::Application::setPersistentDataPath({});
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+// The window's events as the input package and the buttons see them, from events made by
+// hand (no window needed).
+#include "desktop/input_feed.h"
+
+#include "engine/engine.h"
+#include "input/input.h"
+#include "ui/button.h"
+#include "ui/image.h"
+#include "ui/rect_transform.h"
+#include "ui/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+using namespace engine;
+using engine::desktop::Bindings;
+using engine::desktop::InputFeed;
+
+namespace {
+
+class InputFeedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setConsole(false);
+        registerUiClasses();
+        Input::reset();
+        feed.setWindowSize(1280, 720);
+    }
+    void TearDown() override { Input::reset(); }
+
+    void key(SDL_Keycode k, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = k;
+        feed.handle(e);
+    }
+    void padButton(SDL_GameControllerButton b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = static_cast<Uint8>(b);
+        feed.handle(e);
+    }
+    void padAxis(SDL_GameControllerAxis axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(axis);
+        e.caxis.value = value;
+        feed.handle(e);
+    }
+    void mouseButton(Uint8 button, bool down, int x, int y) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+        feed.handle(e);
+    }
+    void mouseMove(int x, int y, int dx, int dy) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.xrel = dx;
+        e.motion.yrel = dy;
+        feed.handle(e);
+    }
+    void frame() {
+        feed.beforeFrame();
+        world.runFrame();
+    }
+    Button* button(const char* name, Vector2 at) {
+        GameObject* o = world.createObject(name);
+        auto* b = o->addComponent<Button>();
+        RectTransform::of(*o).setSizeDelta({160, 160});
+        RectTransform::of(*o).setAnchoredPosition(at);
+        return b;
+    }
+
+    World world;
+    InputFeed feed{Bindings::defaults()};
+};
+
+TEST_F(InputFeedTest, KeysReachTheGameAsThemselvesAndBoundControlsHoldTheirKeys) {
+    key(SDLK_r, true);
+    frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::R));
+    key(SDLK_r, false);
+    frame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::R));
+
+    // The controller's Back is Escape too; Escape stays down while either holds it.
+    padButton(SDL_CONTROLLER_BUTTON_BACK, true);
+    key(SDLK_ESCAPE, true);
+    frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    padButton(SDL_CONTROLLER_BUTTON_BACK, false);
+    frame();
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    key(SDLK_ESCAPE, false);
+    frame();
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+
+    key(SDLK_EQUALS, true); // bound to the range key the helicopter reads
+    frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::KeypadPlus));
+}
+
+TEST_F(InputFeedTest, AxesComeFromKeysSticksTheMouseAndADrag) {
+    key(SDLK_d, true);
+    frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Move X"), 1.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Pedals"), 1.0f);
+    key(SDLK_d, false);
+
+    padAxis(SDL_CONTROLLER_AXIS_LEFTY, -32767); // stick pushed forward: SDL's y points down
+    padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 3000);  // inside the dead zone
+    frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Move Y"), 1.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Collective"), 1.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.0f);
+
+    mouseMove(700, 300, 20, -10); // movement counts in the frame after it, once
+    frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 2.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Look Y"), 1.0f);
+    frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.0f);
+
+    // The right button held and dragged is a stick: a quarter of the window's height is full.
+    mouseButton(SDL_BUTTON_RIGHT, true, 640, 360);
+    mouseMove(640 + 90, 360 - 180, 90, -180);
+    frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Cyclic X"), 0.5f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Cyclic Y"), 1.0f);
+    mouseButton(SDL_BUTTON_RIGHT, false, 730, 180);
+    frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Cyclic Y"), 0.0f);
+}
+
+TEST_F(InputFeedTest, TheLeftButtonIsThePointerAndTapsTheButtonUnderIt) {
+    Button* map = button("Map", {-240, 0});
+    Button* locked = button("Locked", {0, 0});
+    world.createObject("Lock")->addComponent<Image>(); // over the middle button
+    RectTransform::of(*world.findByPath("Lock")).setSizeDelta({160, 160});
+
+    mouseButton(SDL_BUTTON_LEFT, true, 400, 360); // the window's (400, 360) is the canvas's (-240, 0)
+    frame();
+    EXPECT_TRUE(Input::GetPointerDown());
+    EXPECT_EQ(Input::pointerPosition(), (Vector2{400, 360}));
+    mouseButton(SDL_BUTTON_LEFT, false, 402, 358);
+    EXPECT_EQ(feed.taps().release({0, 0}), nullptr); // already released
+    frame();
+    frame(); // the input package lets the pointer go in the frame after the release
+    EXPECT_FALSE(Input::GetPointer());
+
+    // A press and a release over the same button click it; moving off it before the release
+    // does not; a covering picture takes the tap.
+    feed.taps().press({400, 360});
+    EXPECT_EQ(feed.taps().release({410, 350}), map);
+    feed.taps().press({400, 360});
+    EXPECT_EQ(feed.taps().release({640, 360}), nullptr);
+    feed.taps().press({640, 360});
+    EXPECT_EQ(feed.taps().release({640, 360}), nullptr);
+    (void)locked;
+}
+
+TEST_F(InputFeedTest, LettingGoOfEverythingReleasesKeysAndAxes) {
+    key(SDLK_w, true);
+    padButton(SDL_CONTROLLER_BUTTON_A, true);
+    frame();
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    feed.releaseAll();
+    frame();
+    EXPECT_FALSE(Input::GetKey(KeyCode::W));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Move Y"), 0.0f);
+    key(SDLK_w, false); // the late release of a key let go already changes nothing
+    frame();
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::W));
+}
+
+} // namespace
