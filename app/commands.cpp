@@ -20,7 +20,6 @@
 
 namespace vornhollow::app {
 
-namespace {
 engine::runner::RunnerOptions runnerOptions(const std::filesystem::path& content) {
     engine::runner::RunnerOptions options;
     options.registerClasses = registerAllClasses;
@@ -47,6 +46,7 @@ int runMainJob(const std::filesystem::path& content) {
     return code;
 }
 
+namespace {
 void printHelp() {
     std::puts("usage: vornhollow [--content DIR] [COMMAND] [OPTIONS]\n"
               "\n"
@@ -57,6 +57,8 @@ void printHelp() {
               "  fly [--seconds N] [--autopilot hover|plan|land|off] [--controls FILE.csv]\n"
               "      [--telemetry FILE.csv [--every N]] [--plot FILE.png] [--dt S] [--seed N]\n"
               "                fly the \"Helicopter\" scene headless (see docs/helicopter.md)\n"
+              "  play [--fullscreen] [--size WxH] [--script FILE] [--scenes DIR] [--data-dir DIR]\n"
+              "                play in a window (see docs/desktop.md)\n"
               "  save show|get KEY|set KEY KIND VALUE|check [--data-dir DIR]\n"
               "                read, change or check the save file \"a.bin\"\n"
               "  shot --scene NAME [--script FILE] [--size WxH] [--data-dir DIR] --out FILE.png\n"
@@ -89,7 +91,7 @@ int run(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "save")
         return Vornhollow::runSaveTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
-    if (!args.empty() && args[0] != "run" && args[0] != "shot" && args[0] != "fly") {
+    if (!args.empty() && args[0] != "run" && args[0] != "shot" && args[0] != "fly" && args[0] != "play") {
         std::fprintf(stderr, "vornhollow: unknown command \"%s\" (try --help)\n", args[0].c_str());
         return 2;
     }
@@ -104,6 +106,7 @@ int run(int argc, char** argv) {
     if (args.empty()) return runMainJob(content.path);
     if (args[0] == "shot") return runShotCommand({args.begin() + 1, args.end()}, content.path);
     if (args[0] == "fly") return runFly({args.begin() + 1, args.end()}, content.path);
+    if (args[0] == "play") return runPlay({args.begin() + 1, args.end()}, content.path);
     return engine::runner::runCommand({args.begin() + 1, args.end()}, runnerOptions(content.path));
 }
 

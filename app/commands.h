@@ -1,6 +1,19 @@
 #pragma once
 
+#include "runner/runner.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace vornhollow::app {
+
+// The runner's options for the game's classes and the scenes of its content folder.
+engine::runner::RunnerOptions runnerOptions(const std::filesystem::path& content);
+// The main job headless (what `vornhollow` alone does); the exit code.
+int runMainJob(const std::filesystem::path& content);
+// `vornhollow play ...` (app/play.cpp).
+int runPlay(const std::vector<std::string>& args, const std::filesystem::path& content);
 
 // Dispatches the command line: no arguments runs the main job; --help lists the commands.
 int run(int argc, char** argv);

@@ -1,0 +1,128 @@
+// `vornhollow play [--fullscreen] [--size WxH] [--script FILE] [--scenes DIR] [--data-dir DIR]
+// [--seed N] [--dt SECONDS]`: the game in a window. Without a display that can open OpenGL 3.3
+// it says why and plays the main job headless instead.
+
+#include "app/commands.h"
+#include "app/registry.h"
+#include "desktop/desktop_host.h"
+#include "desktop/desktop_script_host.h"
+#include "engine/core/settings_store.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
+#include "runner/runner.h"
+#include "shell/bgmusic.h"
+#include "storage/data_centre.h"
+#include "ui/audio_source.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace vornhollow::app {
+
+namespace {
+constexpr const char* kUsage =
+    "usage: vornhollow play [--fullscreen] [--size WxH] [--script FILE] [--scenes DIR]\n"
+    "                       [--data-dir DIR] [--seed N] [--dt SECONDS]";
+
+struct PlayArguments {
+    bool fullscreen = false;
+    int width = 0, height = 0; // 0: the remembered size
+    engine::runner::RunArguments run;
+};
+
+// Empty on success, else what is wrong.
+std::string parse(const std::vector<std::string>& args, PlayArguments& out) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string error;
+        if (engine::runner::takeRunOption(args, i, out.run, error)) {
+            if (!error.empty()) return error;
+        } else if (args[i] == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (args[i] == "--size" && i + 1 < args.size()) {
+            const std::string_view v = args[++i];
+            const size_t x = v.find('x');
+            auto side = [](std::string_view text, int& to) {
+                auto r = std::from_chars(text.data(), text.data() + text.size(), to);
+                return r.ec == std::errc() && r.ptr == text.data() + text.size() && to >= 64 && to <= 8192;
+            };
+            if (x == std::string_view::npos || !side(v.substr(0, x), out.width) ||
+                !side(v.substr(x + 1), out.height))
+                return "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each, got " + std::string(v);
+        } else {
+            return args[i] == "--size" ? "--size needs a value" : "unknown option " + args[i];
+        }
+    }
+    return {};
+}
+
+// The game's side of the host: the background music is music, everything else an effect that
+// the sound switch silences.
+engine::desktop::HostHooks gameHooks() {
+    engine::desktop::HostHooks hooks;
+    hooks.isMusic = [](const engine::AudioSource& source) {
+        return source.gameObject()->getComponent<Vornhollow::BGMUSIC>() != nullptr;
+    };
+    hooks.effectsOn = [] { return Vornhollow::DataCentre::SOUND; };
+    return hooks;
+}
+} // namespace
+
+int runPlay(const std::vector<std::string>& args, const std::filesystem::path& content) {
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::puts(kUsage);
+        return 0;
+    }
+    PlayArguments arguments;
+    if (std::string error = parse(args, arguments); !error.empty()) {
+        std::fprintf(stderr, "vornhollow play: %s\n%s\n", error.c_str(), kUsage);
+        return 2;
+    }
+    const std::string& script = arguments.run.script;
+    std::string scriptText;
+    if (!script.empty()) {
+        std::ifstream in(script, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "vornhollow play: cannot read the script %s\n%s\n", script.c_str(), kUsage);
+            return 2;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        scriptText = text.str();
+    }
+
+    // The world first: the clock, the random numbers and the scene settings belong to it.
+    auto world = std::make_unique<engine::World>();
+    world->setFrameStep(arguments.run.dt);
+    engine::runner::RunnerOptions options = runnerOptions(content);
+    options.drawPictures = true;
+    engine::runner::prepareRun(arguments.run, options, false);
+    // A script plays as it does headless; a player's loads run as fast as the machine can.
+    engine::SceneManager::setReproducibleAsync(!script.empty());
+
+    engine::desktop::WindowOptions window;
+    window.width = arguments.width ? arguments.width : engine::SettingsStore::GetInt("display.width", 1280);
+    window.height =
+        arguments.height ? arguments.height : engine::SettingsStore::GetInt("display.height", 720);
+    window.fullscreen = arguments.fullscreen;
+    engine::desktop::DesktopHost host(gameHooks());
+    if (std::string error = host.open(window); !error.empty()) {
+        std::fprintf(stderr, "vornhollow play: %s\n", error.c_str());
+        if (!script.empty()) return 1; // a window test without a window has failed
+        std::fprintf(stderr, "vornhollow play: playing the main job headless instead\n");
+        world.reset(); // the main job makes a world of its own
+        return runMainJob(content);
+    }
+
+    if (!script.empty()) {
+        engine::desktop::DesktopScriptHost scriptHost(host, *world);
+        return engine::runner::runScript(script, scriptText, *world, options, &scriptHost);
+    }
+    engine::SceneManager::loadSceneNow(0);
+    host.play(*world);
+    return 0;
+}
+
+} // namespace vornhollow::app

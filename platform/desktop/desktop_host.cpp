@@ -1,0 +1,163 @@
+#include "desktop/desktop_host.h"
+
+#include "desktop/audio_follower.h"
+#include "desktop/input_feed.h"
+#include "desktop/mixer_output.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/settings_store.h"
+#include "engine/world/world.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace engine::desktop {
+
+namespace {
+constexpr Color kClearColour{0.09f, 0.11f, 0.14f, 1.0f};
+
+float volumeSetting(std::string_view key) {
+    if (!SettingsStore::HasKey(key)) SettingsStore::SetFloat(key, 1.0f);
+    return std::clamp(SettingsStore::GetFloat(key, 1.0f), 0.0f, 1.0f);
+}
+} // namespace
+
+DesktopHost::DesktopHost(HostHooks hooks) : hooks_(std::move(hooks)) {}
+
+DesktopHost::~DesktopHost() {
+    audio_.reset(); // stops the voices before the device closes
+    output_.reset();
+    input_.reset(); // closes the controllers
+    window_.close();
+    SDL_Quit(); // the rest of SDL too (its D-Bus connection)
+}
+
+std::string DesktopHost::open(const WindowOptions& options) {
+    if (std::string error = window_.open(options); !error.empty()) return error;
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // without controllers the keyboard still plays
+
+    input_ = std::make_unique<InputFeed>(Bindings::fromSettings());
+    input_->setWindowSize(window_.width(), window_.height());
+
+    output_ = std::make_unique<MixerOutput>();
+    if (std::string error = output_->open(); !error.empty()) Log::warning("playing without sound: " + error);
+    AudioMix mix;
+    mix.master = volumeSetting("audio.volume");
+    mix.music = volumeSetting("audio.musicVolume");
+    mix.effects = volumeSetting("audio.effectsVolume");
+    mix.isMusic = hooks_.isMusic;
+    mix.effectsOn = hooks_.effectsOn;
+    audio_ = std::make_unique<AudioFollower>(*output_, std::move(mix));
+
+    if (!SettingsStore::HasKey("display.maxFps")) SettingsStore::SetInt("display.maxFps", 0);
+    frameCap_ = std::max(0, SettingsStore::GetInt("display.maxFps", 0));
+    if (!frameCap_ && !window_.vsync()) frameCap_ = 60; // nothing else paces the frames
+    return {};
+}
+
+bool DesktopHost::hasSound() const {
+    return output_ && output_->isOpen();
+}
+
+void DesktopHost::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused) input_->releaseAll();
+    output_->pauseAll(paused);
+    Log::info(paused ? "window lost focus: game paused" : "window has focus again: game resumed");
+}
+
+void DesktopHost::rememberWindowSize() {
+    if (window_.fullscreen()) return;
+    SettingsStore::SetInt("display.width", window_.width());
+    SettingsStore::SetInt("display.height", window_.height());
+}
+
+void DesktopHost::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        closing_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            input_->setWindowSize(window_.width(), window_.height());
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            setPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            setPaused(false);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            closing_ = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        if (!paused_) input_->handle(e);
+        break;
+    }
+}
+
+void DesktopHost::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+}
+
+void DesktopHost::draw(World& world) {
+    window_.clear(kClearColour);
+    if (hooks_.draw) hooks_.draw(world, window_);
+}
+
+void DesktopHost::present() {
+    window_.present();
+}
+
+void DesktopHost::frame(World& world, float seconds) {
+    pumpEvents();
+    if (!paused_ && !closing_) {
+        const bool capture = hooks_.wantsPointerCapture && hooks_.wantsPointerCapture();
+        if (capture != captured_) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
+        captured_ = capture;
+        input_->beforeFrame();
+        world.runFrame(seconds);
+        audio_->follow(world);
+    }
+    draw(world);
+    present();
+}
+
+void DesktopHost::play(World& world) {
+    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!closing_ && !Application::quitRequested()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A paused game counts no time: coming back does not bring a burst of frames.
+        const float seconds = paused_ ? 0.0f : static_cast<float>((now - last) * tick);
+        last = now;
+        if (paused_) {
+            pumpEvents();
+            draw(world);
+            present();
+            SDL_Delay(50);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        frame(world, seconds);
+        if (frameCap_ > 0) {
+            const double spent = (SDL_GetPerformanceCounter() - now) * tick;
+            const double budget = 1.0 / frameCap_;
+            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        }
+    }
+    rememberWindowSize();
+    audio_->stopAll();
+    if (!Application::quitRequested()) Application::Quit();
+    SettingsStore::Save(); // after Quit too: the window's size changed since its save
+}
+
+} // namespace engine::desktop

@@ -1,0 +1,81 @@
+#pragma once
+// The desktop host: the window, the input devices and the sound around the engine's frame
+// loop. Each frame it hands the window's events to the input package, runs the world's frame
+// (the same frame and fixed physics step as headless), lets the sound follow the scene and
+// draws. Losing focus pauses the game (no frames, no sound, every key let go); closing the
+// window quits through Application::Quit, which saves the settings.
+//
+// It knows nothing of the game: what is music and where the sound switch is come in as hooks.
+
+#include "desktop/window.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+union SDL_Event;
+
+namespace engine {
+class AudioSource;
+class World;
+} // namespace engine
+
+namespace engine::desktop {
+
+class AudioFollower;
+class InputFeed;
+class MixerOutput;
+
+struct HostHooks {
+    std::function<bool(const AudioSource&)> isMusic; // which sources are music (unset: none)
+    std::function<bool()> effectsOn;                 // the sound-effects switch (unset: on)
+    std::function<bool()> wantsPointerCapture;       // hide and hold the mouse for looking
+    // Draws the world into the window; unset, the window shows its clear colour.
+    std::function<void(World&, Window&)> draw;
+};
+
+class DesktopHost {
+public:
+    explicit DesktopHost(HostHooks hooks);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Opens the window and the sound, and reads the bindings and volumes from the settings
+    // store. "" on success, else why there is no window. No sound only warns.
+    std::string open(const WindowOptions& options);
+
+    // One frame of `seconds` of real time: events, input, the world's frame, sound, picture.
+    // While paused only events are handled and the picture is drawn again.
+    void frame(World& world, float seconds);
+    // Frames on the real clock until the window is closed or the game quits.
+    void play(World& world);
+    // Hands the queued window events to the input package now (taps click at once).
+    void pumpEvents();
+    // Draws the world without running a frame (for a screenshot: read before present).
+    void draw(World& world);
+    void present();
+
+    bool paused() const { return paused_; }
+    bool closing() const { return closing_; }
+    Window& window() { return window_; }
+    InputFeed& input() { return *input_; }
+    bool hasSound() const;
+
+private:
+    void handle(const SDL_Event& event);
+    void setPaused(bool paused);
+    void rememberWindowSize();
+
+    HostHooks hooks_;
+    Window window_;
+    std::unique_ptr<InputFeed> input_;
+    std::unique_ptr<MixerOutput> output_;
+    std::unique_ptr<AudioFollower> audio_;
+    bool paused_ = false;
+    bool closing_ = false;
+    bool captured_ = false;
+    int frameCap_ = 0; // frames a second at most, 0 for none (vsync paces)
+};
+
+} // namespace engine::desktop

@@ -1,0 +1,126 @@
+#include "desktop/window.h"
+
+#include "render/texture.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace engine::desktop {
+
+Window::~Window() {
+    close();
+}
+
+std::string Window::open(const WindowOptions& options) {
+    if (window_) return {};
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool named = asked && *asked;
+    const std::string noDisplay = "no display (neither X11 nor Wayland can be reached: DISPLAY and "
+                                  "WAYLAND_DISPLAY are unset or refused)";
+    if (!named && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return noDisplay;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display: ") + SDL_GetError();
+    videoStarted_ = true;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !(named && driver == asked)) {
+        close();
+        return noDisplay;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!window_) {
+        std::string error = std::string("cannot open a window with OpenGL 3.3: ") + SDL_GetError();
+        close();
+        return error;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        std::string error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
+        close();
+        return error;
+    }
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    return {};
+}
+
+void Window::close() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
+}
+
+int Window::width() const {
+    int w = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, nullptr);
+    return w;
+}
+
+int Window::height() const {
+    int h = 0;
+    if (window_) SDL_GetWindowSize(window_, nullptr, &h);
+    return h;
+}
+
+int Window::pixelWidth() const {
+    int w = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, nullptr);
+    return w;
+}
+
+int Window::pixelHeight() const {
+    int h = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, nullptr, &h);
+    return h;
+}
+
+uint32_t Window::id() const {
+    return window_ ? SDL_GetWindowID(window_) : 0;
+}
+
+bool Window::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::setFullscreen(bool fullscreen) {
+    if (window_) SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::clear(Color color) {
+    if (!window_) return;
+    glViewport(0, 0, pixelWidth(), pixelHeight());
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Window::present() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+std::shared_ptr<Texture2D> Window::readPixels() const {
+    if (!window_) return nullptr;
+    const int w = pixelWidth(), h = pixelHeight();
+    auto picture = std::make_shared<Texture2D>(w, h);
+    std::vector<Color32> pixels(static_cast<size_t>(w) * h);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data()); // bottom row first, as textures
+    picture->SetPixels32(pixels);
+    return picture;
+}
+
+} // namespace engine::desktop

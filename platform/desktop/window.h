@@ -1,0 +1,66 @@
+#pragma once
+// The game's window: an SDL window with an OpenGL 3.3 core context. It knows nothing of what is
+// drawn in it; the renderer draws through the context this window makes current.
+
+#include "engine/math/color.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+class Texture2D;
+}
+
+namespace engine::desktop {
+
+struct WindowOptions {
+    int width = 1280, height = 720;
+    bool fullscreen = false; // the desktop's resolution, borderless
+    bool vsync = true;
+    std::string title = "Vornhollow";
+};
+
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // "" when the window and its context are open, else why not. A machine without a display
+    // (SDL would fall back to drawing offscreen) counts as one that cannot open a window, unless
+    // SDL_VIDEODRIVER asks for that driver by name.
+    std::string open(const WindowOptions& options);
+    void close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    // The size in window coordinates (mouse positions), and in pixels (what is drawn).
+    int width() const;
+    int height() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+    uint32_t id() const; // SDL's window id, which its events carry
+    bool fullscreen() const;
+    void setFullscreen(bool fullscreen);
+    bool vsync() const { return vsync_; }
+
+    // Until the renderer draws into the window: the whole picture in one colour.
+    void clear(Color color);
+    void present();
+    // The picture last drawn, row 0 at the bottom as in every texture.
+    std::shared_ptr<Texture2D> readPixels() const;
+
+    SDL_Window* native() const { return window_; }
+    void* glContext() const { return context_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool vsync_ = false;
+    bool videoStarted_ = false;
+};
+
+} // namespace engine::desktop

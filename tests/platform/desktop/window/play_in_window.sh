@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Plays in a real window: a virtual X display of its own (Xvfb picks a free number), no audio
+# device needed, a fresh data directory. Usage: play_in_window.sh VORNHOLLOW [PLAY OPTIONS...]
+set -euo pipefail
+vornhollow=$1
+shift
+work=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 200); do
+  [ -s "$work/display" ] && break
+  sleep 0.05
+done
+[ -s "$work/display" ] || { echo "play_in_window: Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=dummy
+unset WAYLAND_DISPLAY
+# Under AddressSanitizer: whole stacks for allocations, so that the leak suppressions find the
+# GL driver's frames behind its unnamed modules.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+"$vornhollow" play --size 1280x720 --data-dir "$work/data" "$@"
