@@ -7,6 +7,11 @@
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
 #include "engine/world/world.h"
+#include "render/gl/graphics_context.h"
+#include "render/graphics_device.h"
+#include "render/render_texture.h"
+#include "ui/canvas.h"
+#include "ui/canvas_drawing.h"
 
 #include <SDL.h>
 
@@ -15,8 +20,6 @@
 namespace engine::desktop {
 
 namespace {
-constexpr Color kClearColour{0.09f, 0.11f, 0.14f, 1.0f};
-
 float volumeSetting(std::string_view key) {
     if (!SettingsStore::HasKey(key)) SettingsStore::SetFloat(key, 1.0f);
     return std::clamp(SettingsStore::GetFloat(key, 1.0f), 0.0f, 1.0f);
@@ -36,9 +39,12 @@ DesktopHost::~DesktopHost() {
 std::string DesktopHost::open(const WindowOptions& options) {
     if (std::string error = window_.open(options); !error.empty()) return error;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // without controllers the keyboard still plays
+    // The 3-D view draws through the window's context rather than an offscreen one of its own.
+    GraphicsDevice::useContext(window_.graphicsContext());
+    picture_ = std::make_unique<RenderTexture>(1, 1);
 
     input_ = std::make_unique<InputFeed>(Bindings::fromSettings());
-    input_->setWindowSize(window_.width(), window_.height());
+    fitScreen();
 
     output_ = std::make_unique<MixerOutput>();
     if (std::string error = output_->open(); !error.empty()) Log::warning("playing without sound: " + error);
@@ -68,6 +74,13 @@ void DesktopHost::setPaused(bool paused) {
     Log::info(paused ? "window lost focus: game paused" : "window has focus again: game resumed");
 }
 
+void DesktopHost::fitScreen() {
+    Screen::width = window_.pixelWidth();
+    Screen::height = window_.pixelHeight();
+    input_->setWindowSize(window_.width(), window_.height(), Screen::width, Screen::height);
+    Canvas::fitAllToScreen();
+}
+
 void DesktopHost::rememberWindowSize() {
     if (window_.fullscreen()) return;
     SettingsStore::SetInt("display.width", window_.width());
@@ -82,7 +95,7 @@ void DesktopHost::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            input_->setWindowSize(window_.width(), window_.height());
+            fitScreen();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             setPaused(true);
@@ -108,9 +121,10 @@ void DesktopHost::pumpEvents() {
     while (SDL_PollEvent(&e)) handle(e);
 }
 
-void DesktopHost::draw(World& world) {
-    window_.clear(kClearColour);
-    if (hooks_.draw) hooks_.draw(world, window_);
+void DesktopHost::draw() {
+    picture_->setSize(Screen::width, Screen::height);
+    drawScreen(*picture_);
+    window_.show(*picture_);
 }
 
 void DesktopHost::present() {
@@ -126,8 +140,10 @@ void DesktopHost::frame(World& world, float seconds) {
         input_->beforeFrame();
         world.runFrame(seconds);
         audio_->follow(world);
+        draw();
+    } else {
+        window_.showAgain(); // nothing has changed
     }
-    draw(world);
     present();
 }
 
@@ -141,7 +157,7 @@ void DesktopHost::play(World& world) {
         last = now;
         if (paused_) {
             pumpEvents();
-            draw(world);
+            window_.showAgain();
             present();
             SDL_Delay(50);
             last = SDL_GetPerformanceCounter();

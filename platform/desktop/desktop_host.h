@@ -2,8 +2,10 @@
 // The desktop host: the window, the input devices and the sound around the engine's frame
 // loop. Each frame it hands the window's events to the input package, runs the world's frame
 // (the same frame and fixed physics step as headless), lets the sound follow the scene and
-// draws. Losing focus pauses the game (no frames, no sound, every key let go); closing the
-// window quits through Application::Quit, which saves the settings.
+// draws the screen's picture (the cameras, then the overlay canvases, as `vornhollow shot`
+// draws it) into the window, the 3-D view through the window's own OpenGL context. Losing focus pauses the
+// game (no frames, no sound, every key let go); closing the window quits through Application::Quit, which
+// saves the settings.
 //
 // It knows nothing of the game: what is music and where the sound switch is come in as hooks.
 
@@ -17,6 +19,7 @@ union SDL_Event;
 
 namespace engine {
 class AudioSource;
+class RenderTexture;
 class World;
 } // namespace engine
 
@@ -52,8 +55,9 @@ public:
     void play(World& world);
     // Hands the queued window events to the input package now (taps click at once).
     void pumpEvents();
-    // Draws the world without running a frame (for a screenshot: read before present).
-    void draw(World& world);
+    // Draws the screen's picture without running a frame (for a screenshot: read it before
+    // present()).
+    void draw();
     void present();
 
     bool paused() const { return paused_; }
@@ -64,6 +68,7 @@ public:
 
 private:
     void handle(const SDL_Event& event);
+    void fitScreen(); // the screen's size for canvases and the pointer, after a resize
     void setPaused(bool paused);
     void rememberWindowSize();
 
@@ -72,6 +77,7 @@ private:
     std::unique_ptr<InputFeed> input_;
     std::unique_ptr<MixerOutput> output_;
     std::unique_ptr<AudioFollower> audio_;
+    std::unique_ptr<RenderTexture> picture_; // the screen, drawn on the CPU
     bool paused_ = false;
     bool closing_ = false;
     bool captured_ = false;

@@ -231,9 +231,7 @@ std::string DesktopScriptHost::tap(GameObject& object, Button& button) {
 }
 
 std::string DesktopScriptHost::screenshot(const std::vector<runner::Token>& args) {
-    host_.draw(world_);
-    auto picture = host_.window().readPixels();
-    host_.present();
+    auto picture = host_.window().readPixels(); // the last frame's picture, as on screen
     if (!picture || !picture->writePng(args[0].text)) return "cannot write the screenshot " + args[0].text;
     Log::info("screenshot " + args[0].text + " (" + std::to_string(picture->width()) + " x " +
               std::to_string(picture->height()) + ")");
@@ -244,9 +242,7 @@ std::string DesktopScriptHost::probe(const std::vector<runner::Token>& args) {
     std::string error;
     const auto colour = runner::parseLiteral(args[2], error);
     const double tolerance = args.size() == 4 ? *number(args[3]) : 0.02;
-    host_.draw(world_);
     auto picture = host_.window().readPixels();
-    host_.present();
     const int x = static_cast<int>(*number(args[0])), y = static_cast<int>(*number(args[1]));
     if (!picture || x < 0 || y < 0 || x >= picture->width() || y >= picture->height())
         return "the pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside the window";

@@ -23,10 +23,10 @@ InputFeed::~InputFeed() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
 }
 
-void InputFeed::setWindowSize(int width, int height) {
+void InputFeed::setWindowSize(int width, int height, int pixelWidth, int pixelHeight) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
-    taps_.setWindowSize(width_, height_);
+    taps_.setWindowSize(width_, height_, pixelWidth, pixelHeight);
 }
 
 void InputFeed::hold(KeyCode k, bool down) {

@@ -24,7 +24,8 @@ public:
     InputFeed(const InputFeed&) = delete;
     InputFeed& operator=(const InputFeed&) = delete;
 
-    void setWindowSize(int width, int height);
+    // The window's size in its coordinates (what mouse events carry) and in pixels.
+    void setWindowSize(int width, int height, int pixelWidth, int pixelHeight);
     // One event; taps on buttons click them at once, as the runner's press does.
     void handle(const SDL_Event& event);
     // Before each frame: every axis from what is held and what moved since the last frame.

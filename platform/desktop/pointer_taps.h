@@ -4,8 +4,9 @@
 // pointer and goes up to the nearest Button above it (a picture on a button presses the
 // button; a lock icon with a Button of its own takes the tap and does nothing).
 //
-// Window points are pixels from the top left. Canvas space has its origin at the window's
-// centre, y up, one unit a pixel.
+// Window points are in window coordinates from the top left (what mouse events carry; on a
+// high-density display a point is several pixels). They reach canvas space as the topmost
+// screen-overlay canvas is drawn: its rectangle fills the screen's pixels.
 
 #include "engine/math/vector2.h"
 #include "engine/object/ref.h"
@@ -19,7 +20,7 @@ namespace engine::desktop {
 
 class PointerTaps {
 public:
-    void setWindowSize(int width, int height);
+    void setWindowSize(int width, int height, int pixelWidth, int pixelHeight);
     Vector2 toCanvas(Vector2 windowPoint) const;
     Vector2 toWindow(Vector2 canvasPoint) const;
 
@@ -33,7 +34,7 @@ public:
 
 private:
     Ref<Button> pressed_;
-    int width_ = 1, height_ = 1;
+    int width_ = 1, height_ = 1, pixelWidth_ = 1, pixelHeight_ = 1;
 };
 
 } // namespace engine::desktop

@@ -1,5 +1,7 @@
 #include "desktop/window.h"
 
+#include "render/gl/graphics_context.h"
+#include "render/render_texture.h"
 #include "render/texture.h"
 
 #include <SDL.h>
@@ -10,6 +12,30 @@
 #include <vector>
 
 namespace engine::desktop {
+
+struct Window::Shared {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+namespace {
+class WindowContext : public GraphicsContext {
+public:
+    explicit WindowContext(std::shared_ptr<Window::Shared> shared) : shared_(std::move(shared)) {}
+    bool makeCurrent() override {
+        return shared_->window && SDL_GL_MakeCurrent(shared_->window, shared_->context) == 0;
+    }
+    std::string describe() const override {
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        return std::string("SDL window (") +
+               (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + "), " +
+               (renderer ? renderer : "unknown renderer");
+    }
+
+private:
+    std::shared_ptr<Window::Shared> shared_;
+};
+} // namespace
 
 Window::~Window() {
     close();
@@ -50,12 +76,22 @@ std::string Window::open(const WindowOptions& options) {
         return error;
     }
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    shared_ = std::make_shared<Shared>(Shared{window_, static_cast<SDL_GLContext>(context_)});
     vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     return {};
 }
 
 void Window::close() {
+    if (shared_) *shared_ = Shared{}; // the renderer's handle goes dead with the window
+    shared_.reset();
+    if (context_ && (texture_ || framebuffer_)) {
+        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+        glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteTextures(1, &texture_);
+    }
+    texture_ = framebuffer_ = 0;
+    shownWidth_ = shownHeight_ = 0;
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
@@ -102,9 +138,55 @@ void Window::setFullscreen(bool fullscreen) {
 
 void Window::clear(Color color) {
     if (!window_) return;
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, pixelWidth(), pixelHeight());
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+std::unique_ptr<GraphicsContext> Window::graphicsContext() const {
+    return shared_ ? std::make_unique<WindowContext>(shared_) : nullptr;
+}
+
+void Window::show(const RenderTexture& picture) {
+    if (!window_) return;
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    if (!texture_) {
+        glGenTextures(1, &texture_);
+        glGenFramebuffers(1, &framebuffer_);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    const int w = picture.width(), h = picture.height();
+    // ARGB words are B, G, R, A bytes in memory on the machines we build for.
+    if (w != shownWidth_ || h != shownHeight_) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                     picture.pixelsIfAny());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        shownWidth_ = w;
+        shownHeight_ = h;
+    } else if (const uint32_t* pixels = picture.pixelsIfAny()) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    showAgain();
+}
+
+void Window::showAgain() {
+    if (!window_ || !texture_) return;
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, pixelWidth(), pixelHeight());
+    // The picture's first row is its top; the window's is its bottom.
+    glBlitFramebuffer(0, 0, shownWidth_, shownHeight_, 0, pixelHeight(), pixelWidth(), 0, GL_COLOR_BUFFER_BIT,
+                      shownWidth_ == pixelWidth() && shownHeight_ == pixelHeight() ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Window::present() {
@@ -113,6 +195,8 @@ void Window::present() {
 
 std::shared_ptr<Texture2D> Window::readPixels() const {
     if (!window_) return nullptr;
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     const int w = pixelWidth(), h = pixelHeight();
     auto picture = std::make_shared<Texture2D>(w, h);
     std::vector<Color32> pixels(static_cast<size_t>(w) * h);

@@ -1,6 +1,7 @@
 #pragma once
 // The game's window: an SDL window with an OpenGL 3.3 core context. It knows nothing of what is
-// drawn in it; the renderer draws through the context this window makes current.
+// drawn in it: the renderer draws through the window's context (graphicsContext()), and a
+// picture drawn on the CPU is shown with show().
 
 #include "engine/math/color.h"
 
@@ -11,8 +12,10 @@
 struct SDL_Window;
 
 namespace engine {
+class GraphicsContext;
+class RenderTexture;
 class Texture2D;
-}
+} // namespace engine
 
 namespace engine::desktop {
 
@@ -47,18 +50,29 @@ public:
     void setFullscreen(bool fullscreen);
     bool vsync() const { return vsync_; }
 
-    // Until the renderer draws into the window: the whole picture in one colour.
+    // The whole picture in one colour.
     void clear(Color color);
+    // A picture the size of the window's pixels (row 0 at the top, as drawn), copied into the
+    // window's framebuffer; showAgain() copies the last one again (nothing new was drawn).
+    void show(const RenderTexture& picture);
+    void showAgain();
     void present();
+    // The window's context for the renderer; it makes nothing current once the window is closed.
+    std::unique_ptr<GraphicsContext> graphicsContext() const;
     // The picture last drawn, row 0 at the bottom as in every texture.
     std::shared_ptr<Texture2D> readPixels() const;
 
     SDL_Window* native() const { return window_; }
     void* glContext() const { return context_; }
 
+    struct Shared; // the window and context as the renderer's handle sees them
+
 private:
+    std::shared_ptr<Shared> shared_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    unsigned texture_ = 0, framebuffer_ = 0; // the picture shown
+    int shownWidth_ = 0, shownHeight_ = 0;
     bool vsync_ = false;
     bool videoStarted_ = false;
 };

@@ -25,7 +25,7 @@ protected:
         Log::setConsole(false);
         registerUiClasses();
         Input::reset();
-        feed.setWindowSize(1280, 720);
+        feed.setWindowSize(1280, 720, 1280, 720);
     }
     void TearDown() override { Input::reset(); }
 
