@@ -16,9 +16,7 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace vornhollow::app {
 
@@ -81,16 +79,10 @@ int runPlay(const std::vector<std::string>& args, const std::filesystem::path& c
         return 2;
     }
     const std::string& script = arguments.run.script;
-    std::string scriptText;
-    if (!script.empty()) {
-        std::ifstream in(script, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "vornhollow play: cannot read the script %s\n%s\n", script.c_str(), kUsage);
-            return 2;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        scriptText = text.str();
+    std::string scriptText, error;
+    if (!script.empty() && !engine::runner::readScriptFile(script, scriptText, error)) {
+        std::fprintf(stderr, "vornhollow play: %s\n%s\n", error.c_str(), kUsage);
+        return 2;
     }
 
     // The world first: the clock, the random numbers and the scene settings belong to it.
@@ -108,7 +100,7 @@ int runPlay(const std::vector<std::string>& args, const std::filesystem::path& c
         arguments.height ? arguments.height : engine::SettingsStore::GetInt("display.height", 720);
     window.fullscreen = arguments.fullscreen;
     engine::desktop::DesktopHost host(gameHooks());
-    if (std::string error = host.open(window); !error.empty()) {
+    if (error = host.open(window); !error.empty()) {
         std::fprintf(stderr, "vornhollow play: %s\n", error.c_str());
         if (!script.empty()) return 1; // a window test without a window has failed
         std::fprintf(stderr, "vornhollow play: playing the main job headless instead\n");

@@ -77,6 +77,23 @@ bool takeRunOption(const std::vector<std::string>& args, size_t& i, RunArguments
     return true;
 }
 
+bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "--script names a folder, not a script: " + path;
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    text = content.str();
+    return true;
+}
+
 void prepareRun(const RunArguments& arguments, const RunnerOptions& options, bool headless) {
     registerEngineClasses();
     registerButtonAndText();
@@ -104,21 +121,15 @@ int runCommand(const std::vector<std::string>& args, const RunnerOptions& option
     RunArguments arguments;
     if (std::string error = parseArguments(args, options.firstScene.empty(), arguments); !error.empty())
         return usageError(options, error);
-    std::ostringstream text;
-    if (!arguments.script.empty()) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(arguments.script, ec))
-            return usageError(options, "--script names a folder, not a script: " + arguments.script);
-        std::ifstream in(arguments.script, std::ios::binary);
-        if (!in) return usageError(options, "cannot read the script " + arguments.script);
-        text << in.rdbuf();
-    }
+    std::string text, error;
+    if (!arguments.script.empty() && !readScriptFile(arguments.script, text, error))
+        return usageError(options, error);
 
     World world; // the clock, input, random numbers and scene settings of this run
     world.setFrameStep(arguments.dt);
     prepareRun(arguments, options, true);
-    return runScript(arguments.script.empty() ? std::string("(no script)") : arguments.script, text.str(),
-                     world, options);
+    return runScript(arguments.script.empty() ? std::string("(no script)") : arguments.script, text, world,
+                     options);
 }
 
 int runScript(const std::string& file, const std::string& text, World& world, const RunnerOptions& options,

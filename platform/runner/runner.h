@@ -55,6 +55,10 @@ struct RunArguments {
 // (advancing i past the value) and returns true; `error` says what is wrong with the value.
 bool takeRunOption(const std::vector<std::string>& args, size_t& i, RunArguments& out, std::string& error);
 
+// The text of a script file; false with `error` ("cannot read the script FILE", "--script names
+// a folder ...") when there is none.
+bool readScriptFile(const std::string& path, std::string& text, std::string& error);
+
 // Readies the engine for a run in the current world (random numbers and scene settings belong
 // to it): every class registered, the random numbers seeded, the log on the console, the data
 // and scenes folders chosen. Headless, loads advance by counted work, so runs repeat exactly.
