@@ -10,6 +10,7 @@
 #include "shell/deployment_config.h"
 #include "storage/save_tool.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,7 +58,10 @@ void printHelp() {
               "  fly [--seconds N] [--autopilot hover|plan|land|off] [--controls FILE.csv]\n"
               "      [--telemetry FILE.csv [--every N]] [--plot FILE.png] [--dt S] [--seed N]\n"
               "                fly the \"Helicopter\" scene headless (see docs/helicopter.md)\n"
-              "  play [--fullscreen] [--size WxH] [--script FILE] [--scenes DIR] [--data-dir DIR]\n"
+              "  fly --window [PLAY OPTIONS]\n"
+              "                fly it in a window: play in the \"Helicopter\" scene\n"
+              "  play [--fullscreen] [--size WxH] [--scene NAME] [--script FILE] [--scenes DIR]\n"
+              "       [--data-dir DIR] [--seed N] [--dt SECONDS]\n"
               "                play in a window (see docs/desktop.md)\n"
               "  save show|get KEY|set KEY KIND VALUE|check [--data-dir DIR]\n"
               "                read, change or check the save file \"a.bin\"\n"
@@ -105,6 +109,8 @@ int run(int argc, char** argv) {
     Vornhollow::DeploymentConfig::setDefaultPath(content.path / "config" / "deployment.json");
     if (args.empty()) return runMainJob(content.path);
     if (args[0] == "shot") return runShotCommand({args.begin() + 1, args.end()}, content.path);
+    if (args[0] == "fly" && std::find(args.begin(), args.end(), "--window") != args.end())
+        return runFlyInWindow({args.begin() + 1, args.end()}, content.path);
     if (args[0] == "fly") return runFly({args.begin() + 1, args.end()}, content.path);
     if (args[0] == "play") return runPlay({args.begin() + 1, args.end()}, content.path);
     return engine::runner::runCommand({args.begin() + 1, args.end()}, runnerOptions(content.path));

@@ -14,6 +14,8 @@ engine::runner::RunnerOptions runnerOptions(const std::filesystem::path& content
 int runMainJob(const std::filesystem::path& content);
 // `vornhollow play ...` (app/play.cpp).
 int runPlay(const std::vector<std::string>& args, const std::filesystem::path& content);
+// `vornhollow fly --window ...`: play in the helicopter scene (app/play.cpp).
+int runFlyInWindow(const std::vector<std::string>& args, const std::filesystem::path& content);
 
 // Dispatches the command line: no arguments runs the main job; --help lists the commands.
 int run(int argc, char** argv);

@@ -1,6 +1,7 @@
-// `vornhollow play [--fullscreen] [--size WxH] [--script FILE] [--scenes DIR] [--data-dir DIR]
-// [--seed N] [--dt SECONDS]`: the game in a window. Without a display that can open OpenGL 3.3
-// it says why and plays the main job headless instead.
+// `vornhollow play [--fullscreen] [--size WxH] [--scene NAME] [--script FILE] [--scenes DIR]
+// [--data-dir DIR] [--seed N] [--dt SECONDS]`: the game in a window, from the build's first scene
+// or the one named. Without a display that can open OpenGL 3.3 it says why and plays the main job
+// headless instead. `vornhollow fly --window [the same options]` is play in the helicopter scene.
 
 #include "app/commands.h"
 #include "app/registry.h"
@@ -22,12 +23,13 @@ namespace vornhollow::app {
 
 namespace {
 constexpr const char* kUsage =
-    "usage: vornhollow play [--fullscreen] [--size WxH] [--script FILE] [--scenes DIR]\n"
+    "usage: vornhollow play [--fullscreen] [--size WxH] [--scene NAME] [--script FILE] [--scenes DIR]\n"
     "                       [--data-dir DIR] [--seed N] [--dt SECONDS]";
 
 struct PlayArguments {
     bool fullscreen = false;
     int width = 0, height = 0; // 0: the remembered size
+    std::string scene;         // empty: the build's first
     engine::runner::RunArguments run;
 };
 
@@ -39,6 +41,8 @@ std::string parse(const std::vector<std::string>& args, PlayArguments& out) {
             if (!error.empty()) return error;
         } else if (args[i] == "--fullscreen") {
             out.fullscreen = true;
+        } else if (args[i] == "--scene" && i + 1 < args.size()) {
+            out.scene = args[++i];
         } else if (args[i] == "--size" && i + 1 < args.size()) {
             const std::string_view v = args[++i];
             const size_t x = v.find('x');
@@ -50,7 +54,8 @@ std::string parse(const std::vector<std::string>& args, PlayArguments& out) {
                 !side(v.substr(x + 1), out.height))
                 return "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each, got " + std::string(v);
         } else {
-            return args[i] == "--size" ? "--size needs a value" : "unknown option " + args[i];
+            return args[i] == "--size" || args[i] == "--scene" ? args[i] + " needs a value"
+                                                               : "unknown option " + args[i];
         }
     }
     return {};
@@ -90,7 +95,17 @@ int runPlay(const std::vector<std::string>& args, const std::filesystem::path& c
     world->setFrameStep(arguments.run.dt);
     engine::runner::RunnerOptions options = runnerOptions(content);
     options.drawPictures = true;
+    options.firstScene = arguments.scene;
     engine::runner::prepareRun(arguments.run, options, false);
+    std::error_code ec;
+    if (!arguments.scene.empty() &&
+        (arguments.scene.find('/') != std::string::npos ||
+         !std::filesystem::is_regular_file(
+             engine::SceneManager::sceneDirectory() / (arguments.scene + ".json"), ec))) {
+        std::fprintf(stderr, "vornhollow play: no scene \"%s\" in %s\n", arguments.scene.c_str(),
+                     engine::SceneManager::sceneDirectory().string().c_str());
+        return 2;
+    }
     // A script plays as it does headless; a player's loads run as fast as the machine can.
     engine::SceneManager::setReproducibleAsync(!script.empty());
 
@@ -112,9 +127,19 @@ int runPlay(const std::vector<std::string>& args, const std::filesystem::path& c
         engine::desktop::DesktopScriptHost scriptHost(host, *world);
         return engine::runner::runScript(script, scriptText, *world, options, &scriptHost);
     }
-    engine::SceneManager::loadSceneNow(0);
+    if (arguments.scene.empty())
+        engine::SceneManager::loadSceneNow(0);
+    else
+        engine::SceneManager::loadSceneNow(arguments.scene);
     host.play(*world);
     return 0;
+}
+
+int runFlyInWindow(const std::vector<std::string>& args, const std::filesystem::path& content) {
+    std::vector<std::string> play = {"--scene", "Helicopter"};
+    for (const std::string& a : args)
+        if (a != "--window") play.push_back(a);
+    return runPlay(play, content);
 }
 
 } // namespace vornhollow::app

@@ -21,8 +21,8 @@ const std::vector<Clip>& catalogue() {
         {"purchase", "coins spent in the shop", purchase},
         {"level_complete", "the level-complete fanfare", levelComplete},
         {"level_failed", "the level-failed phrase", levelFailed},
-        {"rotor_loop", "the main and tail rotors at full speed, a 2-second loop", rotorLoop},
-        {"engine_loop", "the turbine at full speed, a 2-second loop", engineLoop},
+        {"helicopter_rotor", "the main and tail rotors at full speed, a 2-second loop", rotorLoop},
+        {"helicopter_engine", "the turbine at full speed, a 2-second loop", engineLoop},
     };
     return clips;
 }

@@ -56,7 +56,7 @@ TEST(Clips, AreFiniteInRangeAndLoopsJoin) {
         const Buffer b = clip.make();
         ASSERT_GT(b.size(), 100u) << clip.name;
         for (double x : b) ASSERT_TRUE(std::isfinite(x) && std::fabs(x) <= 1.0) << clip.name;
-        const bool loop = clip.name == "menu_theme" || clip.name.find("_loop") != std::string::npos;
+        const bool loop = clip.name == "menu_theme" || clip.name.rfind("helicopter_", 0) == 0;
         if (!loop) {
             EXPECT_LT(std::fabs(b.back()), 0.01) << clip.name << " ends abruptly";
             continue;
