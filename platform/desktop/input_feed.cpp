@@ -58,7 +58,7 @@ void InputFeed::analog(Analog source, float value) {
 }
 
 void InputFeed::pointer(const SDL_Event& e) {
-    auto bottomUp = [&](int x, int y) { return Vector2{float(x), float(height_ - y)}; };
+    auto bottomUp = [&](int x, int y) { return taps_.toScreen({float(x), float(y)}); };
     switch (e.type) {
     case SDL_MOUSEMOTION:
         Input::pointerMove(bottomUp(e.motion.x, e.motion.y));
@@ -168,8 +168,14 @@ void InputFeed::handle(const SDL_Event& e) {
 }
 
 void InputFeed::beforeFrame() {
-    for (const AxisBinding& binding : bindings_.axes())
-        Input::setAxis(binding.axis, axisValue(binding, state_));
+    // An axis is written when its value changes, so an on-screen stick that sets the same axis
+    // keeps it while the keys rest.
+    for (const AxisBinding& binding : bindings_.axes()) {
+        const float value = axisValue(binding, state_);
+        auto [it, fresh] = written_.try_emplace(binding.axis, value);
+        if (fresh || it->second != value) Input::setAxis(binding.axis, value);
+        it->second = value;
+    }
     state_.analog[int(Analog::MouseX)] = 0; // movement counts once
     state_.analog[int(Analog::MouseY)] = 0;
 }
@@ -183,6 +189,7 @@ void InputFeed::releaseAll() {
     taps_.cancel();
     if (Input::GetPointer()) Input::pointerUp();
     for (const AxisBinding& binding : bindings_.axes()) Input::setAxis(binding.axis, 0);
+    written_.clear();
 }
 
 } // namespace engine::desktop

@@ -4,7 +4,7 @@
 // game as itself; the bindings add axes and hold keys from other controls. The left mouse
 // button (or a finger) is the primary pointer and taps the canvases' buttons.
 //
-// Pointer positions go to the input package in window pixels from the bottom left.
+// Pointer positions go to the input package in the screen's pixels from the bottom left.
 
 #include "desktop/bindings.h"
 #include "desktop/pointer_taps.h"
@@ -47,6 +47,7 @@ private:
     ControlState state_;
     PointerTaps taps_;
     std::map<KeyCode, int> holds_;             // how many controls hold each engine key
+    std::map<std::string, float> written_;     // each axis\'s value as last written
     std::map<int, _SDL_GameController*> pads_; // by joystick instance
     int width_ = 1, height_ = 1;
     float dragFromX_ = 0, dragFromY_ = 0;

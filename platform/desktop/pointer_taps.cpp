@@ -1,28 +1,11 @@
 #include "desktop/pointer_taps.h"
 
 #include "engine/object/game_object.h"
-#include "engine/object/transform.h"
-#include "engine/world/world.h"
 #include "ui/button.h"
-#include "ui/canvas.h"
 #include "ui/hit_test.h"
-#include "ui/rect_transform.h"
+#include "ui/screen_point.h"
 
 namespace engine::desktop {
-
-namespace {
-// The canvas drawn last over the screen: the one a tap reaches first.
-Canvas* topOverlay() {
-    Canvas* top = nullptr;
-    if (World* world = World::current())
-        world->forEach<Canvas>([&](Canvas& c) {
-            if (c.renderMode == RenderMode::ScreenSpaceOverlay && c.enabled() && c.rootCanvas() == &c &&
-                (!top || c.sortingOrder >= top->sortingOrder))
-                top = &c;
-        });
-    return top;
-}
-} // namespace
 
 void PointerTaps::setWindowSize(int width, int height, int pixelWidth, int pixelHeight) {
     width_ = width > 0 ? width : 1;
@@ -31,27 +14,17 @@ void PointerTaps::setWindowSize(int width, int height, int pixelWidth, int pixel
     pixelHeight_ = pixelHeight > 0 ? pixelHeight : height_;
 }
 
-// As the canvas is drawn: its rectangle stretched over the screen's pixels, y up.
-Vector2 PointerTaps::toCanvas(Vector2 p) const {
-    const float px = p.x * pixelWidth_ / width_, py = p.y * pixelHeight_ / height_;
-    Canvas* canvas = topOverlay();
-    if (!canvas) return {px - pixelWidth_ * 0.5f, pixelHeight_ * 0.5f - py};
-    const Rect area = RectTransform::of(*canvas->gameObject()).rect();
-    const Vector3 local{area.x + px * area.width / pixelWidth_,
-                        area.y + (pixelHeight_ - py) * area.height / pixelHeight_, 0};
-    const Vector3 world = canvas->transform().TransformPoint(local);
-    return {world.x, world.y};
+Vector2 PointerTaps::toScreen(Vector2 p) const {
+    return {p.x * pixelWidth_ / width_, (height_ - p.y) * pixelHeight_ / height_};
 }
 
-Vector2 PointerTaps::toWindow(Vector2 c) const {
-    Vector2 pixel{c.x + pixelWidth_ * 0.5f, pixelHeight_ * 0.5f - c.y};
-    if (Canvas* canvas = topOverlay()) {
-        const Rect area = RectTransform::of(*canvas->gameObject()).rect();
-        const Vector3 local = canvas->transform().InverseTransformPoint({c.x, c.y, 0});
-        pixel = {(local.x - area.x) * pixelWidth_ / area.width,
-                 pixelHeight_ - (local.y - area.y) * pixelHeight_ / area.height};
-    }
-    return {pixel.x * width_ / pixelWidth_, pixel.y * height_ / pixelHeight_};
+Vector2 PointerTaps::toCanvas(Vector2 windowPoint) const {
+    return canvasPointFromScreen(toScreen(windowPoint));
+}
+
+Vector2 PointerTaps::toWindow(Vector2 canvasPoint) const {
+    const Vector2 s = screenPointFromCanvas(canvasPoint);
+    return {s.x * width_ / pixelWidth_, height_ - s.y * height_ / pixelHeight_};
 }
 
 Button* PointerTaps::buttonAt(Vector2 canvasPoint) {

@@ -6,7 +6,7 @@
 //
 // Window points are in window coordinates from the top left (what mouse events carry; on a
 // high-density display a point is several pixels). They reach canvas space as the topmost
-// screen-overlay canvas is drawn: its rectangle fills the screen's pixels.
+// screen-overlay canvas is drawn (ui/screen_point.h).
 
 #include "engine/math/vector2.h"
 #include "engine/object/ref.h"
@@ -21,6 +21,8 @@ namespace engine::desktop {
 class PointerTaps {
 public:
     void setWindowSize(int width, int height, int pixelWidth, int pixelHeight);
+    // The screen point (pixels from the bottom left, as the input package has it) of a window point.
+    Vector2 toScreen(Vector2 windowPoint) const;
     Vector2 toCanvas(Vector2 windowPoint) const;
     Vector2 toWindow(Vector2 canvasPoint) const;
 

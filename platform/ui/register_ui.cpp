@@ -1,6 +1,7 @@
 #include "ui/ui.h"
 
 #include "ui/canvas_drawing.h"
+#include "ui/on_screen_joystick.h"
 #include "ui/raw_image.h"
 
 // Button and Text live in their own files; CMakeLists.txt defines VH_HAVE_BUTTON_AND_TEXT once
@@ -20,6 +21,7 @@ void registerUiClasses() {
     registerClass<RawImage>();
     registerClass<AudioSource>();
     registerClass<Animator>();
+    registerClass<OnScreenJoystick>();
 #ifdef VH_HAVE_BUTTON_AND_TEXT
     registerButtonAndText();
 #endif

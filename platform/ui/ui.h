@@ -12,9 +12,9 @@
 
 namespace engine {
 
-// Makes RectTransform, Canvas, Image, Button, Text, AudioSource and Animator creatable by name
-// with their fields and methods, after the drawing classes (registerRenderClasses). Safe to
-// call more than once.
+// Makes RectTransform, Canvas, Image, Button, Text, AudioSource, Animator and OnScreenJoystick
+// creatable by name with their fields and methods, after the drawing classes
+// (registerRenderClasses). Safe to call more than once.
 void registerUiClasses();
 
 } // namespace engine

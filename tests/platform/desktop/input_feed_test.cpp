@@ -165,6 +165,16 @@ TEST_F(InputFeedTest, TheLeftButtonIsThePointerAndTapsTheButtonUnderIt) {
     (void)locked;
 }
 
+TEST_F(InputFeedTest, AnAxisIsWrittenOnlyWhenItsControlsChangeIt) {
+    frame();
+    Input::setAxis("Move X", 0.4f); // an on-screen stick, say
+    frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Move X"), 0.4f);
+    key(SDLK_a, true);
+    frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Move X"), -1.0f);
+}
+
 TEST_F(InputFeedTest, LettingGoOfEverythingReleasesKeysAndAxes) {
     key(SDLK_w, true);
     padButton(SDL_CONTROLLER_BUTTON_A, true);
