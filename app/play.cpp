@@ -9,7 +9,9 @@
 #include "desktop/desktop_script_host.h"
 #include "engine/core/settings_store.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/time.h"
 #include "engine/world/world.h"
+#include "fpskit/player_controls.h"
 #include "runner/runner.h"
 #include "shell/bgmusic.h"
 #include "storage/data_centre.h"
@@ -69,6 +71,15 @@ engine::desktop::HostHooks gameHooks() {
         return source.gameObject()->getComponent<Vornhollow::BGMUSIC>() != nullptr;
     };
     hooks.effectsOn = [] { return Vornhollow::DataCentre::SOUND; };
+    // With "input.captureMouse" set, the mouse is held and hidden for looking while a player
+    // plays (not paused); menus and the paused game get the pointer back.
+    hooks.wantsPointerCapture = [] {
+        if (engine::SettingsStore::GetInt("input.captureMouse", 0) != 1 || engine::Time::timeScale() == 0)
+            return false;
+        engine::World* world = engine::World::current();
+        auto* player = world ? world->findFirst<fpskit::PlayerControls>() : nullptr;
+        return player && player->useInput;
+    };
     return hooks;
 }
 } // namespace

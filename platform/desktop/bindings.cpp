@@ -20,6 +20,9 @@ const std::vector<BindingDefault>& bindingDefaults() {
         {"input.axis.Cyclic X", "LeftArrow/RightArrow, DragX, PadRightX", "helicopter: roll left and right"},
         {"input.axis.Cyclic Y", "DownArrow/UpArrow, DragY, PadRightY", "helicopter: nose up and down"},
         {"input.key.Escape", "PadBack, PadStart", "back, pause"},
+        {"input.key.LeftControl", "MouseLeft, PadRightTrigger", "fire"},
+        {"input.key.Z", "MouseRight, PadLeftTrigger", "zoom"},
+        {"input.key.Q", "WheelUp, WheelDown, PadRightShoulder", "switch weapon"},
         {"input.key.Space", "PadA", "jump"},
         {"input.key.R", "PadX", "reload"},
         {"input.key.LeftShift", "PadLeftStick", "sprint"},
@@ -150,9 +153,9 @@ Bindings Bindings::fromSettings() {
         return SettingsStore::GetString(setting, value);
     });
     if (!SettingsStore::HasKey("input.mouseSensitivity"))
-        SettingsStore::SetFloat("input.mouseSensitivity", 0.1f);
+        SettingsStore::SetFloat("input.mouseSensitivity", 0.002f);
     if (!SettingsStore::HasKey("input.padDeadZone")) SettingsStore::SetFloat("input.padDeadZone", 0.15f);
-    b.mouseSensitivity = SettingsStore::GetFloat("input.mouseSensitivity", 0.1f);
+    b.mouseSensitivity = SettingsStore::GetFloat("input.mouseSensitivity", 0.002f);
     b.deadZone = std::clamp(SettingsStore::GetFloat("input.padDeadZone", 0.15f), 0.0f, 0.95f);
     return b;
 }

@@ -72,8 +72,10 @@ public:
     const std::vector<AxisBinding>& axes() const { return axes_; }
     const std::vector<KeyBinding>& keys() const { return keys_; }
 
-    float mouseSensitivity = 0.1f; // "input.mouseSensitivity": axis units per pixel moved
-    float deadZone = 0.15f;        // "input.padDeadZone": stick travel read as 0
+    // "input.mouseSensitivity": axis units per pixel a second the mouse moves (the look axes are
+    // rates: at 500 pixels a second the default turns at full speed).
+    float mouseSensitivity = 0.002f;
+    float deadZone = 0.15f; // "input.padDeadZone": stick travel read as 0
 
 private:
     static Bindings build(const std::function<std::string(std::string_view, std::string_view)>& valueOf);

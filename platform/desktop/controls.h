@@ -13,7 +13,8 @@
 namespace engine::desktop {
 
 // Analog sources. Positions (sticks, triggers, a drag) read -1..1 (triggers 0..1), with y up;
-// the mouse's movement reads window pixels moved this frame, y up.
+// the mouse's movement reads its speed over the last frame (pixels a second, y up) times the
+// sensitivity setting.
 enum class Analog : int {
     MouseX,
     MouseY,

@@ -137,7 +137,7 @@ void DesktopHost::frame(World& world, float seconds) {
         const bool capture = hooks_.wantsPointerCapture && hooks_.wantsPointerCapture();
         if (capture != captured_) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
         captured_ = capture;
-        input_->beforeFrame();
+        input_->beforeFrame(seconds);
         world.runFrame(seconds);
         audio_->follow(world);
         draw();

@@ -110,6 +110,21 @@ DesktopScriptHost::DesktopScriptHost(DesktopHost& host, World& world) : host_(ho
              click(static_cast<float>(*number(args[0])), static_cast<float>(*number(args[1])), true);
              return std::string();
          }},
+        {"mouse-move", 2, 2, "mouse-move X Y",
+         [](const std::vector<runner::Token>& args) { return checkNumbers(args, 2); },
+         [this](const std::vector<runner::Token>& args) {
+             SDL_Event e{};
+             e.type = SDL_MOUSEMOTION;
+             e.motion.windowID = host_.window().id();
+             e.motion.x = static_cast<Sint32>(std::lround(*number(args[0])));
+             e.motion.y = static_cast<Sint32>(std::lround(*number(args[1])));
+             e.motion.xrel = e.motion.x - mouseX_;
+             e.motion.yrel = e.motion.y - mouseY_;
+             mouseX_ = e.motion.x;
+             mouseY_ = e.motion.y;
+             SDL_PushEvent(&e);
+             return std::string();
+         }},
         {"hold", 1, 1, "hold CONTROL", checkControl, pushControl(true)},
         {"release", 1, 1, "release CONTROL", checkControl, pushControl(false)},
         {"focus", 1, 1, "focus true|false",
@@ -198,6 +213,10 @@ void DesktopScriptHost::click(float x, float y, bool andRelease) {
     e.motion.windowID = host_.window().id();
     e.motion.x = static_cast<Sint32>(std::lround(x));
     e.motion.y = static_cast<Sint32>(std::lround(y));
+    e.motion.xrel = e.motion.x - mouseX_;
+    e.motion.yrel = e.motion.y - mouseY_;
+    mouseX_ = e.motion.x;
+    mouseY_ = e.motion.y;
     SDL_PushEvent(&e);
     SDL_Event b{};
     b.type = SDL_MOUSEBUTTONDOWN;

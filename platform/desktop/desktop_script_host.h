@@ -6,6 +6,7 @@
 //   screenshot FILE                  the window's picture as PNG
 //   expect-pixel X Y COLOUR [TOL]    the pixel at X, Y (from the top left) is COLOUR within TOL
 //   click X Y                        a left click at the window point
+//   mouse-move X Y                   the mouse moves to the window point
 //   hold NAME / release NAME         a key (or any control a binding may name) held / let go
 //   focus true|false                 the window gains or loses the focus
 //   resize W H                       the window takes that size
@@ -41,6 +42,7 @@ private:
     // What a key or pointer press lets go after the next frame.
     std::vector<int> releaseKeys_; // SDL key codes
     bool releasePointer_ = false;
+    int mouseX_ = 0, mouseY_ = 0; // where the script's mouse is
     std::vector<Command> commands_;
 };
 

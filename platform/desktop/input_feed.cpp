@@ -167,7 +167,11 @@ void InputFeed::handle(const SDL_Event& e) {
     }
 }
 
-void InputFeed::beforeFrame() {
+void InputFeed::beforeFrame(float seconds) {
+    // The mouse moved so many pixels since the last frame: as a rate, like a stick's.
+    const float perSecond = seconds > 0 ? 1.0f / seconds : 0.0f;
+    state_.analog[int(Analog::MouseX)] *= perSecond;
+    state_.analog[int(Analog::MouseY)] *= perSecond;
     // An axis is written when its value changes, so an on-screen stick that sets the same axis
     // keeps it while the keys rest.
     for (const AxisBinding& binding : bindings_.axes()) {

@@ -28,8 +28,9 @@ public:
     void setWindowSize(int width, int height, int pixelWidth, int pixelHeight);
     // One event; taps on buttons click them at once, as the runner's press does.
     void handle(const SDL_Event& event);
-    // Before each frame: every axis from what is held and what moved since the last frame.
-    void beforeFrame();
+    // Before each frame of `seconds`: every axis from what is held and how fast the mouse moved
+    // since the last frame.
+    void beforeFrame(float seconds);
     // Lets go of everything (the window lost focus): held keys go up, axes return to 0.
     void releaseAll();
 

@@ -66,7 +66,7 @@ protected:
         feed.handle(e);
     }
     void frame() {
-        feed.beforeFrame();
+        feed.beforeFrame(0.02f);
         world.runFrame();
     }
     Button* button(const char* name, Vector2 at) {
@@ -120,10 +120,10 @@ TEST_F(InputFeedTest, AxesComeFromKeysSticksTheMouseAndADrag) {
     EXPECT_FLOAT_EQ(Input::GetAxis("Collective"), 1.0f);
     EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.0f);
 
-    mouseMove(700, 300, 20, -10); // movement counts in the frame after it, once
-    frame();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 2.0f);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Look Y"), 1.0f);
+    mouseMove(700, 300, 4, -2); // movement counts in the frame after it, once, as a speed:
+    frame();                    // 200 and 100 pixels a second
+    EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.4f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Look Y"), 0.2f);
     frame();
     EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.0f);
 
