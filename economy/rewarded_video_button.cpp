@@ -19,18 +19,18 @@ void requestVideo(AdsManager& ads) {
 void RewardedVideoButton::awake() {
     ads::RewardBasedVideoAd& video = ads::RewardBasedVideoAd::Instance();
     engine::Ref<RewardedVideoButton> self(this);
-    rewardedToken_ = video.OnAdRewarded.add([self](const ads::Reward&) {
+    rewardedToken_ = video.OnAdRewarded.bind([self](const ads::Reward&) {
         if (RewardedVideoButton* b = self.get()) b->onRewarded();
     });
-    closedToken_ = video.OnAdClosed.add([self] {
+    closedToken_ = video.OnAdClosed.bind([self] {
         if (RewardedVideoButton* b = self.get()) b->onClosed();
     });
 }
 
 void RewardedVideoButton::onDestroy() {
     ads::RewardBasedVideoAd& video = ads::RewardBasedVideoAd::Instance();
-    video.OnAdRewarded.remove(rewardedToken_);
-    video.OnAdClosed.remove(closedToken_);
+    video.OnAdRewarded.unbind(rewardedToken_);
+    video.OnAdClosed.unbind(closedToken_);
 }
 
 void RewardedVideoButton::onEnable() {

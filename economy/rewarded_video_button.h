@@ -40,8 +40,8 @@ private:
     // The button whose video is on screen; one video shows at a time.
     static inline engine::Ref<RewardedVideoButton> waiting_;
     bool counted_ = false; // this showing has been counted
-    int rewardedToken_ = 0;
-    int closedToken_ = 0;
+    uint64_t rewardedToken_ = 0;
+    uint64_t closedToken_ = 0;
 };
 
 } // namespace Vornhollow

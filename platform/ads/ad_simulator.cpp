@@ -38,14 +38,13 @@ void endShowing(bool watchedToEnd) {
         std::weak_ptr<InterstitialAd> ad = s.showingInterstitial;
         s.showingInterstitial.reset();
         detail::post(0, [ad] {
-            if (std::shared_ptr<InterstitialAd> a = ad.lock(); a && !a->isDestroyed()) a->OnAdClosed.raise();
+            if (std::shared_ptr<InterstitialAd> a = ad.lock(); a && !a->isDestroyed()) a->OnAdClosed();
         });
         return;
     }
     case Showing::Rewarded:
-        if (watchedToEnd)
-            detail::post(0, [] { RewardBasedVideoAd::Instance().OnAdRewarded.raise({"Reward", 1}); });
-        detail::post(0, [] { RewardBasedVideoAd::Instance().OnAdClosed.raise(); });
+        if (watchedToEnd) detail::post(0, [] { RewardBasedVideoAd::Instance().OnAdRewarded({"Reward", 1}); });
+        detail::post(0, [] { RewardBasedVideoAd::Instance().OnAdClosed(); });
         return;
     case Showing::VideoNetwork:
         s.videoReadyAt = detail::now() + detail::loadDelay(); // the network prepares the next one
@@ -95,10 +94,10 @@ void AdSimulator::LeaveApp() {
         std::weak_ptr<InterstitialAd> ad = s.showingInterstitial;
         detail::post(0, [ad] {
             if (std::shared_ptr<InterstitialAd> a = ad.lock(); a && !a->isDestroyed())
-                a->OnAdLeavingApplication.raise();
+                a->OnAdLeavingApplication();
         });
     } else if (s.showing == Showing::Rewarded) {
-        detail::post(0, [] { RewardBasedVideoAd::Instance().OnAdLeavingApplication.raise(); });
+        detail::post(0, [] { RewardBasedVideoAd::Instance().OnAdLeavingApplication(); });
     }
 }
 

@@ -2,8 +2,8 @@
 // What every ad object of the primary network shares: the request, sizes and positions, the
 // arguments its events carry, and the event type itself.
 
-#include <cstddef>
-#include <functional>
+#include "engine/core/hook.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,39 +60,8 @@ struct Reward {
     double Amount = 0;
 };
 
-// A list of handlers, run in the order they were added. Adding the same handler twice runs it
-// twice. Handlers may add or remove handlers while the event runs: the list is copied first.
-template <class... Args> class Event {
-public:
-    using Handler = std::function<void(const Args&...)>;
-
-    // Returns a token for remove().
-    int add(Handler handler) {
-        handlers_.push_back({++lastToken_, std::move(handler)});
-        return lastToken_;
-    }
-    Event& operator+=(Handler handler) {
-        add(std::move(handler));
-        return *this;
-    }
-    void remove(int token) {
-        std::erase_if(handlers_, [token](const Entry& e) { return e.token == token; });
-    }
-    void clear() { handlers_.clear(); }
-    size_t size() const { return handlers_.size(); }
-
-    void raise(const Args&... args) const {
-        const std::vector<Entry> copy = handlers_;
-        for (const Entry& e : copy) e.handler(args...);
-    }
-
-private:
-    struct Entry {
-        int token;
-        Handler handler;
-    };
-    std::vector<Entry> handlers_;
-    int lastToken_ = 0;
-};
+// The ad objects' events: engine hooks whose handlers take their arguments by const reference.
+//   video.OnAdRewarded += [](const ads::Reward& r) { ... };
+template <class... Args> using Event = engine::Hook<const Args&...>;
 
 } // namespace ads

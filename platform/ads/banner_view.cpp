@@ -28,9 +28,9 @@ void BannerView::answer(uint64_t ticket) {
     bool filled = false;
     if (destroyed_ || !detail::finishLoad(load_, ticket, filled)) return;
     if (filled)
-        OnAdLoaded.raise();
+        OnAdLoaded();
     else
-        OnAdFailedToLoad.raise({AdSimulator::failureMessage});
+        OnAdFailedToLoad({AdSimulator::failureMessage});
 }
 
 void BannerView::Hide() {

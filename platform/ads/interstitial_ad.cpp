@@ -22,9 +22,9 @@ void InterstitialAd::answer(uint64_t ticket) {
     bool filled = false;
     if (destroyed_ || !detail::finishLoad(load_, ticket, filled)) return;
     if (filled)
-        OnAdLoaded.raise();
+        OnAdLoaded();
     else
-        OnAdFailedToLoad.raise({AdSimulator::failureMessage});
+        OnAdFailedToLoad({AdSimulator::failureMessage});
 }
 
 void InterstitialAd::Show() {
@@ -37,7 +37,7 @@ void InterstitialAd::Show() {
     detail::state().showingInterstitial = weak_from_this();
     std::weak_ptr<InterstitialAd> self = weak_from_this();
     detail::post(0, [self] {
-        if (std::shared_ptr<InterstitialAd> ad = self.lock(); ad && !ad->destroyed_) ad->OnAdOpening.raise();
+        if (std::shared_ptr<InterstitialAd> ad = self.lock(); ad && !ad->destroyed_) ad->OnAdOpening();
     });
 }
 

@@ -20,9 +20,9 @@ void RewardBasedVideoAd::answer(uint64_t ticket) {
     bool filled = false;
     if (!detail::finishLoad(load_, ticket, filled)) return;
     if (filled)
-        OnAdLoaded.raise();
+        OnAdLoaded();
     else
-        OnAdFailedToLoad.raise({AdSimulator::failureMessage});
+        OnAdFailedToLoad({AdSimulator::failureMessage});
 }
 
 void RewardBasedVideoAd::Show() {
@@ -32,7 +32,7 @@ void RewardBasedVideoAd::Show() {
     }
     if (!detail::beginShowing(detail::Showing::Rewarded, adUnitId_, "rewarded video")) return;
     load_.loaded = false;
-    detail::post(0, [] { Instance().OnAdOpening.raise(); });
+    detail::post(0, [] { Instance().OnAdOpening(); });
 }
 
 void RewardBasedVideoAd::reset() {

@@ -2,6 +2,7 @@
 // Everything a component needs from the engine core, in one include.
 
 #include "engine/core/application.h"
+#include "engine/core/hook.h"
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
 #include "engine/math/color.h"

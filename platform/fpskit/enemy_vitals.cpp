@@ -7,7 +7,7 @@
 
 namespace fpskit {
 
-Hook<EnemyVitals&> EnemyVitals::onEnemyDied;
+engine::Hook<EnemyVitals&> EnemyVitals::onEnemyDied;
 
 namespace {
 void setLayerBelow(engine::GameObject& object, int layer) {

@@ -4,8 +4,8 @@
 // there); later hits do nothing. The body then falls over, stops blocking shots and sight, and
 // is destroyed removeDelay seconds (game time) later.
 
+#include "engine/core/hook.h"
 #include "fpskit/damageable.h"
-#include "fpskit/hook.h"
 
 namespace fpskit {
 
@@ -19,7 +19,7 @@ public:
     bool dead() const { return dead_; }
 
     // Runs once per enemy death, with the enemy that died.
-    static Hook<EnemyVitals&> onEnemyDied;
+    static engine::Hook<EnemyVitals&> onEnemyDied;
 
     static void reflect(engine::ClassBuilder<EnemyVitals>& c);
 

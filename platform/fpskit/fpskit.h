@@ -15,7 +15,6 @@
 #include "fpskit/follow_camera.h"
 #include "fpskit/gun.h"
 #include "fpskit/health_pickup.h"
-#include "fpskit/hook.h"
 #include "fpskit/navigation.h"
 #include "fpskit/player_bot.h"
 #include "fpskit/player_controls.h"

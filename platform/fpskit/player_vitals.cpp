@@ -5,7 +5,7 @@
 
 namespace fpskit {
 
-Hook<PlayerVitals&> PlayerVitals::onPlayerDied;
+engine::Hook<PlayerVitals&> PlayerVitals::onPlayerDied;
 
 PlayerVitals* PlayerVitals::find() {
     engine::World* world = engine::World::current();

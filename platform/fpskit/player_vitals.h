@@ -5,8 +5,8 @@
 //
 // At 0 the player is dead: the motor, the weapons and the bot stop, and onPlayerDied runs once.
 
+#include "engine/core/hook.h"
 #include "fpskit/damageable.h"
-#include "fpskit/hook.h"
 #include "fpskit/readouts.h"
 
 namespace fpskit {
@@ -31,7 +31,7 @@ public:
     static PlayerVitals* find();
 
     // Runs once when the player dies.
-    static Hook<PlayerVitals&> onPlayerDied;
+    static engine::Hook<PlayerVitals&> onPlayerDied;
 
     static void reflect(engine::ClassBuilder<PlayerVitals>& c);
 

@@ -149,8 +149,8 @@ TEST_F(AdsTest, RewardedVideoPaysOnlyWhenWatchedToTheEndBeforeItCloses) {
 TEST_F(AdsTest, AHandlerAddedNTimesRunsNTimesAndARemovedOneNotAtAll) {
     ads::RewardBasedVideoAd& video = ads::RewardBasedVideoAd::Instance();
     for (int i = 0; i < 3; ++i) video.OnAdLoaded += [&] { seen.push_back("loaded"); };
-    const int token = video.OnAdLoaded.add([&] { seen.push_back("removed"); });
-    video.OnAdLoaded.remove(token);
+    const uint64_t token = video.OnAdLoaded.bind([&] { seen.push_back("removed"); });
+    video.OnAdLoaded.unbind(token);
     video.LoadAd(request(), "unit");
     world->runFor(0.5f);
     EXPECT_EQ(seen, (std::vector<std::string>(3, "loaded")));
