@@ -127,7 +127,7 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
 Vector3 Physics::gravity() {
     World* world = World::current();
     const PhysicsWorld* physics = world ? world->findService<PhysicsWorld>() : nullptr;
-    return physics ? physics->gravity() : PhysicsWorld::kDefaultGravity;
+    return physics ? physics->gravity() : PhysicsWorld::DefaultGravity;
 }
 void Physics::setGravity(Vector3 g) {
     if (World* world = World::current()) world->service<PhysicsWorld>().setGravity(g);

@@ -52,7 +52,7 @@ public:
     int stepCount() const { return steps_; }
 
     // This world's settings, which Physics::gravity and Physics::queriesHitTriggers reach.
-    static constexpr Vector3 kDefaultGravity{0, -9.81f, 0};
+    static constexpr Vector3 DefaultGravity{0, -9.81f, 0};
     Vector3 gravity() const { return gravity_; }
     void setGravity(Vector3 g) { gravity_ = g; }
     bool queriesHitTriggers() const { return queriesHitTriggers_; }
@@ -71,7 +71,7 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
     int steps_ = 0;
-    Vector3 gravity_ = kDefaultGravity;
+    Vector3 gravity_ = DefaultGravity;
     bool queriesHitTriggers_ = true;
 };
 

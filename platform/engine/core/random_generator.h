@@ -8,9 +8,9 @@ namespace engine {
 
 class RandomGenerator {
 public:
-    static constexpr uint64_t kDefaultSeed = 0x9E3779B97F4A7C15ull;
+    static constexpr uint64_t DefaultSeed = 0x9E3779B97F4A7C15ull;
 
-    explicit RandomGenerator(uint64_t seed = kDefaultSeed) : state_(seed) {}
+    explicit RandomGenerator(uint64_t seed = DefaultSeed) : state_(seed) {}
     void seed(uint64_t seed) { state_ = seed; }
     // An integer in [min, max) (min when max <= min), and a float in [min, max].
     int range(int min, int max);

@@ -144,7 +144,7 @@ TEST_F(SceneTest, DeepNestingLoadsUpToTheLimitAndFailsBeyondItWithOneError) {
     };
     write("Deep.json", nested(40000));
     ASSERT_LT(std::filesystem::file_size(dir_ / "Deep.json"), 1u << 20);
-    write("AtLimit.json", nested(engine::SceneBuilder::kMaxDepth));
+    write("AtLimit.json", nested(engine::SceneBuilder::MaxDepth));
 
     EXPECT_FALSE(SceneManager::loadSceneNow("Deep"));
     auto op = SceneManager::LoadSceneAsync("Deep");
@@ -158,7 +158,7 @@ TEST_F(SceneTest, DeepNestingLoadsUpToTheLimitAndFailsBeyondItWithOneError) {
             << e;
 
     ASSERT_TRUE(SceneManager::loadSceneNow("AtLimit")) << SceneManager::lastError();
-    EXPECT_EQ(world_->objectCount(), size_t{engine::SceneBuilder::kMaxDepth});
+    EXPECT_EQ(world_->objectCount(), size_t{engine::SceneBuilder::MaxDepth});
     world_.reset(); // destroys the whole depth
 }
 

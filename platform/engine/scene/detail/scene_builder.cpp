@@ -147,9 +147,9 @@ void SceneBuilder::expandPrefabs(ObjectTask& task, const std::string& path) {
 }
 
 void SceneBuilder::buildObject(ObjectTask& task) {
-    if (task.depth > kMaxDepth)
+    if (task.depth > MaxDepth)
         fail(task.layers.front().doc, rootName(*task.parent),
-             "children nest more than " + std::to_string(kMaxDepth) + " levels deep");
+             "children nest more than " + std::to_string(MaxDepth) + " levels deep");
     // The name first, so that every message can give the object's path; the outermost layer
     // that names the object wins.
     auto nameOf = [&]() {

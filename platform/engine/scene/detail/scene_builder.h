@@ -22,7 +22,7 @@ class World;
 class SceneBuilder {
 public:
     // How deep objects may nest through "children" (prefab instances' children included).
-    static constexpr uint32_t kMaxDepth = 1000;
+    static constexpr uint32_t MaxDepth = 1000;
 
     SceneBuilder(World& world, std::shared_ptr<const SceneSource> source, Scene& scene);
 
