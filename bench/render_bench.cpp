@@ -2,16 +2,13 @@
 // its 256 x 256 surface on demand (goal 0.5 ms) and a map-sized 3-D frame at 1280 x 720 on the
 // machine's OpenGL (software on a machine without a graphics card; goal 16 ms).
 #include "ads/ad_simulator.h"
-#include "economy/register_economy.h"
+#include "app/registry.h"
 #include "engine/engine.h"
-#include "fpskit/fpskit.h"
 #include "physics/physics.h"
 #include "render/graphics_device.h"
 #include "render/render.h"
 #include "shell/deployment_config.h"
-#include "shell/register_shell.h"
 #include "storage/data_centre.h"
-#include "storage/register_storage.h"
 #include "ui/button.h"
 #include "ui/canvas_drawing.h"
 #include "ui/text.h"
@@ -33,14 +30,7 @@ struct Quiet {
 
 void BM_MainMenuCanvas1280x720(benchmark::State& state) {
     Quiet quiet;
-    engine::registerEngineClasses();
-    engine::registerUiClasses();
-    engine::registerPhysicsClasses();
-    fpskit::registerFpsKitClasses();
-    Vornhollow::registerStorageMembers();
-    Vornhollow::registerShellClasses();
-    ads::registerAdSimulatorMembers();
-    Vornhollow::registerEconomyClasses();
+    vornhollow::app::registerAllClasses();
     const fs::path dir = fs::temp_directory_path() / ("vh_render_bench_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     engine::Application::setPersistentDataPath(dir);
