@@ -188,11 +188,9 @@ void DesktopScriptHost::runFrames(World& world, int count) {
 }
 
 void DesktopScriptHost::runFor(World& world, float realSeconds) {
-    // As headless: frames until that much real time has passed. A paused window counts its
-    // frames instead, so a wait ends while the game stands still.
-    const double end = world.clock().unscaledTime + realSeconds - 1e-9;
-    const auto most = static_cast<long long>(std::ceil(realSeconds / world.frameStep())) + 1;
-    for (long long n = 0; world.clock().unscaledTime < end && n < most; ++n) frame(world);
+    // As headless: the frames of the step that make up that much time. Counted, not timed, so
+    // a wait also ends while a paused window stands still.
+    runFrames(world, world.framesFor(realSeconds));
 }
 
 void DesktopScriptHost::pressKey(KeyCode key) {

@@ -4,6 +4,8 @@
 #include "engine/object/transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -354,9 +356,17 @@ void World::runFrames(int count) {
     for (int i = 0; i < count; ++i) runFrame();
 }
 
-void World::runFor(float realSeconds) {
-    const double end = clock_.unscaledTime + realSeconds - 1e-9;
-    while (clock_.unscaledTime < end) runFrame();
+int World::framesFor(double realSeconds) const {
+    if (!(realSeconds > 0)) return 0;
+    const double steps = std::min(realSeconds / frameStep_, double(std::numeric_limits<int>::max()));
+    // A float step misses its decimal by up to 6e-8 of itself (0.02f is a little short of
+    // 0.02): a time within a millionth of a whole number of steps is that number, not one more.
+    const double whole = std::round(steps);
+    return static_cast<int>(std::abs(steps - whole) <= 1e-6 * whole ? whole : std::ceil(steps));
+}
+
+void World::runFor(double realSeconds) {
+    runFrames(framesFor(realSeconds));
 }
 
 void World::runFrame(float realSeconds) {

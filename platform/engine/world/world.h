@@ -92,7 +92,10 @@ public:
     void runFrame(); // advances real time by the frame step
     void runFrame(float realSeconds);
     void runFrames(int count);
-    void runFor(float realSeconds); // frames until that much real time has passed
+    // Frames of the current step until that much real time has passed: a whole number of steps
+    // when the time is one, else enough to cover it.
+    int framesFor(double realSeconds) const;
+    void runFor(double realSeconds);
     // Runs fn at the end of the current frame (after the destroys).
     void atEndOfFrame(std::function<void()> fn);
 

@@ -117,6 +117,29 @@ TEST_F(FrameLoop, TimeScaleZeroFreezesGameTimeButNotRealTime) {
     EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
+// runFor counts frames of the step: a whole number of steps when the time is one (a float step
+// such as 0.02 is a little short of its decimal, which must not cost an extra frame), else
+// enough frames to cover it; counted from now, whatever the clock already reads.
+TEST_F(FrameLoop, RunForRunsAsManyFramesAsTheTimeHoldsSteps) {
+    struct Case {
+        float step, seconds;
+        int frames;
+    };
+    const Case cases[] = {
+        {0.02f, 1, 50},       {0.02f, 0.3f, 15}, {0.02f, 60, 3000}, {1.0f / 60, 0.5f, 30},
+        {1.0f / 60, 10, 600}, {0.1f, 2.5f, 25},  {0.02f, 0.05f, 3}, {0.25f, 0.1f, 1},
+        {0.02f, 0, 0},        {0.02f, -1, 0},    {0.001f, 1, 1000}, {0.0333f, 1, 31},
+    };
+    for (const Case& c : cases) {
+        World w;
+        w.setFrameStep(0.07f);
+        w.runFrames(7); // a clock that does not start at 0
+        w.setFrameStep(c.step);
+        w.runFor(c.seconds);
+        EXPECT_EQ(w.clock().frameCount - 7, c.frames) << c.seconds << " s of " << c.step << " s frames";
+    }
+}
+
 TEST_F(FrameLoop, SmoothedFrameTimeFollowsTheFrameTime) {
     world.setFrameStep(0.1f);
     world.runFrame();
