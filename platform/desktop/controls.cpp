@@ -9,7 +9,7 @@ namespace engine::desktop {
 
 namespace {
 // Engine keys whose SDL code is not their own number.
-constexpr std::array<std::pair<KeyCode, SDL_Keycode>, 32> kEngineKeys = {{
+constexpr std::array<std::pair<KeyCode, SDL_Keycode>, 44> kEngineKeys = {{
     {KeyCode::Keypad0, SDLK_KP_0},
     {KeyCode::Keypad1, SDLK_KP_1},
     {KeyCode::Keypad2, SDLK_KP_2},
@@ -42,33 +42,18 @@ constexpr std::array<std::pair<KeyCode, SDL_Keycode>, 32> kEngineKeys = {{
     {KeyCode::LeftShift, SDLK_LSHIFT},
     {KeyCode::LeftControl, SDLK_LCTRL},
     {KeyCode::F10, SDLK_F10},
-}};
-
-// Keys the engine has no name for, known to bindings by these.
-constexpr std::array<std::pair<std::string_view, SDL_Keycode>, 23> kOtherKeys = {{
-    {"F11", SDLK_F11},
-    {"F12", SDLK_F12},
-    {"PageUp", SDLK_PAGEUP},
-    {"PageDown", SDLK_PAGEDOWN},
-    {"Home", SDLK_HOME},
-    {"End", SDLK_END},
-    {"Insert", SDLK_INSERT},
-    {"RightShift", SDLK_RSHIFT},
-    {"RightControl", SDLK_RCTRL},
-    {"LeftAlt", SDLK_LALT},
-    {"RightAlt", SDLK_RALT},
-    {"Minus", SDLK_MINUS},
-    {"Equals", SDLK_EQUALS},
-    {"Comma", SDLK_COMMA},
-    {"Period", SDLK_PERIOD},
-    {"Slash", SDLK_SLASH},
-    {"Semicolon", SDLK_SEMICOLON},
-    {"Quote", SDLK_QUOTE},
-    {"LeftBracket", SDLK_LEFTBRACKET},
-    {"RightBracket", SDLK_RIGHTBRACKET},
-    {"Backslash", SDLK_BACKSLASH},
-    {"BackQuote", SDLK_BACKQUOTE},
-    {"CapsLock", SDLK_CAPSLOCK},
+    {KeyCode::F11, SDLK_F11},
+    {KeyCode::F12, SDLK_F12},
+    {KeyCode::Insert, SDLK_INSERT},
+    {KeyCode::Home, SDLK_HOME},
+    {KeyCode::End, SDLK_END},
+    {KeyCode::PageUp, SDLK_PAGEUP},
+    {KeyCode::PageDown, SDLK_PAGEDOWN},
+    {KeyCode::CapsLock, SDLK_CAPSLOCK},
+    {KeyCode::RightShift, SDLK_RSHIFT},
+    {KeyCode::RightControl, SDLK_RCTRL},
+    {KeyCode::LeftAlt, SDLK_LALT},
+    {KeyCode::RightAlt, SDLK_RALT},
 }};
 
 constexpr std::array<std::pair<std::string_view, int>, 5> kMouseButtons = {{
@@ -104,23 +89,10 @@ constexpr std::array<std::string_view, static_cast<size_t>(Analog::Count)> kAnal
 } // namespace
 
 std::optional<KeyCode> engineKeyOf(int sdlKey) {
-    if ((sdlKey >= 'a' && sdlKey <= 'z') || (sdlKey >= '0' && sdlKey <= '9'))
-        return static_cast<KeyCode>(sdlKey);
-    switch (sdlKey) {
-    case SDLK_BACKSPACE:
-        return KeyCode::Backspace;
-    case SDLK_TAB:
-        return KeyCode::Tab;
-    case SDLK_RETURN:
-        return KeyCode::Return;
-    case SDLK_ESCAPE:
-        return KeyCode::Escape;
-    case SDLK_SPACE:
-        return KeyCode::Space;
-    case SDLK_DELETE:
-        return KeyCode::Delete;
-    default:
-        break;
+    // Below 128 SDL's codes are ASCII, as the engine's are (letters in lower case in both).
+    if (sdlKey > 0 && sdlKey < 128) {
+        if (!keyCodeNames()[static_cast<size_t>(sdlKey)].empty()) return static_cast<KeyCode>(sdlKey);
+        return std::nullopt;
     }
     for (const auto& [key, sdl] : kEngineKeys)
         if (sdl == sdlKey) return key;
@@ -137,8 +109,6 @@ int sdlKeyOf(KeyCode key) {
 std::optional<Control> controlNamed(std::string_view name) {
     if (auto key = keyCodeFromName(name))
         if (const int sdl = sdlKeyOf(*key)) return Control{Control::Kind::Key, sdl};
-    for (const auto& [n, sdl] : kOtherKeys)
-        if (n == name) return Control{Control::Kind::Key, sdl};
     for (const auto& [n, button] : kMouseButtons)
         if (n == name) return Control{Control::Kind::MouseButton, button};
     if (name == "WheelUp") return Control{Control::Kind::Wheel, 1};
@@ -154,8 +124,6 @@ std::string controlName(const Control& control) {
     switch (control.kind) {
     case Control::Kind::Key:
         if (auto key = engineKeyOf(control.code)) return keyCodeName(*key);
-        for (const auto& [n, sdl] : kOtherKeys)
-            if (sdl == control.code) return std::string(n);
         return SDL_GetKeyName(control.code);
     case Control::Kind::MouseButton:
         for (const auto& [n, button] : kMouseButtons)

@@ -6,12 +6,24 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, KeyCode>, 28> kNamed = {{
+// Every key with a name of its own, in order of code, except letters, digits and keypad digits.
+constexpr std::array<std::pair<std::string_view, KeyCode>, 51> kNamed = {{
     {"Backspace", KeyCode::Backspace},
     {"Tab", KeyCode::Tab},
     {"Return", KeyCode::Return},
     {"Escape", KeyCode::Escape},
     {"Space", KeyCode::Space},
+    {"Quote", KeyCode::Quote},
+    {"Comma", KeyCode::Comma},
+    {"Minus", KeyCode::Minus},
+    {"Period", KeyCode::Period},
+    {"Slash", KeyCode::Slash},
+    {"Semicolon", KeyCode::Semicolon},
+    {"Equals", KeyCode::Equals},
+    {"LeftBracket", KeyCode::LeftBracket},
+    {"Backslash", KeyCode::Backslash},
+    {"RightBracket", KeyCode::RightBracket},
+    {"BackQuote", KeyCode::BackQuote},
     {"Delete", KeyCode::Delete},
     {"KeypadPeriod", KeyCode::KeypadPeriod},
     {"KeypadDivide", KeyCode::KeypadDivide},
@@ -23,8 +35,11 @@ constexpr std::array<std::pair<std::string_view, KeyCode>, 28> kNamed = {{
     {"DownArrow", KeyCode::DownArrow},
     {"RightArrow", KeyCode::RightArrow},
     {"LeftArrow", KeyCode::LeftArrow},
-    {"LeftShift", KeyCode::LeftShift},
-    {"LeftControl", KeyCode::LeftControl},
+    {"Insert", KeyCode::Insert},
+    {"Home", KeyCode::Home},
+    {"End", KeyCode::End},
+    {"PageUp", KeyCode::PageUp},
+    {"PageDown", KeyCode::PageDown},
     {"F1", KeyCode::F1},
     {"F2", KeyCode::F2},
     {"F3", KeyCode::F3},
@@ -35,6 +50,15 @@ constexpr std::array<std::pair<std::string_view, KeyCode>, 28> kNamed = {{
     {"F8", KeyCode::F8},
     {"F9", KeyCode::F9},
     {"F10", KeyCode::F10},
+    {"F11", KeyCode::F11},
+    {"F12", KeyCode::F12},
+    {"CapsLock", KeyCode::CapsLock},
+    {"RightShift", KeyCode::RightShift},
+    {"LeftShift", KeyCode::LeftShift},
+    {"RightControl", KeyCode::RightControl},
+    {"LeftControl", KeyCode::LeftControl},
+    {"RightAlt", KeyCode::RightAlt},
+    {"LeftAlt", KeyCode::LeftAlt},
 }};
 } // namespace
 
@@ -66,7 +90,7 @@ std::string keyCodeName(KeyCode key) {
 
 const std::vector<std::string>& keyCodeNames() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> table(static_cast<size_t>(KeyCode::LeftControl) + 1);
+        std::vector<std::string> table(static_cast<size_t>(kNamed.back().second) + 1);
         for (size_t code = 0; code < table.size(); ++code) {
             const std::string name = keyCodeName(static_cast<KeyCode>(code));
             if (keyCodeFromName(name) == static_cast<KeyCode>(code)) table[code] = name;

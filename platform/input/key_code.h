@@ -1,5 +1,6 @@
 #pragma once
-// Key codes. Letters and digits use their ASCII codes; Escape is 27.
+// Key codes. Letters, digits and punctuation use their ASCII codes (letters in lower case);
+// Escape is 27.
 
 #include <optional>
 #include <string>
@@ -15,6 +16,11 @@ enum class KeyCode : int {
     Return = 13,
     Escape = 27,
     Space = 32,
+    Quote = 39,
+    Comma = 44,
+    Minus = 45,
+    Period = 46,
+    Slash = 47,
     Alpha0 = 48,
     Alpha1,
     Alpha2,
@@ -25,6 +31,12 @@ enum class KeyCode : int {
     Alpha7,
     Alpha8,
     Alpha9,
+    Semicolon = 59,
+    Equals = 61,
+    LeftBracket = 91,
+    Backslash = 92,
+    RightBracket = 93,
+    BackQuote = 96,
     A = 97,
     B,
     C,
@@ -72,6 +84,11 @@ enum class KeyCode : int {
     DownArrow = 274,
     RightArrow = 275,
     LeftArrow = 276,
+    Insert = 277,
+    Home = 278,
+    End = 279,
+    PageUp = 280,
+    PageDown = 281,
     F1 = 282,
     F2,
     F3,
@@ -84,8 +101,13 @@ enum class KeyCode : int {
     F10,
     F11,
     F12,
+    CapsLock = 301,
+    RightShift = 303,
     LeftShift = 304,
+    RightControl = 305,
     LeftControl = 306,
+    RightAlt = 307,
+    LeftAlt = 308,
 };
 
 // "Escape", "KeypadPlus", "C", "Alpha1", "Space", ... (letters also in lower case).

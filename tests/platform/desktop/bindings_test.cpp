@@ -19,8 +19,8 @@ Control key(SDL_Keycode k) {
 
 TEST(Controls, NamesRoundTripAndEngineKeysPassThrough) {
     for (const char* name :
-         {"W", "Escape", "KeypadPlus", "LeftShift", "PageUp", "Equals", "MouseLeft", "WheelDown", "PadA",
-          "PadDpadUp", "PadLeftX", "MouseY", "DragX", "PadRightTrigger"}) {
+         {"W", "Escape", "KeypadPlus", "LeftShift", "PageUp", "Equals", "F11", "RightAlt", "MouseLeft",
+          "WheelDown", "PadA", "PadDpadUp", "PadLeftX", "MouseY", "DragX", "PadRightTrigger"}) {
         auto c = controlNamed(name);
         ASSERT_TRUE(c) << name;
         EXPECT_EQ(controlName(*c), name);
@@ -29,8 +29,26 @@ TEST(Controls, NamesRoundTripAndEngineKeysPassThrough) {
     EXPECT_EQ(engineKeyOf(SDLK_w), engine::KeyCode::W);
     EXPECT_EQ(engineKeyOf(SDLK_KP_PLUS), engine::KeyCode::KeypadPlus);
     EXPECT_EQ(engineKeyOf(SDLK_ESCAPE), engine::KeyCode::Escape);
-    EXPECT_FALSE(engineKeyOf(SDLK_PAGEUP)); // bindable, but not a key the engine names
-    EXPECT_EQ(sdlKeyOf(engine::KeyCode::UpArrow), SDLK_UP);
+    // Every key the engine names both ways, punctuation and keys beyond ASCII too.
+    const std::pair<SDL_Keycode, engine::KeyCode> keys[] = {
+        {SDLK_UP, engine::KeyCode::UpArrow},    {SDLK_F11, engine::KeyCode::F11},
+        {SDLK_F12, engine::KeyCode::F12},       {SDLK_PAGEUP, engine::KeyCode::PageUp},
+        {SDLK_RALT, engine::KeyCode::RightAlt}, {SDLK_RSHIFT, engine::KeyCode::RightShift},
+        {SDLK_MINUS, engine::KeyCode::Minus},   {SDLK_BACKQUOTE, engine::KeyCode::BackQuote},
+        {SDLK_RETURN, engine::KeyCode::Return}, {SDLK_BACKSPACE, engine::KeyCode::Backspace},
+    };
+    for (const auto& [sdl, engineKey] : keys) {
+        EXPECT_EQ(engineKeyOf(sdl), engineKey) << SDL_GetKeyName(sdl);
+        EXPECT_EQ(sdlKeyOf(engineKey), sdl) << SDL_GetKeyName(sdl);
+    }
+    const std::vector<std::string>& names = engine::keyCodeNames();
+    for (size_t code = 1; code < names.size(); ++code) {
+        if (names[code].empty()) continue;
+        const auto engineKey = static_cast<engine::KeyCode>(code);
+        EXPECT_EQ(engineKeyOf(sdlKeyOf(engineKey)), engineKey) << names[code];
+    }
+    EXPECT_FALSE(engineKeyOf(SDLK_PRINTSCREEN)); // a key the engine does not name
+    EXPECT_FALSE(engineKeyOf('A'));              // SDL's letters are lower case
 }
 
 TEST(Bindings, AxisEntriesAddUpAndBadOnesAreLeftOut) {

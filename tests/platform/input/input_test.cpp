@@ -91,6 +91,12 @@ TEST(KeyCodeNames, NamesAndCodes) {
                           {"KeypadMinus", KeyCode::KeypadMinus},
                           {"Alpha1", KeyCode::Alpha1},
                           {"Keypad7", KeyCode::Keypad7},
+                          {"F11", KeyCode::F11},
+                          {"F12", KeyCode::F12},
+                          {"PageUp", KeyCode::PageUp},
+                          {"RightAlt", KeyCode::RightAlt},
+                          {"Equals", KeyCode::Equals},
+                          {"BackQuote", KeyCode::BackQuote},
                           {"Space", KeyCode::Space}};
     for (const Case& c : cases) {
         EXPECT_EQ(keyCodeFromName(c.name), c.key) << c.name;
@@ -103,8 +109,8 @@ TEST(KeyCodeNames, NamesAndCodes) {
 
 TEST(KeyCodeNames, TheTableForKeyFieldsHasEachNameAtItsCodeAndGapsEmpty) {
     const std::vector<std::string>& names = keyCodeNames();
-    for (KeyCode key :
-         {KeyCode::None, KeyCode::C, KeyCode::KeypadPlus, KeyCode::KeypadMinus, KeyCode::LeftControl})
+    for (KeyCode key : {KeyCode::None, KeyCode::C, KeyCode::KeypadPlus, KeyCode::KeypadMinus,
+                        KeyCode::LeftControl, KeyCode::F12, KeyCode::Minus, KeyCode::LeftAlt})
         EXPECT_EQ(keyCodeFromName(names.at(static_cast<size_t>(key))).value_or(KeyCode::None), key);
     EXPECT_EQ(names.at(static_cast<size_t>(KeyCode::Escape)), "Escape");
     EXPECT_EQ(names.at(1), "");   // no key has code 1
