@@ -11,6 +11,7 @@
 #include "helicopter/register_helicopter.h"
 #include "input/input.h"
 #include "physics/physics.h"
+#include "support/near.h"
 #include "ui/ui.h"
 
 #include <gtest/gtest.h>
@@ -74,13 +75,6 @@ protected:
     Rigidbody* rb_ = nullptr;
 };
 
-// What `near` says when two vectors differ.
-inline ::testing::AssertionResult near(Vector3 actual, Vector3 expected, float tolerance) {
-    const float d = Vector3::Distance(actual, expected);
-    if (d <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is " << d << " from ("
-           << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}
+using test_support::near;
 
 } // namespace helicopter_test

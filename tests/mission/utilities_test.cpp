@@ -9,16 +9,13 @@
 #include "mission/utilities/transform_reseters.h"
 #include "mission_fixture.h"
 #include "physics/physics.h"
+#include "support/near.h"
 
 namespace Vornhollow::testing {
 
 using engine::Vector3;
 
-::testing::AssertionResult near(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
-    if (Vector3::Distance(a, b) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
-                                         << ", " << b.y << ", " << b.z << ")";
-}
+using test_support::near;
 
 TEST_F(MissionTest, FpsCountShowsTheAverageTwiceASecondWithTwoDecimals) {
     world->setFrameStep(1.0f / 60);

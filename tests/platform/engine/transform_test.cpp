@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "support/near.h"
 
 #include <cmath>
 
@@ -10,11 +11,7 @@ using namespace engine;
 
 namespace {
 
-::testing::AssertionResult near(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
-    if (Vector3::Distance(a, b) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
-                                         << ", " << b.y << ", " << b.z << ")";
-}
+using test_support::near;
 ::testing::AssertionResult near(Quaternion a, Quaternion b) {
     if (Quaternion::Angle(a, b) < 0.05f) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << Quaternion::Angle(a, b) << " degrees apart";

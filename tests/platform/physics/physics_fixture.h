@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "physics/physics.h"
+#include "support/near.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,7 @@ namespace physics_test {
 
 using namespace engine;
 
-inline ::testing::AssertionResult near(Vector3 actual, Vector3 expected, float tolerance) {
-    const float d = Vector3::Distance(actual, expected);
-    if (d <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is " << d << " from ("
-           << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}
+using test_support::near;
 
 class PhysicsTest : public ::testing::Test {
 protected:
