@@ -111,6 +111,8 @@ void AdsManager::HandleRewardedAdLoaded() {
 void AdsManager::HandleRewardedAdFailedToLoad(const ads::AdFailedToLoadEventArgs&) {
     engine::Log::info("Video not loaded");
 }
+// The game's texts for a video's opening and closing: "failed" is logged on every close, watched
+// or not; a failed load is "Video not loaded".
 void AdsManager::HandleRewardedAdOpening() {
     engine::Log::info("Video Loading");
 }
