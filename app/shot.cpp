@@ -25,7 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* usage =
-    "usage: vornhollow shot --scene NAME [--script FILE] [--size WxH] [--data-dir DIR] --out FILE.png";
+    "usage: vornhollow shot --scene NAME [--script FILE] [--scenes DIR] [--size WxH] [--data-dir DIR]\n"
+    "                       --out FILE.png";
 constexpr int maxSide = 8192;
 
 int usageError(const std::string& what) {
@@ -34,7 +35,7 @@ int usageError(const std::string& what) {
 }
 
 struct ShotArguments {
-    std::string scene, script, out, dataDir;
+    std::string scene, script, scenes, out, dataDir;
     int width = 1280, height = 720;
 };
 
@@ -59,6 +60,8 @@ std::string parse(const std::vector<std::string>& args, ShotArguments& out) {
             out.scene = v;
         } else if (a == "--script") {
             out.script = v;
+        } else if (a == "--scenes") {
+            out.scenes = v;
         } else if (a == "--out") {
             out.out = v;
         } else if (a == "--data-dir") {
@@ -114,7 +117,9 @@ int runShotCommand(const std::vector<std::string>& args, const fs::path& content
     }
     ShotArguments a;
     if (std::string error = parse(args, a); !error.empty()) return usageError(error);
-    const fs::path scenes = content / "scenes";
+    // The content's scenes, or another folder of them (the kit's test arena, a test fixture).
+    const fs::path scenes = a.scenes.empty() ? content / "scenes" : fs::path(a.scenes);
+    if (!fs::is_directory(scenes)) return usageError("--scenes " + a.scenes + " is not a folder");
     if (a.scene.find('/') != std::string::npos || !fs::is_regular_file(scenes / (a.scene + ".json")))
         return usageError("unknown scene \"" + a.scene + "\"; the scenes are: " + knownScenes(scenes));
     const fs::path out(a.out);
