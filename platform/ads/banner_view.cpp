@@ -1,7 +1,5 @@
 #include "ads/banner_view.h"
 
-#include "ads/ad_simulator.h"
-
 namespace ads {
 
 BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
@@ -25,12 +23,7 @@ void BannerView::LoadAd(const AdRequest&) {
 }
 
 void BannerView::answer(uint64_t ticket) {
-    bool filled = false;
-    if (destroyed_ || !detail::finishLoad(load_, ticket, filled)) return;
-    if (filled)
-        OnAdLoaded();
-    else
-        OnAdFailedToLoad({AdSimulator::failureMessage});
+    if (!destroyed_) detail::answerLoad(load_, ticket, OnAdLoaded, OnAdFailedToLoad);
 }
 
 void BannerView::Hide() {

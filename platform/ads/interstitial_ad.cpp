@@ -19,12 +19,7 @@ void InterstitialAd::LoadAd(const AdRequest&) {
 }
 
 void InterstitialAd::answer(uint64_t ticket) {
-    bool filled = false;
-    if (destroyed_ || !detail::finishLoad(load_, ticket, filled)) return;
-    if (filled)
-        OnAdLoaded();
-    else
-        OnAdFailedToLoad({AdSimulator::failureMessage});
+    if (!destroyed_) detail::answerLoad(load_, ticket, OnAdLoaded, OnAdFailedToLoad);
 }
 
 void InterstitialAd::Show() {

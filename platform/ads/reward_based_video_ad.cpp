@@ -17,12 +17,7 @@ void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string& adUnitId) {
 }
 
 void RewardBasedVideoAd::answer(uint64_t ticket) {
-    bool filled = false;
-    if (!detail::finishLoad(load_, ticket, filled)) return;
-    if (filled)
-        OnAdLoaded();
-    else
-        OnAdFailedToLoad({AdSimulator::failureMessage});
+    detail::answerLoad(load_, ticket, OnAdLoaded, OnAdFailedToLoad);
 }
 
 void RewardBasedVideoAd::Show() {

@@ -57,12 +57,16 @@ void deliverDue() {
     for (State::Posted& p : due) p.action();
 }
 
-bool finishLoad(LoadState& load, uint64_t ticket, bool& filled) {
-    if (ticket != load.ticket || !load.loading) return false;
+void answerLoad(LoadState& load, uint64_t ticket, const Event<>& loaded,
+                const Event<AdFailedToLoadEventArgs>& failed) {
+    if (ticket != load.ticket || !load.loading) return;
     load.loading = false;
-    filled = AdSimulator::fill;
-    if (filled) load.loaded = true;
-    return true;
+    if (AdSimulator::fill) {
+        load.loaded = true;
+        loaded();
+    } else {
+        failed({AdSimulator::failureMessage});
+    }
 }
 
 bool beginShowing(Showing kind, std::string adUnitId, const char* what) {

@@ -2,6 +2,8 @@
 // The simulated networks' shared state, for the ad objects only: the queue of events waiting
 // for a frame start, the banners on screen, the ad being shown and the second network.
 
+#include "ads/ad_types.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,9 +69,11 @@ inline uint64_t beginLoad(LoadState& load, bool clearLoaded) {
     if (clearLoaded) load.loaded = false;
     return ++load.ticket;
 }
-// The answer of the load with this ticket arrived: true when it still counts; then the
-// object is loaded when the network filled it. `filled` tells which.
-bool finishLoad(LoadState& load, uint64_t ticket, bool& filled);
+// The answer of the load with this ticket arrived. Unless a newer load replaced it, the object
+// is loaded when the network fills it (AdSimulator::fill), and `loaded` runs, else `failed`
+// with the simulator's failure message.
+void answerLoad(LoadState& load, uint64_t ticket, const Event<>& loaded,
+                const Event<AdFailedToLoadEventArgs>& failed);
 
 // Begins showing; false, with a warning, when another ad is already on screen.
 bool beginShowing(Showing kind, std::string adUnitId, const char* what);
