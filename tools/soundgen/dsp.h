@@ -2,6 +2,8 @@
 // The building blocks of every clip: a seeded noise source, oscillators, filters, envelopes,
 // echoes and a small reverb, on mono buffers of doubles at one sample rate.
 
+#include "engine/core/random_generator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -15,17 +17,16 @@ inline size_t samples(double seconds) {
     return static_cast<size_t>(seconds * kRate + 0.5);
 }
 
-// splitmix64: the same numbers on every machine for the same seed.
+// Doubles from the engine's seeded sequence: the same numbers on every machine for the same seed.
 class Rng {
 public:
-    explicit Rng(uint64_t seed) : state_(seed) {}
-    uint64_t next();
-    double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); } // 0..1
-    double uniform() { return unit() * 2.0 - 1.0; }                                          // -1..1
+    explicit Rng(uint64_t seed) : bits_(seed) {}
+    double unit() { return static_cast<double>(bits_.next() >> 11) * (1.0 / 9007199254740992.0); } // 0..1
+    double uniform() { return unit() * 2.0 - 1.0; }                                                // -1..1
     double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
 
 private:
-    uint64_t state_;
+    engine::RandomGenerator bits_;
 };
 
 // A phase accumulator in turns; step() returns the phase before advancing.

@@ -15,10 +15,10 @@ public:
     // An integer in [min, max) (min when max <= min), and a float in [min, max].
     int range(int min, int max);
     float range(float min, float max);
-    float value(); // in [0, 1]
+    float value();   // in [0, 1]
+    uint64_t next(); // the next 64 bits of the sequence
 
 private:
-    uint64_t next();
     uint64_t state_;
 };
 
