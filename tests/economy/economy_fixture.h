@@ -9,14 +9,13 @@
 #include "shell/deployment_config.h"
 #include "shell/register_shell.h"
 #include "storage/data_centre.h"
+#include "support/test_folder.h"
 #include "ui/ui.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace Vornhollow::testing {
 
@@ -31,13 +30,7 @@ protected:
         registerShellClasses();
         registerEconomyClasses();
         ads::AdSimulator::reset();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir = std::filesystem::temp_directory_path() /
-              ("vh_economy_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = test_support::freshTestFolder("economy");
         engine::Application::setPersistentDataPath(dir);
         engine::SettingsStore::reload();
         DataCentre::resetForTests();

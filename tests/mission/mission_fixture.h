@@ -13,6 +13,7 @@
 #include "shell/menu_manager.h"
 #include "shell/register_shell.h"
 #include "storage/data_centre.h"
+#include "support/test_folder.h"
 #include "ui/ui.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace Vornhollow::testing {
 
@@ -34,14 +34,7 @@ protected:
         registerShellClasses();
         registerEconomyClasses();
         registerMissionClasses();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = std::filesystem::temp_directory_path() /
-              ("vh_mission_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = test_support::freshTestFolder("mission");
         engine::Application::setPersistentDataPath(dir);
         engine::SettingsStore::reload();
         DataCentre::resetForTests();

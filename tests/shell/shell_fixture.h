@@ -10,12 +10,12 @@
 #include "shell/register_shell.h"
 #include "storage/data_centre.h"
 #include "storage/player_prefs.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace Vornhollow::testing {
@@ -53,14 +53,7 @@ protected:
         engine::Log::clear();
         engine::registerEngineClasses();
         registerShellClasses();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir =
-            std::filesystem::temp_directory_path() / ("vh_shell_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = test_support::freshTestFolder("shell");
         engine::Application::setPersistentDataPath(dir);
         DataCentre::resetForTests();
         world = std::make_unique<engine::World>();

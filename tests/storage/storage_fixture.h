@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "storage/data_centre.h"
 #include "storage/player_prefs.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace Vornhollow::testing {
@@ -21,14 +21,7 @@ class StorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::setConsole(false);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = std::filesystem::temp_directory_path() /
-              ("vh_storage_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = test_support::freshTestFolder("storage");
         engine::Application::setPersistentDataPath(dir);
         newProcess();
     }

@@ -4,6 +4,7 @@
 #include "engine/core/application.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "support/test_folder.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -38,10 +39,7 @@ protected:
     void SetUp() override {
         Log::setConsole(false);
         Log::clear();
-        dir = fs::temp_directory_path() / ("vh-app-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test_support::freshTestFolder("app");
     }
     void TearDown() override {
         Application::setHeadless(true);

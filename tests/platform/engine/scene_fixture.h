@@ -4,15 +4,14 @@
 
 #include "engine/engine.h"
 #include "engine/object/layers.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace scene_test {
@@ -97,14 +96,7 @@ protected:
         engine::registerClass<Probe>();
         engine::registerClass<Keeper>();
         journal().clear();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id: builds may run the tests side by side.
-        std::string leaf = "vh_scene_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-                           std::to_string(::getpid());
-        std::replace(leaf.begin(), leaf.end(), '/', '_'); // parameterised tests have "Suite/Test/0"
-        dir_ = std::filesystem::temp_directory_path() / leaf;
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = test_support::freshTestFolder("scene");
         world_ = std::make_unique<engine::World>();
         engine::SceneManager::setSceneDirectory(dir_);
         engine::SceneManager::setReproducibleAsync(true);

@@ -5,10 +5,10 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
+#include "support/test_folder.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -20,10 +20,7 @@ protected:
     void SetUp() override {
         Log::setConsole(false);
         Log::clear();
-        dir = fs::temp_directory_path() / ("vh-settings-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test_support::freshTestFolder("settings");
         Application::setPersistentDataPath(dir);
         SettingsStore::reload();
     }

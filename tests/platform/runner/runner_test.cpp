@@ -2,12 +2,12 @@
 // reproducible output.
 #include "engine/engine.h"
 #include "runner/runner.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -88,10 +88,7 @@ struct Result {
 class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("vh_runner_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
+        dir_ = test_support::freshTestFolder("runner");
         fs::create_directories(dir_ / "scenes");
         write("scenes/build.json", R"({"scenes": ["Home", "Away"]})");
         write("scenes/Home.json", R"({"objects": [
