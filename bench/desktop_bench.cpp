@@ -12,6 +12,7 @@
 #include "helicopter/register_helicopter.h"
 #include "physics/physics.h"
 #include "render/texture.h"
+#include "scratch_data.h"
 #include "shell/register_shell.h"
 #include "storage/register_storage.h"
 #include "ui/ui.h"
@@ -19,17 +20,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // A window showing one scene, on a scratch data folder.
 struct Windowed {
-    fs::path data = fs::temp_directory_path() / ("vh_desktop_bench_" + std::to_string(::getpid()));
+    bench::ScratchData data{"desktop"};
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::desktop::DesktopHost> host;
     std::string why;
@@ -45,7 +42,6 @@ struct Windowed {
         ads::registerAdSimulatorMembers();
         Vornhollow::registerEconomyClasses();
         Rotavex::registerHelicopterClasses();
-        engine::Application::setPersistentDataPath(data);
         world = std::make_unique<engine::World>();
         engine::SceneManager::setSceneDirectory(std::string(VH_SOURCE_DIR) + "/scenes");
         engine::Camera::setDrawing(true);
@@ -58,8 +54,6 @@ struct Windowed {
     ~Windowed() {
         host.reset();
         world.reset();
-        std::error_code ignored;
-        fs::remove_all(data, ignored);
     }
     void frame() { host->frame(*world, 1.0f / 60.0f); }
 };

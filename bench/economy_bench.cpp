@@ -10,6 +10,7 @@
 #include "economy/reward_manager.h"
 #include "economy/rewarded_video_button.h"
 #include "engine/engine.h"
+#include "scratch_data.h"
 #include "shell/deployment_config.h"
 #include "shell/register_shell.h"
 #include "storage/data_centre.h"
@@ -20,15 +21,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace Vornhollow;
 
-// A data directory of its own, so that saves stay out of the player's.
 struct Fixture {
+    bench::ScratchData data{"economy"};
     Fixture() {
         engine::Log::setConsole(false);
         engine::registerEngineClasses();
@@ -36,9 +36,6 @@ struct Fixture {
         registerShellClasses();
         registerEconomyClasses();
         ads::AdSimulator::reset();
-        dir = fs::temp_directory_path() / ("vh_economy_bench_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        engine::Application::setPersistentDataPath(dir);
         DataCentre::resetForTests();
         DeploymentConfig::setPath(fs::path(VH_SOURCE_DIR) / "config" / "deployment.json");
         world = std::make_unique<engine::World>();
@@ -47,10 +44,7 @@ struct Fixture {
         world.reset();
         ads::AdSimulator::reset();
         DataCentre::resetForTests();
-        engine::Application::setPersistentDataPath({});
-        fs::remove_all(dir);
     }
-    fs::path dir;
     std::unique_ptr<engine::World> world;
 };
 

@@ -7,6 +7,7 @@
 #include "fpskit/fpskit.h"
 #include "mission/register_mission.h"
 #include "mission/screens/minimap_view.h"
+#include "scratch_data.h"
 #include "shell/register_shell.h"
 #include "storage/data_centre.h"
 #include "ui/ui.h"
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 using namespace Vornhollow;
 
 struct Fixture {
+    bench::ScratchData data{"mission"};
     Fixture() {
         engine::Log::setConsole(false);
         engine::registerUiClasses();
@@ -31,9 +32,6 @@ struct Fixture {
         registerShellClasses();
         registerEconomyClasses();
         registerMissionClasses();
-        dir = fs::temp_directory_path() / ("vh_mission_bench_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        engine::Application::setPersistentDataPath(dir);
         DataCentre::resetForTests();
         world = std::make_unique<engine::World>();
         world->setFrameStep(1.0f / 60);
@@ -41,10 +39,7 @@ struct Fixture {
     ~Fixture() {
         world.reset();
         DataCentre::resetForTests();
-        engine::Application::setPersistentDataPath({});
-        fs::remove_all(dir);
     }
-    fs::path dir;
     std::unique_ptr<engine::World> world;
 };
 

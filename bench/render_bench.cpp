@@ -7,6 +7,7 @@
 #include "physics/physics.h"
 #include "render/graphics_device.h"
 #include "render/render.h"
+#include "scratch_data.h"
 #include "shell/deployment_config.h"
 #include "storage/data_centre.h"
 #include "ui/button.h"
@@ -19,7 +20,6 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -31,9 +31,7 @@ struct Quiet {
 void BM_MainMenuCanvas1280x720(benchmark::State& state) {
     Quiet quiet;
     vornhollow::app::registerAllClasses();
-    const fs::path dir = fs::temp_directory_path() / ("vh_render_bench_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    engine::Application::setPersistentDataPath(dir);
+    bench::ScratchData data("render");
     Vornhollow::DataCentre::resetForTests();
     Vornhollow::DeploymentConfig::setPath(fs::path(VH_SOURCE_DIR) / "config" / "deployment.json");
     {
@@ -50,8 +48,6 @@ void BM_MainMenuCanvas1280x720(benchmark::State& state) {
     }
     ads::AdSimulator::reset();
     Vornhollow::DataCentre::resetForTests();
-    engine::Application::setPersistentDataPath({});
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_MainMenuCanvas1280x720)->Unit(benchmark::kMillisecond);
 

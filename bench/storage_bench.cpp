@@ -3,14 +3,13 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "scratch_data.h"
 #include "storage/data_centre.h"
 #include "storage/player_prefs.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 using Vornhollow::DataCentre;
 using Vornhollow::PlayerPrefs;
@@ -22,24 +21,16 @@ class SavedRecord {
 public:
     SavedRecord() {
         engine::Log::setConsole(false);
-        dir_ = std::filesystem::temp_directory_path() / ("vh_storage_bench_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::Application::setPersistentDataPath(dir_);
         DataCentre::resetForTests();
         DataCentre::Coins = 123456;
         DataCentre::UnlockLevel2.fill(true);
         DataCentre::Save();
         engine::Log::clear();
     }
-    ~SavedRecord() {
-        DataCentre::resetForTests();
-        engine::Application::setPersistentDataPath({});
-        std::filesystem::remove_all(dir_);
-    }
+    ~SavedRecord() { DataCentre::resetForTests(); }
 
 private:
-    std::filesystem::path dir_;
+    bench::ScratchData data_{"storage"};
 };
 
 void BM_SerializeRecord(benchmark::State& state) {
