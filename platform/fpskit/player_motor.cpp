@@ -147,15 +147,16 @@ int PlayerMotor::Move(Vector3 motion) {
     Vector3 side{motion.x, 0, motion.z};
     const float up = motion.y;
 
-    // Sideways, at the feet's height; if that was blocked on the ground, try it again raised by
-    // a step and keep whichever went farther and ended on walkable ground.
+    // Sideways, at the feet's height; if that met something on the ground (a wall, or a fold of
+    // the ground itself, along which sliding alone can come to a stop), try it again raised by a
+    // step and keep whichever went farther and ended on walkable ground.
     if (side.sqrMagnitude() > MinMove * MinMove) {
         Vector3 flat = feet;
         int flatFlags = CollisionFlags::None;
         slide(flat, side, true, flatFlags);
         const Vector3 flatGain{flat.x - feet.x, 0, flat.z - feet.z};
         bool stepped = false;
-        if ((flatFlags & CollisionFlags::Sides) && grounded && stepOffset > 0) {
+        if ((flatFlags & (CollisionFlags::Sides | CollisionFlags::Below)) && grounded && stepOffset > 0) {
             engine::RaycastHit hit;
             float rise = stepOffset;
             if (sweep(feet, Vector3::up(), stepOffset + skinWidth, hit))

@@ -31,6 +31,33 @@ TEST_F(MotorTest, StandsOnBoxesAndTerrain) {
     EXPECT_TRUE(p.motor->grounded);
 }
 
+// Walking over a height field where the ground folds between triangles: the sideways sweep at
+// the feet meets the walkable ground ahead, and sliding along the fold alone would stop the
+// walker for good. It goes on over the fold as over a step. (A patch of a map's terrain, and
+// the place and heading where a walker stood stuck on it.)
+TEST_F(MotorTest, WalksOnOverFoldsOfTheGround) {
+    GameObject* patch = object("Patch", {-6, 0, -36});
+    patch->setActive(false);
+    auto* t = patch->addComponent<TerrainCollider>();
+    t->size = {6, 10, 6};
+    for (float h : {22110, 21284, 20494, 20142, 21122, 21017, 20923, 20881, 20783, 21051, 21303, 21414, 21396,
+                    21682, 21926, 22028})
+        t->heights.push_back(h / 65535);
+    patch->setActive(true);
+    Player p = player({-1.58204639f, 3.3f, -33.0103264f}, false);
+    p.object->getComponent<CapsuleCollider>()->radius = 0.3f;
+    frames(2);
+    p.object->transform().setPosition({-1.58204639f, 3.22068071f, -33.0103264f});
+    p.object->transform().setRotation(Quaternion::Euler(0, 307.057343f, 0));
+    p.motor->velocity = {};
+    p.controls->moveX = 47.05798f;
+    p.controls->moveY = 88.235748f;
+    const Vector3 start = p.feet();
+    frames(12); // a fifth of a second, gathering speed to a walk: about 0.6 m
+    EXPECT_GT(Vector3::Distance({p.feet().x, 0, p.feet().z}, {start.x, 0, start.z}), 0.5f);
+    EXPECT_TRUE(p.motor->grounded);
+}
+
 // Walking into a wall stops at it; walking at it slantwise slides along it.
 TEST_F(MotorTest, SlidesAlongWalls) {
     floor();
