@@ -1,0 +1,239 @@
+#include "mapgen/characters.h"
+
+namespace mapgen {
+
+namespace {
+const Colour Metal{0.3, 0.3, 0.32}, Wood{0.42, 0.28, 0.16}, Olive{0.3, 0.34, 0.22};
+
+// The shop's five weapons, as its properties panel describes them (damage, rate, range,
+// magazine), in its order. Every gun fires while the trigger is held.
+struct GunSpec {
+    const char* name;
+    double damage, fireInterval, range;
+    int magazine, reserve;
+    double spread, zoomSpread, zoomFieldOfView, reloadTime, noiseRadius;
+};
+constexpr GunSpec Guns[5] = {
+    {"Pistol", 24, 0.5, 25, 12, 72, 1.2, 0.4, 45, 1.2, 30},
+    {"Smg", 18, 0.1, 35, 30, 180, 2.2, 0.9, 45, 1.6, 40},
+    {"AssaultRifle", 30, 0.125, 60, 30, 180, 1.4, 0.35, 35, 2.0, 45},
+    {"Shotgun", 90, 1.0, 15, 8, 40, 2.8, 1.8, 50, 2.4, 45},
+    {"SniperRifle", 150, 1.43, 150, 5, 30, 0.9, 0.05, 15, 2.8, 60},
+};
+
+// The gun's look, held low on the right of the view.
+Obj gunModel(int index) {
+    Obj parts("Model");
+    switch (index) {
+    case 0:
+        parts.child(shape("Slide", "Cube", Metal, {0, 0.03, 0.05}, {0.04, 0.05, 0.2}));
+        parts.child(shape("Grip", "Cube", Metal.scaled(0.8), {0, -0.04, -0.02}, {0.035, 0.1, 0.05}));
+        break;
+    case 1:
+        parts.child(shape("Body", "Cube", Metal, {0, 0.02, 0.08}, {0.05, 0.07, 0.32}));
+        parts.child(shape("Magazine", "Cube", Metal.scaled(0.7), {0, -0.07, 0.1}, {0.03, 0.14, 0.04}));
+        break;
+    case 2:
+        parts.child(shape("Body", "Cube", Olive, {0, 0.02, 0.12}, {0.05, 0.08, 0.5}));
+        parts.child(shape("Barrel", "Cube", Metal, {0, 0.03, 0.45}, {0.025, 0.025, 0.2}));
+        parts.child(shape("Magazine", "Cube", Metal, {0, -0.07, 0.16}, {0.035, 0.13, 0.06}, 0));
+        break;
+    case 3:
+        parts.child(shape("Body", "Cube", Wood, {0, 0.01, 0}, {0.05, 0.07, 0.3}));
+        parts.child(shape("Barrel", "Cube", Metal, {0, 0.04, 0.3}, {0.04, 0.04, 0.45}));
+        break;
+    default:
+        parts.child(shape("Body", "Cube", Olive.scaled(0.7), {0, 0.02, 0.12}, {0.05, 0.08, 0.55}));
+        parts.child(shape("Barrel", "Cube", Metal, {0, 0.03, 0.55}, {0.02, 0.02, 0.4}));
+        parts.child(
+            shape("Scope", "Cylinder", Metal, {0, 0.1, 0.12}, {0.05, 0.1, 0.05}, 0).rotated({90, 0, 0}));
+    }
+    return parts;
+}
+
+Obj gun(int index) {
+    const GunSpec& g = Guns[index];
+    Json c = component("Gun");
+    c["available"] = index == 0; // the weapon every player owns; the loadout marks the one taken
+    c["damage"] = g.damage;
+    c["range"] = g.range;
+    c["fireInterval"] = g.fireInterval;
+    c["spread"] = g.spread;
+    c["zoomSpread"] = g.zoomSpread;
+    c["zoomFieldOfView"] = g.zoomFieldOfView;
+    c["automatic"] = true;
+    c["magazineSize"] = g.magazine;
+    c["loaded"] = g.magazine;
+    c["reserve"] = g.reserve;
+    c["reloadTime"] = g.reloadTime;
+    c["noiseRadius"] = g.noiseRadius;
+    Obj o(g.name);
+    o.id(weaponId(index)).add(c).child(gunModel(index));
+    if (index != 0) o.inactive(); // the manager shows the held gun only
+    return o;
+}
+
+Obj jeep() {
+    const Colour body{0.29, 0.34, 0.2}, dark{0.12, 0.12, 0.1}, glass{0.35, 0.45, 0.5};
+    Obj j("Jeep");
+    j.id(JeepId).inactive();
+    j.child(shape("Chassis", "Cube", body, {0, 0.72, 0.1}, {1.9, 0.5, 3.9}));
+    j.child(shape("Hood", "Cube", body.scaled(1.1), {0, 1.05, 1.35}, {1.8, 0.25, 1.3}));
+    j.child(shape("Windshield", "Cube", glass, {0, 1.42, 0.62}, {1.75, 0.55, 0.06}));
+    j.child(shape("RollBar", "Cube", dark, {0, 1.75, -0.75}, {1.8, 0.08, 0.08}));
+    j.child(shape("RollBarLeft", "Cube", dark, {-0.86, 1.32, -0.75}, {0.08, 0.85, 0.08}));
+    j.child(shape("RollBarRight", "Cube", dark, {0.86, 1.32, -0.75}, {0.08, 0.85, 0.08}));
+    j.child(shape("Seat", "Cube", dark, {0, 0.98, -0.25}, {1.5, 0.12, 0.6}));
+    j.child(shape("SpareWheel", "Cylinder", dark, {0, 1.0, -2.12}, {0.72, 0.1, 0.72}).rotated({90, 0, 0}));
+    const double xs[2] = {-0.98, 0.98}, zs[2] = {-1.25, 1.35};
+    int n = 0;
+    for (double z : zs)
+        for (double x : xs)
+            j.child(shape("Wheel" + std::to_string(++n), "Cylinder", dark, {x, 0.4, z}, {0.8, 0.14, 0.8})
+                        .rotated({0, 0, 90}));
+    return j;
+}
+} // namespace
+
+std::string weaponId(int index) {
+    return "weapon" + std::to_string(index);
+}
+
+Obj playerRig(const MapPlan& plan, V3 at, double yaw) {
+    Obj player("Player");
+    player.id(PlayerId).tag("Player").at(at).turned(yaw);
+    player.add(capsuleCollider(0.3, 1.8, 0.9)).add(kinematicBody());
+    player.add(component("PlayerControls"));
+    Json motor = component("PlayerMotor");
+    motor["head"] = idRef("head");
+    player.add(motor).add(component("PlayerVitals"));
+    Json manager = component("WeaponManager");
+    manager["firstWeapon"] = 1;
+    player.add(manager);
+    Json loadout = component("SetPlayerWeapon");
+    for (int i = 0; i < 5; ++i) loadout["weapons"].push_back(idRef(weaponId(i)));
+    player.add(loadout).add(component("HealthPickerForPlayer"));
+    Json zoom = component("DoubleClickControl");
+    zoom["delay"] = 0.3;
+    player.add(zoom);
+
+    Json camera = component("Camera");
+    camera["fieldOfView"] = 60;
+    camera["nearClipPlane"] = 0.1;
+    camera["farClipPlane"] = 600;
+    Json follow = component("FollowCamera"); // chases the story jeep; without a target it stays put
+    follow["distance"] = 7;
+    follow["height"] = 3;
+    Obj eye("Camera");
+    eye.id("camera").tag("MainCamera").add(camera).add(follow);
+    Obj weapons("Weapons");
+    weapons.at(0.17, -0.17, 0.5);
+    for (int i = 0; i < 5; ++i) weapons.child(gun(i));
+    Obj head("Head");
+    head.id("head").at(0, 1.6, 0).child(eye).child(weapons);
+    player.child(head);
+
+    // The body a chasing camera sees; from the eye only when looking down.
+    const Colour uniform{0.16, 0.2, 0.3}, vest{0.12, 0.14, 0.16};
+    player.child(shape("Legs", "Cube", uniform, {0, 0.45, 0}, {0.42, 0.9, 0.26}));
+    player.child(shape("Torso", "Cube", vest, {0, 1.15, 0}, {0.52, 0.52, 0.3}));
+    if (plan.jeep) player.child(jeep());
+    return player;
+}
+
+Obj enemy(const std::string& name, const Look& look, V3 at, double yaw, const EnemyStats& s,
+          const std::vector<std::string>& patrol) {
+    Obj e(name);
+    e.at(at).turned(yaw);
+    e.add(capsuleCollider(0.3, 1.8, 0.9)).add(kinematicBody());
+    Json vitals = component("EnemyVitals");
+    vitals["hitPoints"] = rounded(s.hitPoints);
+    e.add(vitals);
+    Json brain = component("EnemyBrain");
+    for (const std::string& id : patrol) brain["patrolPoints"].push_back(idRef(id));
+    brain["sightRange"] = rounded(s.sightRange);
+    brain["attackRange"] = rounded(s.attackRange);
+    brain["reactionTime"] = rounded(s.reactionTime);
+    brain["fireInterval"] = rounded(s.fireInterval);
+    brain["damage"] = rounded(s.damage);
+    brain["accuracy"] = rounded(s.accuracy);
+    e.add(brain);
+    e.child(shape("Legs", "Cube", look.uniform.scaled(0.8), {0, 0.43, 0}, {0.42, 0.86, 0.26}));
+    e.child(shape("Torso", "Cube", look.uniform, {0, 1.14, 0}, {0.54, 0.58, 0.32}));
+    e.child(shape("Head", "Sphere", look.skin, {0, 1.62, 0}, {0.28, 0.3, 0.28}));
+    e.child(shape("Headgear", "Cube", look.gear, {0, 1.73, 0}, {0.3, 0.1, 0.3}));
+    e.child(shape("Gun", "Cube", Metal, {0.18, 1.2, 0.38}, {0.07, 0.1, 0.62}));
+    return e;
+}
+
+Obj healthKit(const std::string& name, V3 at) {
+    Obj kit(name);
+    kit.tag("HeathKit").layer("Ignore Raycast").at(at);
+    kit.add(boxTrigger({0, 0.5, 0}, {1.0, 1.0, 1.0}));
+    const Colour white{0.93, 0.93, 0.9}, red{0.8, 0.08, 0.08};
+    Json spin = component("SimpleRotateBy");
+    spin["rotation"] = vec(0, 1.5, 0);
+    Obj turning("Spin");
+    turning.at(0, 0.35, 0).add(spin);
+    turning.child(shape("Case", "Cube", white, {0, 0, 0}, {0.55, 0.34, 0.4}));
+    turning.child(shape("CrossA", "Cube", red, {0, 0.175, 0}, {0.3, 0.01, 0.09}));
+    turning.child(shape("CrossB", "Cube", red, {0, 0.175, 0}, {0.09, 0.01, 0.3}));
+    kit.child(turning);
+    return kit;
+}
+
+Obj storyGoal(const std::string& id, V3 at) {
+    Obj goal("Goal");
+    goal.id(id).layer("Ignore Raycast").at(at);
+    goal.add(boxTrigger({0, 1.5, 0}, {6, 3, 6}));
+    Json broadcaster = component("TaskCompleteBroadCaster");
+    broadcaster["PlayerTag"] = "Player";
+    goal.add(broadcaster);
+    const Colour beacon{1, 0.8, 0.1};
+    goal.child(shape("Pad", "Cylinder", beacon.scaled(0.8), {0, 0.03, 0}, {6, 0.03, 6}));
+    goal.child(shape("Beacon", "Cylinder", beacon, {0, 5, 0}, {0.3, 5, 0.3}));
+    goal.child(shape("Flag", "Cube", Colour{0.85, 0.15, 0.1}, {0.75, 9.3, 0}, {1.3, 0.8, 0.05}));
+    return goal;
+}
+
+namespace {
+Obj trailer(const std::string& name, double z, Colour c) {
+    Obj t(name);
+    t.at(0, 0, z);
+    Obj box = shape("Box", "Cube", c, {0, 2.3, 0}, {2.5, 2.9, 11});
+    box.add(boxCollider());
+    t.child(box);
+    const Colour dark{0.1, 0.1, 0.1};
+    int n = 0;
+    for (double wz : {-4.4, -3.2})
+        for (double wx : {-1.05, 1.05})
+            t.child(shape("Wheel" + std::to_string(++n), "Cylinder", dark, {wx, 0.5, wz}, {1.0, 0.2, 1.0})
+                        .rotated({0, 0, 90}));
+    return t;
+}
+} // namespace
+
+Obj trailerTruck(const std::string& id, V3 at, double yaw) {
+    Obj truck("TraillerTruck");
+    truck.id(id).at(at).turned(yaw);
+    const Colour cab{0.7, 0.16, 0.12}, dark{0.1, 0.1, 0.1};
+    Obj body = shape("Cab", "Cube", cab, {0, 1.7, 7.3}, {2.5, 2.6, 3.0});
+    body.add(boxCollider());
+    truck.child(body);
+    truck.child(shape("Windshield", "Cube", Colour{0.3, 0.4, 0.45}, {0, 2.4, 8.81}, {2.2, 0.9, 0.04}));
+    int n = 0;
+    for (double wx : {-1.1, 1.1})
+        truck.child(
+            shape("FrontWheel" + std::to_string(++n), "Cylinder", dark, {wx, 0.55, 7.8}, {1.1, 0.2, 1.1})
+                .rotated({0, 0, 90}));
+    truck.child(trailer("Trailer", 0, Colour{0.82, 0.82, 0.78}));
+    return truck;
+}
+
+Obj staticTrailer(const std::string& id, V3 at, double yaw) {
+    Obj t = trailer("StaticTrailer", 0, Colour{0.25, 0.45, 0.65});
+    t.id(id).at(at).turned(yaw);
+    return t;
+}
+
+} // namespace mapgen
