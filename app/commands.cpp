@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include "app/campaign.h"
 #include "app/content.h"
 #include "app/fly.h"
 #include "app/registry.h"
@@ -30,21 +31,9 @@ engine::runner::RunnerOptions runnerOptions(const std::filesystem::path& content
     return options;
 }
 
-// The main job: boots the logo scene headless, runs the start-up chain into the main menu and
-// goes to map 1, level 1 through the buttons a player presses, printing the log. It plays on a
-// fresh data directory of its own so that it neither depends on nor changes a player's save.
+// The main job is the campaign of map 1, on a data directory of its own.
 int runMainJob(const std::filesystem::path& content) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vornhollow-main-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::perror("vornhollow: cannot create a data directory for the main job");
-        return 1;
-    }
-    const std::string script = (content / "scenes" / "main-job.script").string();
-    const int code =
-        engine::runner::runCommand({"--script", script, "--data-dir", pattern}, runnerOptions(content));
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
-    return code;
+    return runCampaignCommand({"--maps", "1"}, content);
 }
 
 namespace {
@@ -52,7 +41,10 @@ void printHelp() {
     std::puts("usage: vornhollow [--content DIR] [COMMAND] [OPTIONS]\n"
               "\n"
               "commands:\n"
-              "  (none)        run the main job headless and print the log\n"
+              "  (none)        the main job: play map 1 headless with the bot, as the campaign does\n"
+              "  campaign [--maps 1,2,3] [--levels N] [--seed N] [--data-dir DIR] [--passive]\n"
+              "                play level after level headless through the player's buttons, the\n"
+              "                kit's bot on the player; one line per level and a summary\n"
               "  run --script FILE [--scenes DIR] [--data-dir DIR] [--seed N] [--dt SECONDS]\n"
               "                run a scenario script headless (see docs/runner.md)\n"
               "  fly [--seconds N] [--autopilot hover|plan|land|off] [--controls FILE.csv]\n"
@@ -96,7 +88,8 @@ int run(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "save")
         return Vornhollow::runSaveTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
-    if (!args.empty() && args[0] != "run" && args[0] != "shot" && args[0] != "fly" && args[0] != "play") {
+    if (!args.empty() && args[0] != "run" && args[0] != "shot" && args[0] != "fly" && args[0] != "play" &&
+        args[0] != "campaign") {
         std::fprintf(stderr, "vornhollow: unknown command \"%s\" (try --help)\n", args[0].c_str());
         return 2;
     }
@@ -114,6 +107,7 @@ int run(int argc, char** argv) {
         return runFlyInWindow({args.begin() + 1, args.end()}, content.path);
     if (args[0] == "fly") return runFly({args.begin() + 1, args.end()}, content.path);
     if (args[0] == "play") return runPlay({args.begin() + 1, args.end()}, content.path);
+    if (args[0] == "campaign") return runCampaignCommand({args.begin() + 1, args.end()}, content.path);
     return engine::runner::runCommand({args.begin() + 1, args.end()}, runnerOptions(content.path));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/content.h"
 #include "app/registry.h"
+#include "app/scratch_data.h"
 #include "engine/core/application.h"
 #include "engine/world/random.h"
 #include "engine/world/world.h"
@@ -96,18 +97,6 @@ bool hasThreeD(engine::World& world) {
     return any;
 }
 
-// A data directory of the shot's own, so a picture never reads or changes a player's save.
-struct ScratchData {
-    fs::path path;
-    ScratchData() {
-        std::string pattern = (fs::temp_directory_path() / "vornhollow-shot-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~ScratchData() {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-};
 } // namespace
 
 int runShotCommand(const std::vector<std::string>& args, const fs::path& content) {
@@ -131,7 +120,7 @@ int runShotCommand(const std::vector<std::string>& args, const fs::path& content
     std::vector<std::string> runnerArgs;
     if (!a.script.empty()) runnerArgs.insert(runnerArgs.end(), {"--script", a.script});
     runnerArgs.insert(runnerArgs.end(),
-                      {"--data-dir", a.dataDir.empty() ? scratch.path.string() : a.dataDir});
+                      {"--data-dir", a.dataDir.empty() ? scratch.path().string() : a.dataDir});
 
     engine::runner::RunnerOptions options;
     options.registerClasses = registerAllClasses;

@@ -24,14 +24,15 @@ function(expect exit text)
   endif()
 endfunction()
 
-expect(0 "Base ID 1")
+# The main job plays map 1; the other runs play its first level only.
+expect(0 "campaign: 10 of 10 levels won")
 expect(2 "no game content in ${WORK}/nowhere (named by --content)" ARGS --content ${WORK}/nowhere)
 expect(2 "no game content in ${WORK}/nowhere (named by VORNHOLLOW_CONTENT_DIR)" CONTENT_ENV ${WORK}/nowhere)
 
 file(RENAME ${WORK}/prefix/share ${WORK}/moved)
 expect(2 "looked for scenes/build.json in ${WORK}/prefix/share/vornhollow (beside the program)")
-expect(0 "Base ID 1" ARGS --content ${WORK}/moved/vornhollow)
-expect(0 "Base ID 1" CONTENT_ENV ${SOURCE})
+expect(0 "map 1 level 1: won" ARGS --content ${WORK}/moved/vornhollow campaign --maps 1 --levels 1)
+expect(0 "map 1 level 1: won" CONTENT_ENV ${SOURCE} ARGS campaign --maps 1 --levels 1)
 # The save tool needs no content.
 file(MAKE_DIRECTORY ${WORK}/data)
 expect(0 "Coins = 7" ARGS save --data-dir ${WORK}/data set Coins int 7)
