@@ -95,7 +95,7 @@ void openMaps(const CampaignPlan& plan) {
     DataCentre::Save();
 }
 
-int runCampaign(const Options& options, const fs::path& content) {
+int runCampaign(const Options& options, const fs::path& content, std::FILE* out) {
     engine::registerEngineClasses();
     engine::registerButtonAndText();
     registerAllClasses();
@@ -122,39 +122,40 @@ int runCampaign(const Options& options, const fs::path& content) {
     try {
         run.play(
             [&](const LevelResult& r) {
-                std::printf("map %d level %d: %s in %.1f s, kills %s, health %s, coins +%d\n", r.map, r.level,
-                            outcomeWord(r.outcome), r.seconds, r.kills.c_str(), r.health.c_str(),
-                            r.coinsPaid);
-                if (!r.stuck.empty()) std::printf("  %s\n", r.stuck.c_str());
-                std::fflush(stdout);
+                std::fprintf(out, "map %d level %d: %s in %.1f s, kills %s, health %s, coins +%d\n", r.map,
+                             r.level, outcomeWord(r.outcome), r.seconds, r.kills.c_str(), r.health.c_str(),
+                             r.coinsPaid);
+                if (!r.stuck.empty()) std::fprintf(out, "  %s\n", r.stuck.c_str());
+                std::fflush(out);
                 (r.outcome == Outcome::Won ? won : r.outcome == Outcome::Lost ? lost : unfinished) += 1;
                 coins += r.coinsPaid;
                 seconds += r.seconds;
             },
             [&](const std::string& note) {
                 if (note == lastNote) return; // the same visit to the shop again
-                std::printf("%s\n", note.c_str());
+                std::fprintf(out, "%s\n", note.c_str());
                 lastNote = note;
             });
     } catch (const CampaignStop& stop) {
-        std::printf("campaign stopped: %s\n", stop.what());
+        std::fprintf(out, "campaign stopped: %s\n", stop.what());
         code = 1;
     }
     const int planned = static_cast<int>(options.plan.maps.size()) * options.plan.levels;
-    std::printf(
+    std::fprintf(
+        out,
         "campaign: %d of %d levels won, %d lost, %d unfinished, %d not played; %.1f s of game time; %d "
         "coins paid\n",
         won, planned, lost, unfinished, planned - won - lost - unfinished, seconds, coins);
     int errors = 0;
     for (const engine::LogLine& line : engine::Log::lines())
         if (line.level == engine::LogLevel::Error && ++errors <= 5)
-            std::printf("%s\n", engine::Log::format(line).c_str());
-    if (errors > 0) std::printf("campaign: %d errors in the log\n", errors);
+            std::fprintf(out, "%s\n", engine::Log::format(line).c_str());
+    if (errors > 0) std::fprintf(out, "campaign: %d errors in the log\n", errors);
     return code != 0 || won != planned || errors > 0 ? 1 : 0;
 }
 } // namespace
 
-int runCampaignCommand(const std::vector<std::string>& args, const fs::path& content) {
+int runCampaignCommand(const std::vector<std::string>& args, const fs::path& content, std::FILE* out) {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::puts(usage);
         return 0;
@@ -172,7 +173,7 @@ int runCampaignCommand(const std::vector<std::string>& args, const fs::path& con
         }
         options.dataDir = scratch.path();
     }
-    return runCampaign(options, content);
+    return runCampaign(options, content, out);
 }
 
 } // namespace vornhollow::app

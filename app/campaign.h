@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@ namespace vornhollow::app {
 // player uses, with the shooter kit's PlayerBot on the player; prints one line per level and a
 // summary. Exit codes: 0 every level played was won, 1 not, or the road was blocked, 2 a bad
 // command line.
-int runCampaignCommand(const std::vector<std::string>& args, const std::filesystem::path& content);
+// The lines go to `out`.
+int runCampaignCommand(const std::vector<std::string>& args, const std::filesystem::path& content,
+                       std::FILE* out = stdout);
 
 } // namespace vornhollow::app
