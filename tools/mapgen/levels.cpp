@@ -45,25 +45,10 @@ Obj storyPanel(const std::string& id, const std::string& orders, bool shown) {
     Json canvas = component("Canvas");
     canvas["sortingOrder"] = 5; // under the mission's screens
     panel.add(canvas);
-    Json back = component("Image");
-    back["color"] = Json::array({0, 0, 0, 0.55});
-    back["raycastTarget"] = false;
-    Json rect = component("RectTransform");
-    rect["anchoredPosition"] = Json::array({0, 250});
-    rect["sizeDelta"] = Json::array({760, 52});
     Obj banner("Orders");
-    banner.add(rect).add(back);
-    Json label = component("Text");
-    label["text"] = orders;
-    label["color"] = colour({1, 0.85, 0.3});
-    label["fontSize"] = 24;
-    label["alignment"] = "MiddleCenter";
-    label["fontStyle"] = "Bold";
-    Json labelRect = component("RectTransform");
-    labelRect["anchoredPosition"] = Json::array({0, 0});
-    labelRect["sizeDelta"] = Json::array({740, 48});
+    banner.add(rectTransform(0, 250, 760, 52)).add(backdrop({0, 0, 0}, 0.55));
     Obj words("Label");
-    words.add(labelRect).add(label);
+    words.add(rectTransform(0, 0, 740, 48)).add(boldLabel(orders, {1, 0.85, 0.3}, 24));
     banner.child(words);
     panel.child(banner);
     return panel;

@@ -127,6 +127,32 @@ Json kinematicBody() {
     return c;
 }
 
+Json rectTransform(double x, double y, double width, double height) {
+    Json r = component("RectTransform");
+    r["anchoredPosition"] = Json::array({rounded(x), rounded(y)});
+    r["sizeDelta"] = Json::array({rounded(width), rounded(height)});
+    return r;
+}
+
+Json boldLabel(const std::string& text, Colour c, int fontSize) {
+    Json t = component("Text");
+    t["text"] = text;
+    t["color"] = colour(c);
+    t["fontSize"] = fontSize;
+    t["alignment"] = "MiddleCenter";
+    t["fontStyle"] = "Bold";
+    return t;
+}
+
+Json backdrop(Colour c, double alpha) {
+    Json image = component("Image");
+    Json colourWithAlpha = colour(c);
+    if (alpha < 1) colourWithAlpha.push_back(rounded(alpha));
+    image["color"] = colourWithAlpha;
+    image["raycastTarget"] = false;
+    return image;
+}
+
 Obj shape(const std::string& name, const std::string& meshName, Colour c, V3 position, V3 scale, double yaw) {
     Obj o(name);
     o.at(position).turned(yaw).scaled(scale).add(mesh(meshName, c));

@@ -53,6 +53,10 @@ Json boxCollider();                            // the object's scale sizes it
 Json boxTrigger(V3 centre, V3 size);
 Json capsuleCollider(double radius, double height, double centreY);
 Json kinematicBody();
+// Widgets: a rectangle at a canvas position, a bold centred label, a backdrop that lets taps through.
+Json rectTransform(double x, double y, double width, double height);
+Json boldLabel(const std::string& text, Colour c, int fontSize);
+Json backdrop(Colour c, double alpha = 1);
 
 // A coloured shape without a collider (decoration, parts of a character).
 Obj shape(const std::string& name, const std::string& mesh, Colour c, V3 position, V3 scale, double yaw = 0);

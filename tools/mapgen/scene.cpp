@@ -13,23 +13,16 @@ void standByManagers(Json& roots) {
     roots.push_back(Obj("SceneAdsManager").add(component("AdsManager")).json());
     roots.push_back(Obj("SceneRewardManager").add(component("RewardManager")).json());
 
-    Json label = component("Text");
-    label["text"] = "LOADING\u2026";
-    label["color"] = colour({1, 0.82, 0.25});
-    label["fontSize"] = 40;
-    label["alignment"] = "MiddleCenter";
-    label["fontStyle"] = "Bold";
-    Json labelRect = component("RectTransform");
-    labelRect["sizeDelta"] = Json::array({800, 80});
-    labelRect["anchoredPosition"] = Json::array({0, 0});
     Json canvas = component("Canvas");
     canvas["sortingOrder"] = 20;
-    Json back = component("Image");
-    back["color"] = colour({0.03, 0.04, 0.05});
-    back["raycastTarget"] = false;
     Obj loading("LoadingScreen");
-    loading.id("loadingScreen").inactive().add(component("LoadingScreen")).add(canvas).add(back);
-    loading.child(Obj("Label").add(labelRect).add(label));
+    loading.id("loadingScreen")
+        .inactive()
+        .add(component("LoadingScreen"))
+        .add(canvas)
+        .add(backdrop({0.03, 0.04, 0.05}));
+    loading.child(
+        Obj("Label").add(rectTransform(0, 0, 800, 80)).add(boldLabel("LOADING\u2026", {1, 0.82, 0.25}, 40)));
 
     Json manager = component("MenuManager");
     manager["MenuControllers"] = Json::array();
