@@ -82,16 +82,13 @@ void village(WorldBuilder& w) {
 }
 
 void stones(WorldBuilder& w) {
-    const V2 spots[] = {{-6, -26}, {7, -30},  {-18, -4}, {20, -22}, {22, 20}, {-22, 22},
-                        {-10, 46}, {14, 46},  {48, 22},  {-50, 4},  {6, 54},  {-30, -2},
-                        {30, -34}, {-8, -42}, {46, -40}, {-38, 52}};
-    int n = 0;
-    for (V2 s : spots) {
-        if (!w.scatterFree(s, 1.2)) continue;
-        ++n;
+    const std::vector<V2> spots = {{-6, -26}, {7, -30},  {-18, -4}, {20, -22}, {22, 20}, {-22, 22},
+                                   {-10, 46}, {14, 46},  {48, 22},  {-50, 4},  {6, 54},  {-30, -2},
+                                   {30, -34}, {-8, -42}, {46, -40}, {-38, 52}};
+    w.scatter(spots, 1.2, [&](V2 s, int n) {
         w.block("Cover", "Stone" + std::to_string(n), s, {1.6, 1.2}, 1.1, DarkStone,
                 unit(static_cast<uint32_t>(n), 7) * 90);
-    }
+    });
 }
 
 void forest(WorldBuilder& w) {

@@ -76,37 +76,33 @@ void square(WorldBuilder& w) {
 }
 
 void cover(WorldBuilder& w) {
-    const V2 sandbags[] = {{0, -30}, {-14, -12}, {14, 12}, {-30, 0}, {30, -2}, {-14, 30}, {16, -32},
-                           {0, 24},  {-50, -8},  {50, 8},  {-8, 52}, {8, -52}, {-52, 50}, {52, -50}};
-    int n = 0;
-    for (V2 s : sandbags) {
-        if (!w.scatterFree(s, 1.8)) continue;
-        ++n;
-        w.block("Cover", "Sandbags" + std::to_string(n), s, {3.2, 0.9}, 1.0, Sand.scaled(0.9),
-                unit(static_cast<uint32_t>(n), 51) * 180);
-    }
-    const V2 crates[] = {{-18, -6},  {19, 6},   {-12, 14},  {12, -16}, {-33, 12}, {33, -12},
-                         {-20, 48},  {20, -48}, {-48, 12},  {48, -10}, {-4, 32},  {4, -40},
-                         {-30, -50}, {30, 50},  {-52, -30}, {52, 30}};
-    for (V2 s : crates) {
-        if (!w.scatterFree(s, 1.2)) continue;
-        ++n;
-        w.block("Cover", "Crate" + std::to_string(n), s, {1.3, 1.3}, 1.3, Wood.scaled(1.2),
-                unit(static_cast<uint32_t>(n), 52) * 90);
-    }
+    const std::vector<V2> sandbags = {{0, -30},  {-14, -12}, {14, 12},  {-30, 0},  {30, -2},
+                                      {-14, 30}, {16, -32},  {0, 24},   {-50, -8}, {50, 8},
+                                      {-8, 52},  {8, -52},   {-52, 50}, {52, -50}};
+    const int n = w.scatter(sandbags, 1.8, [&](V2 s, int k) {
+        w.block("Cover", "Sandbags" + std::to_string(k), s, {3.2, 0.9}, 1.0, Sand.scaled(0.9),
+                unit(static_cast<uint32_t>(k), 51) * 180);
+    });
+    const std::vector<V2> crates = {{-18, -6},  {19, 6},   {-12, 14},  {12, -16}, {-33, 12}, {33, -12},
+                                    {-20, 48},  {20, -48}, {-48, 12},  {48, -10}, {-4, 32},  {4, -40},
+                                    {-30, -50}, {30, 50},  {-52, -30}, {52, 30}};
+    w.scatter(
+        crates, 1.2,
+        [&](V2 s, int k) {
+            w.block("Cover", "Crate" + std::to_string(k), s, {1.3, 1.3}, 1.3, Wood.scaled(1.2),
+                    unit(static_cast<uint32_t>(k), 52) * 90);
+        },
+        n);
 }
 
 void palms(WorldBuilder& w) {
-    const V2 spots[] = {{-10, -4},  {10, 4},  {-4, 12},  {4, -12}, {-16, 40},  {16, 34},
-                        {-50, -52}, {50, 52}, {-52, 4},  {52, -4}, {-34, -52}, {34, 52},
-                        {-12, -46}, {12, 46}, {-46, 50}, {46, -50}};
-    int n = 0;
-    for (V2 s : spots) {
-        if (!w.scatterFree(s, 1.5)) continue;
-        ++n;
+    const std::vector<V2> spots = {{-10, -4},  {10, 4},  {-4, 12},  {4, -12}, {-16, 40},  {16, 34},
+                                   {-50, -52}, {50, 52}, {-52, 4},  {52, -4}, {-34, -52}, {34, 52},
+                                   {-12, -46}, {12, 46}, {-46, 50}, {46, -50}};
+    w.scatter(spots, 1.5, [&](V2 s, int n) {
         w.tree("Palms", "Palm" + std::to_string(n), s, 7 + unit(static_cast<uint32_t>(n), 61) * 3, Palm,
                Frond, true);
-    }
+    });
 }
 } // namespace
 

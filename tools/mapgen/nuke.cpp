@@ -73,17 +73,14 @@ void yard(WorldBuilder& w) {
 }
 
 void barriers(WorldBuilder& w) {
-    const V2 spots[] = {{0, -40},  {-14, -34}, {12, -38}, {-30, -18}, {-6, 0},   {8, 6},
-                        {-34, 14}, {32, 16},   {2, 42},   {-22, 36},  {44, -46}, {-48, -46},
-                        {28, -48}, {-48, 0},   {52, 24},  {-4, -52}};
-    int n = 0;
-    for (V2 s : spots) {
-        if (!w.scatterFree(s, 1.6)) continue;
-        ++n;
+    const std::vector<V2> spots = {{0, -40},  {-14, -34}, {12, -38}, {-30, -18}, {-6, 0},   {8, 6},
+                                   {-34, 14}, {32, 16},   {2, 42},   {-22, 36},  {44, -46}, {-48, -46},
+                                   {28, -48}, {-48, 0},   {52, 24},  {-4, -52}};
+    w.scatter(spots, 1.6, [&](V2 s, int n) {
         w.block("Barriers", "Barrier" + std::to_string(n), s, {3, 0.7}, 1.0, Concrete.scaled(1.05),
                 unit(static_cast<uint32_t>(n), 9) * 180);
         w.part("Stripe", "Cube", Yellow, {0, 0.55, 0}, {3.02, 0.15, 0.72}, false);
-    }
+    });
 }
 
 void lamps(WorldBuilder& w) {

@@ -188,6 +188,13 @@ bool WorldBuilder::scatterFree(V2 p, double radius) const {
     return true;
 }
 
+int WorldBuilder::scatter(const std::vector<V2>& spots, double radius,
+                          const std::function<void(V2, int)>& place, int counted) const {
+    for (V2 s : spots)
+        if (scatterFree(s, radius)) place(s, ++counted);
+    return counted;
+}
+
 Json WorldBuilder::groups() const {
     Json list = Json::array();
     for (const auto& [name, o] : groups_) list.push_back(o.json());

@@ -6,6 +6,7 @@
 #include "mapgen/objects.h"
 #include "mapgen/terrain.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,6 +62,10 @@ public:
     void reserveLine(V2 from, V2 to, double halfWidth);
     // Free, and clear of every reserved place.
     bool scatterFree(V2 p, double radius) const;
+    // Calls place(spot, n) for each of the spots that is scatterFree within `radius`, n counting
+    // on from `counted` over the spots taken; returns the last n.
+    int scatter(const std::vector<V2>& spots, double radius, const std::function<void(V2, int)>& place,
+                int counted = 0) const;
     // Something solid placed elsewhere (a level's own vehicles) that characters must avoid.
     void remember(V2 centre, V2 half, double yaw, double height);
 
