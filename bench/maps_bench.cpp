@@ -4,16 +4,11 @@
 // motor sweeps, physics steps. Everyone is made too tough to die, so the fight goes on for as
 // long as the benchmark runs, and every enemy of the level is drawn into it. Goal: 2 ms a frame.
 #include "ads/ad_simulator.h"
-#include "economy/register_economy.h"
+#include "app/registry.h"
 #include "engine/engine.h"
 #include "fpskit/fpskit.h"
-#include "mission/register_mission.h"
-#include "physics/physics.h"
 #include "shell/deployment_config.h"
-#include "shell/register_shell.h"
 #include "storage/data_centre.h"
-#include "storage/register_storage.h"
-#include "ui/ui.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,15 +29,7 @@ struct Fight {
 
     explicit Fight(int map) {
         engine::Log::setConsole(false);
-        engine::registerEngineClasses();
-        engine::registerUiClasses();
-        engine::registerPhysicsClasses();
-        fpskit::registerFpsKitClasses();
-        registerStorageMembers();
-        registerShellClasses();
-        ads::registerAdSimulatorMembers();
-        registerEconomyClasses();
-        registerMissionClasses();
+        vornhollow::app::registerAllClasses();
         ads::AdSimulator::reset();
         fs::create_directories(dir);
         engine::Application::setPersistentDataPath(dir);
