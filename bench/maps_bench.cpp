@@ -10,13 +10,14 @@
 #include "shell/deployment_config.h"
 #include "storage/data_centre.h"
 
+#include "scratch_data.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -24,15 +25,13 @@ namespace fs = std::filesystem;
 using namespace Vornhollow;
 
 struct Fight {
-    fs::path dir = fs::temp_directory_path() / ("vh_maps_bench_" + std::to_string(::getpid()));
+    bench::ScratchData data{"maps"};
     std::unique_ptr<engine::World> world;
 
     explicit Fight(int map) {
         engine::Log::setConsole(false);
         vornhollow::app::registerAllClasses();
         ads::AdSimulator::reset();
-        fs::create_directories(dir);
-        engine::Application::setPersistentDataPath(dir);
         engine::Application::setHeadless(true);
         DataCentre::resetForTests();
         DeploymentConfig::setPath(fs::path(VH_SOURCE_DIR) / "config" / "deployment.json");
@@ -58,8 +57,6 @@ struct Fight {
         world.reset();
         ads::AdSimulator::reset();
         DataCentre::resetForTests();
-        engine::Application::setPersistentDataPath({});
-        fs::remove_all(dir);
     }
 };
 
