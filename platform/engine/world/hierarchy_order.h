@@ -27,7 +27,8 @@ public:
     // An object just put last among its parent's children or its scene's roots, with its
     // subtree when it was moved there.
     void placed(GameObject& object);
-    // An object leaves the order (it is being destroyed); its descendants leave one by one.
+    // A destroyed object leaves the order, before its memory is freed; its descendants leave one
+    // by one. Until then it keeps its place: new entries may go on either side of it.
     static void removed(GameObject& object);
 
 private:

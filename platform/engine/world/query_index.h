@@ -30,7 +30,7 @@ public:
     void sceneRemoved(Scene& scene) { order_.sceneRemoved(scene); }
     void objectAdded(GameObject& object) { order_.placed(object); } // last under its parent or scene
     void objectMoved(GameObject& object);                           // likewise, with its subtree
-    void objectRemoved(GameObject& object) { HierarchyOrder::removed(object); }
+    void objectRemoved(GameObject& object) { HierarchyOrder::removed(object); } // before it is freed
 
     // Every component of the class or a subclass, in hierarchy order, inactive and destroyed
     // ones included. Shared so that a visit in progress keeps its list when a callback changes

@@ -2,44 +2,6 @@
 
 namespace engine {
 
-void UpdateLists::enable(Behaviour& b) {
-    detail::UpdateEntry& e = b.updates_;
-    if (e.started) {
-        join(b);
-    } else if (!e.startQueued) {
-        e.startQueued = true;
-        pendingStart_.push_back(&b);
-    }
-}
-
-void UpdateLists::disable(Behaviour& b) {
-    remove(update_, &detail::UpdateEntry::update, b);
-    remove(late_, &detail::UpdateEntry::late, b);
-    remove(fixed_, &detail::UpdateEntry::fixed, b);
-}
-
-void UpdateLists::join(Behaviour& b) {
-    const TypeInfo& t = b.type();
-    if (t.hasUpdate()) add(update_, &detail::UpdateEntry::update, b);
-    if (t.hasLateUpdate()) add(late_, &detail::UpdateEntry::late, b);
-    if (t.hasFixedUpdate()) add(fixed_, &detail::UpdateEntry::fixed, b);
-}
-
-void UpdateLists::add(List& list, Slot slot, Behaviour& b) {
-    int32_t& at = b.updates_.*slot;
-    if (at >= 0) return;
-    at = static_cast<int32_t>(list.entries.size());
-    list.entries.push_back(&b);
-}
-
-void UpdateLists::remove(List& list, Slot slot, Behaviour& b) {
-    int32_t& at = b.updates_.*slot;
-    if (at < 0) return;
-    list.entries[static_cast<size_t>(at)] = nullptr;
-    at = -1;
-    ++list.holes;
-}
-
 void UpdateLists::runStarts() {
     std::vector<Behaviour*> starting;
     starting.swap(pendingStart_);

@@ -47,4 +47,44 @@ private:
     List update_, late_, fixed_;
 };
 
+// Called for every enable and disable: defined here so that they inline.
+
+inline void UpdateLists::enable(Behaviour& b) {
+    detail::UpdateEntry& e = b.updates_;
+    if (e.started) {
+        join(b);
+    } else if (!e.startQueued) {
+        e.startQueued = true;
+        pendingStart_.push_back(&b);
+    }
+}
+
+inline void UpdateLists::disable(Behaviour& b) {
+    remove(update_, &detail::UpdateEntry::update, b);
+    remove(late_, &detail::UpdateEntry::late, b);
+    remove(fixed_, &detail::UpdateEntry::fixed, b);
+}
+
+inline void UpdateLists::join(Behaviour& b) {
+    const TypeInfo& t = b.type();
+    if (t.hasUpdate()) add(update_, &detail::UpdateEntry::update, b);
+    if (t.hasLateUpdate()) add(late_, &detail::UpdateEntry::late, b);
+    if (t.hasFixedUpdate()) add(fixed_, &detail::UpdateEntry::fixed, b);
+}
+
+inline void UpdateLists::add(List& list, Slot slot, Behaviour& b) {
+    int32_t& at = b.updates_.*slot;
+    if (at >= 0) return;
+    at = static_cast<int32_t>(list.entries.size());
+    list.entries.push_back(&b);
+}
+
+inline void UpdateLists::remove(List& list, Slot slot, Behaviour& b) {
+    int32_t& at = b.updates_.*slot;
+    if (at < 0) return;
+    list.entries[static_cast<size_t>(at)] = nullptr;
+    at = -1;
+    ++list.holes;
+}
+
 } // namespace engine

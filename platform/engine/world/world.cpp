@@ -238,7 +238,6 @@ void World::destroyNow(GameObject& object) {
                 o.ref_->release();
                 o.ref_ = nullptr;
             }
-            index_.objectRemoved(o);
             --objectCount_;
         }
         for (GameObject* c : o.children_) self(self, *c);
@@ -306,6 +305,9 @@ void World::forget(Component& c) {
 void World::deleteObject(GameObject* object) {
     for (GameObject* child : object->children_) deleteObject(child);
     for (Component* c : object->componentList_) delete c;
+    // Out of the hierarchy order only now, among neighbours mostly freed in the same pass: until
+    // then it stays in the order, destroyed, which every use of the order allows for.
+    index_.objectRemoved(*object);
     delete object;
 }
 
