@@ -44,6 +44,7 @@ std::string DesktopHost::open(const WindowOptions& options) {
     picture_ = std::make_unique<RenderTexture>(1, 1);
 
     input_ = std::make_unique<InputFeed>(Bindings::fromSettings());
+    ads_ = AdPanel(AdTiming::fromSettings());
     fitScreen();
 
     output_ = std::make_unique<MixerOutput>();
@@ -111,9 +112,48 @@ void DesktopHost::handle(const SDL_Event& e) {
         }
         break;
     default:
-        if (!paused_) input_->handle(e);
+        if (!paused_ && !handledByAds(e)) input_->handle(e);
         break;
     }
+}
+
+bool DesktopHost::handledByAds(const SDL_Event& e) {
+    const int w = window_.width() > 0 ? window_.width() : 1, h = window_.height() > 0 ? window_.height() : 1;
+    auto pixel = [&](int x, int y) {
+        return Vector2{static_cast<float>(x) * Screen::width / w, static_cast<float>(y) * Screen::height / h};
+    };
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+            const Vector2 at = pixel(e.button.x, e.button.y);
+            return e.type == SDL_MOUSEBUTTONDOWN ? ads_.press(at, Screen::width, Screen::height)
+                                                 : ads_.release(at, Screen::width, Screen::height);
+        }
+        return ads_.covering();
+    case SDL_KEYDOWN:
+        if (ads_.covering() && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) ads_.back();
+        return ads_.covering();
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (ads_.covering() &&
+            (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK))
+            ads_.back();
+        return ads_.covering();
+    case SDL_KEYUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        return ads_.covering();
+    default:
+        return false; // controllers coming and going
+    }
+}
+
+void DesktopHost::followAds(float seconds) {
+    const bool was = ads_.covering();
+    ads_.follow(seconds);
+    if (ads_.covering() && !was) input_->releaseAll(); // the game lets go of what was held under it
 }
 
 void DesktopHost::pumpEvents() {
@@ -124,6 +164,7 @@ void DesktopHost::pumpEvents() {
 void DesktopHost::draw() {
     picture_->setSize(Screen::width, Screen::height);
     drawScreen(*picture_);
+    ads_.draw(*picture_);
     window_.show(*picture_);
 }
 
@@ -134,11 +175,13 @@ void DesktopHost::present() {
 void DesktopHost::frame(World& world, float seconds) {
     pumpEvents();
     if (!paused_ && !closing_) {
-        const bool capture = hooks_.wantsPointerCapture && hooks_.wantsPointerCapture();
+        followAds(seconds);
+        const bool capture = hooks_.wantsPointerCapture && hooks_.wantsPointerCapture() && !ads_.covering();
         if (capture != captured_) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
         captured_ = capture;
         input_->beforeFrame(seconds);
         world.runFrame(seconds);
+        followAds(0); // an ad the game showed in this frame is up at once
         audio_->follow(world);
         draw();
     } else {

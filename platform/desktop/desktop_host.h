@@ -3,12 +3,13 @@
 // loop. Each frame it hands the window's events to the input package, runs the world's frame
 // (the same frame and fixed physics step as headless), lets the sound follow the scene and
 // draws the screen's picture (the cameras, then the overlay canvases, as `vornhollow shot`
-// draws it) into the window, the 3-D view through the window's own OpenGL context. Losing focus pauses the
-// game (no frames, no sound, every key let go); closing the window quits through Application::Quit, which
-// saves the settings.
+// draws it, then the ads the simulated networks show) into the window, the 3-D view through the
+// window's own OpenGL context. Losing focus pauses the game (no frames, no sound, every key let
+// go); closing the window quits through Application::Quit, which saves the settings.
 //
 // It knows nothing of the game: what is music and where the sound switch is come in as hooks.
 
+#include "desktop/ad_panel.h"
 #include "desktop/window.h"
 
 #include <functional>
@@ -64,10 +65,13 @@ public:
     bool closing() const { return closing_; }
     Window& window() { return window_; }
     InputFeed& input() { return *input_; }
+    const AdPanel& ads() const { return ads_; }
     bool hasSound() const;
 
 private:
     void handle(const SDL_Event& event);
+    bool handledByAds(const SDL_Event& event); // the ad panel or a banner took it
+    void followAds(float seconds);
     void fitScreen(); // the screen's size for canvases and the pointer, after a resize
     void setPaused(bool paused);
     void rememberWindowSize();
@@ -78,6 +82,7 @@ private:
     std::unique_ptr<MixerOutput> output_;
     std::unique_ptr<AudioFollower> audio_;
     std::unique_ptr<RenderTexture> picture_; // the screen, drawn on the CPU
+    AdPanel ads_;
     bool paused_ = false;
     bool closing_ = false;
     bool captured_ = false;
