@@ -7,8 +7,11 @@
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
 #include "engine/world/world.h"
+#include "render/camera.h"
+#include "render/gl/gl_renderer.h"
 #include "render/gl/graphics_context.h"
 #include "render/graphics_device.h"
+#include "render/painter.h"
 #include "render/render_texture.h"
 #include "ui/canvas.h"
 #include "ui/canvas_drawing.h"
@@ -29,6 +32,7 @@ float volumeSetting(std::string_view key) {
 DesktopHost::DesktopHost(HostHooks hooks) : hooks_(std::move(hooks)) {}
 
 DesktopHost::~DesktopHost() {
+    if (direct_) Camera::setScreenViewDrawer(nullptr);
     audio_.reset(); // stops the voices before the device closes
     output_.reset();
     input_.reset(); // closes the controllers
@@ -39,9 +43,12 @@ DesktopHost::~DesktopHost() {
 std::string DesktopHost::open(const WindowOptions& options) {
     if (std::string error = window_.open(options); !error.empty()) return error;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // without controllers the keyboard still plays
-    // The 3-D view draws through the window's context rather than an offscreen one of its own.
+    // The 3-D view draws through the window's context rather than an offscreen one of its own,
+    // straight into the window's framebuffer when the renderer is there.
     GraphicsDevice::useContext(window_.graphicsContext());
     picture_ = std::make_unique<RenderTexture>(1, 1);
+    direct_ = GraphicsDevice::renderer() != nullptr;
+    if (direct_) Camera::setScreenViewDrawer([this](Camera& camera) { drawView(camera); });
 
     input_ = std::make_unique<InputFeed>(Bindings::fromSettings());
     ads_ = AdPanel(AdTiming::fromSettings());
@@ -161,11 +168,51 @@ void DesktopHost::pumpEvents() {
     while (SDL_PollEvent(&e)) handle(e);
 }
 
+void DesktopHost::drawView(Camera& camera) {
+    // A view drawn after another camera's canvases covers them, as on one surface: what the
+    // layer holds goes into the window first.
+    if (viewsDrawn_++ == 0) {
+        window_.clear(Color::black()); // the screen starts black, as drawScreen's
+    } else if (picture_->contentVersion() != layerVersion_) {
+        std::string why;
+        window_.showOver(*picture_, true, why);
+        Painter2D(*picture_).clear(Color::clear());
+    }
+    if (GlRenderer* renderer = GraphicsDevice::renderer())
+        renderer->drawToFramebuffer(camera, 0, Screen::width, Screen::height);
+    layerVersion_ = picture_->contentVersion();
+}
+
 void DesktopHost::draw() {
     picture_->setSize(Screen::width, Screen::height);
+    if (direct_) {
+        // The 3-D views straight into the window's framebuffer (drawView), the canvases and ads
+        // on the CPU into a clear layer laid over them (or, with no view drawn, over black).
+        viewsDrawn_ = 0;
+        drawScreen(*picture_, Color::clear());
+        ads_.draw(*picture_);
+        std::string why;
+        if (window_.showOver(*picture_, viewsDrawn_ > 0, why)) {
+            kept_ = false;
+            return;
+        }
+        Log::warning("the 3-D view goes through the CPU picture: " + why);
+        direct_ = false;
+        Camera::setScreenViewDrawer(nullptr);
+    }
     drawScreen(*picture_);
     ads_.draw(*picture_);
     window_.show(*picture_);
+    kept_ = true; // show() keeps the picture for showAgain()
+}
+
+void DesktopHost::showAgain() {
+    if (!kept_) { // the last picture went straight to the window: draw it again and keep it
+        draw();
+        window_.keepPicture();
+        kept_ = true;
+    }
+    window_.showAgain();
 }
 
 void DesktopHost::present() {
@@ -185,7 +232,7 @@ void DesktopHost::frame(World& world, float seconds) {
         audio_->follow(world);
         draw();
     } else {
-        window_.showAgain(); // nothing has changed
+        showAgain(); // nothing has changed
     }
     present();
 }
@@ -200,7 +247,7 @@ void DesktopHost::play(World& world) {
         last = now;
         if (paused_) {
             pumpEvents();
-            window_.showAgain();
+            showAgain();
             present();
             SDL_Delay(50);
             last = SDL_GetPerformanceCounter();

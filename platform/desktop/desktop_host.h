@@ -20,6 +20,7 @@ union SDL_Event;
 
 namespace engine {
 class AudioSource;
+class Camera;
 class RenderTexture;
 class World;
 } // namespace engine
@@ -75,14 +76,20 @@ private:
     void fitScreen(); // the screen's size for canvases and the pointer, after a resize
     void setPaused(bool paused);
     void rememberWindowSize();
+    void drawView(Camera& camera); // a camera's 3-D view straight into the window
+    void showAgain();              // the last picture again (paused)
 
     HostHooks hooks_;
     Window window_;
     std::unique_ptr<InputFeed> input_;
     std::unique_ptr<MixerOutput> output_;
     std::unique_ptr<AudioFollower> audio_;
-    std::unique_ptr<RenderTexture> picture_; // the screen, drawn on the CPU
+    std::unique_ptr<RenderTexture> picture_; // the screen (or the canvases over it), drawn on the CPU
     AdPanel ads_;
+    bool direct_ = false;       // 3-D views straight into the window, the picture only canvases
+    bool kept_ = false;         // the window holds the last picture for showAgain()
+    int viewsDrawn_ = 0;        // in the picture being drawn
+    uint64_t layerVersion_ = 0; // the canvas layer's version after the last view
     bool paused_ = false;
     bool closing_ = false;
     bool captured_ = false;

@@ -1,5 +1,7 @@
 #include "desktop/window.h"
 
+#include "desktop/canvas_layer.h"
+
 #include "render/gl/graphics_context.h"
 #include "render/render_texture.h"
 #include "render/texture.h"
@@ -36,6 +38,8 @@ private:
     std::shared_ptr<Window::Shared> shared_;
 };
 } // namespace
+
+Window::Window() = default;
 
 Window::~Window() {
     close();
@@ -85,11 +89,13 @@ std::string Window::open(const WindowOptions& options) {
 void Window::close() {
     if (shared_) *shared_ = Shared{}; // the renderer's handle goes dead with the window
     shared_.reset();
-    if (context_ && (texture_ || framebuffer_)) {
+    if (context_ && (texture_ || framebuffer_ || layer_)) {
         SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
         glDeleteFramebuffers(1, &framebuffer_);
         glDeleteTextures(1, &texture_);
+        if (layer_) layer_->release();
     }
+    layer_.reset();
     texture_ = framebuffer_ = 0;
     shownWidth_ = shownHeight_ = 0;
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -174,6 +180,39 @@ void Window::show(const RenderTexture& picture) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     showAgain();
+}
+
+bool Window::showOver(const RenderTexture& picture, bool over, std::string& why) {
+    if (!window_) return false;
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    if (!layer_) layer_ = std::make_unique<CanvasLayer>();
+    return layer_->draw(picture, over, why);
+}
+
+void Window::keepPicture() {
+    if (!window_) return;
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    if (!texture_) {
+        glGenTextures(1, &texture_);
+        glGenFramebuffers(1, &framebuffer_);
+    }
+    const int w = pixelWidth(), h = pixelHeight();
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    if (w != shownWidth_ || h != shownHeight_) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        shownWidth_ = w;
+        shownHeight_ = h;
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glDisable(GL_SCISSOR_TEST);
+    // Kept upside down, as show() keeps a picture: showAgain() turns it back.
+    glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Window::showAgain() {

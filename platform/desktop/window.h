@@ -11,6 +11,10 @@
 
 struct SDL_Window;
 
+namespace engine::desktop {
+class CanvasLayer;
+}
+
 namespace engine {
 class GraphicsContext;
 class RenderTexture;
@@ -28,7 +32,7 @@ struct WindowOptions {
 
 class Window {
 public:
-    Window() = default;
+    Window();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -56,6 +60,12 @@ public:
     // window's framebuffer; showAgain() copies the last one again (nothing new was drawn).
     void show(const RenderTexture& picture);
     void showAgain();
+    // A picture with clear parts (the canvases) over what is drawn in the window already (the
+    // 3-D views, drawn straight into its framebuffer), or, with `over` false, alone over black.
+    // False, with `why`, when it cannot be.
+    bool showOver(const RenderTexture& picture, bool over, std::string& why);
+    // What the window shows now becomes what showAgain() shows (the game is paused).
+    void keepPicture();
     void present();
     // The window's context for the renderer; it makes nothing current once the window is closed.
     std::unique_ptr<GraphicsContext> graphicsContext() const;
@@ -71,7 +81,8 @@ private:
     std::shared_ptr<Shared> shared_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    unsigned texture_ = 0, framebuffer_ = 0; // the picture shown
+    unsigned texture_ = 0, framebuffer_ = 0; // the picture shown again
+    std::unique_ptr<CanvasLayer> layer_;
     int shownWidth_ = 0, shownHeight_ = 0;
     bool vsync_ = false;
     bool videoStarted_ = false;

@@ -16,6 +16,10 @@ bool& drawingSetting() {
     static bool on = true;
     return on;
 }
+Camera::ScreenViewDrawer& screenViewDrawer() {
+    static Camera::ScreenViewDrawer drawer;
+    return drawer;
+}
 std::vector<Camera::OverlayDrawer>& overlays() {
     static std::vector<Camera::OverlayDrawer> drawers;
     return drawers;
@@ -29,7 +33,10 @@ void Camera::Render() {
     if (!drawing()) return;
     RenderTexture* target = targetTexture ? targetTexture.get() : RenderTexture::screen();
     if (!target) return;
-    detail::drawView(*this, *target);
+    if (!targetTexture && screenViewDrawer())
+        screenViewDrawer()(*this);
+    else
+        detail::drawView(*this, *target);
     for (OverlayDrawer drawer : overlays()) drawer(*this, *target);
 }
 
@@ -44,6 +51,10 @@ bool Camera::drawing() {
 void Camera::addOverlayDrawer(OverlayDrawer drawer) {
     auto& list = overlays();
     if (std::find(list.begin(), list.end(), drawer) == list.end()) list.push_back(drawer);
+}
+
+void Camera::setScreenViewDrawer(ScreenViewDrawer drawer) {
+    screenViewDrawer() = std::move(drawer);
 }
 
 void Camera::clearDraws() {

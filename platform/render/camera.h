@@ -10,6 +10,7 @@
 #include "render/render_texture.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -58,6 +59,13 @@ public:
     // Drawing added after the 3-D view, in the order added (adding one twice adds it once).
     using OverlayDrawer = void (*)(Camera& camera, RenderTexture& target);
     static void addOverlayDrawer(OverlayDrawer drawer);
+
+    // A host showing the screen through a framebuffer of its own (a window's) draws the 3-D view
+    // of cameras without a target itself, straight into that framebuffer; the screen's surface
+    // then gets only what is drawn over the views (the canvases). Unset (the default), the view
+    // is drawn into the screen's surface.
+    using ScreenViewDrawer = std::function<void(Camera& camera)>;
+    static void setScreenViewDrawer(ScreenViewDrawer drawer);
 
     static void reflect(ClassBuilder<Camera>& c);
 

@@ -150,10 +150,10 @@ void drawCanvas(Canvas& canvas, RenderTexture& target) {
     drawWidget(painter, frame, *canvas.gameObject(), Color::white());
 }
 
-void drawScreen(RenderTexture& screen) {
+void drawScreen(RenderTexture& screen, Color background) {
     {
         Painter2D painter(screen);
-        painter.clear(Color::black());
+        painter.clear(background);
     }
     World* world = World::current();
     if (!world) return;

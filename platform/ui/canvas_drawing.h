@@ -4,6 +4,8 @@
 // Transform put it (as hit-testing reads them), rotation included. Inactive objects, disabled
 // Images and Texts, and everything under a disabled Canvas are not drawn.
 
+#include "engine/math/color.h"
+
 namespace engine {
 
 class Camera;
@@ -13,10 +15,12 @@ class RenderTexture;
 // The canvas and everything under it, over what the surface holds.
 void drawCanvas(Canvas& canvas, RenderTexture& target);
 
-// The screen's picture: black, then every enabled camera without a target surface in order of
-// depth, then the screen-overlay canvases in sorting order. The surface stands for the screen
-// while it is drawn (cameras' Render() draws into it).
-void drawScreen(RenderTexture& screen);
+// The screen's picture: the background (black), then every enabled camera without a target
+// surface in order of depth, then the screen-overlay canvases in sorting order. The surface
+// stands for the screen while it is drawn (cameras' Render() draws into it). A host drawing the
+// cameras' views into a framebuffer of its own (Camera::setScreenViewDrawer) passes a clear
+// background and lays the surface over the views.
+void drawScreen(RenderTexture& screen, Color background = Color::black());
 
 // Has cameras draw the canvases they see (ScreenSpaceCamera and WorldSpace canvases naming
 // them as worldCamera) after their 3-D view. registerUiClasses() calls it.
