@@ -57,15 +57,30 @@ void HierarchyOrder::removed(GameObject& object) {
     unlink(object.order_);
 }
 
+// Called for every new object: defined before its callers so that it inlines.
+inline void HierarchyOrder::insertAfter(OrderNode& before, OrderNode& node) {
+    node.prev = &before;
+    node.next = before.next;
+    before.next->prev = &node;
+    before.next = &node;
+    const uint64_t low = before.key;
+    const uint64_t high = node.next == &head_ ? kEnd : node.next->key;
+    const uint64_t gap = high - low;
+    if (gap >= 2) {
+        // Entries mostly arrive in walk order, each after the last: take a small part of the gap.
+        node.key = low + (gap >= 32 ? std::min(gap / 16, kStep) : gap / 2);
+        return;
+    }
+    spreadAround(node);
+}
+
 void HierarchyOrder::placed(GameObject& object) {
     // What comes before it: the last of the previous live sibling's subtree, else the parent
     // (or the scene).
     const auto& siblings = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
-    size_t at = siblings.size();
-    while (at > 0 && siblings[at - 1] != &object) --at;
-    assert(at > 0 && "placed() needs the object in its parent's or scene's list");
+    assert(!siblings.empty() && siblings.back() == &object && "placed() takes the last of its list");
     OrderNode* before = object.parent_ ? &object.parent_->order_ : &object.scene_->order_;
-    for (size_t i = at - 1; i-- > 0;)
+    for (size_t i = siblings.size() - 1; i-- > 0;)
         if (!siblings[i]->destroyed()) {
             before = &lastLive(*siblings[i]).order_;
             break;
@@ -97,22 +112,6 @@ void HierarchyOrder::unlink(OrderNode& node) {
     node.prev->next = node.next;
     node.next->prev = node.prev;
     node.prev = node.next = nullptr;
-}
-
-void HierarchyOrder::insertAfter(OrderNode& before, OrderNode& node) {
-    node.prev = &before;
-    node.next = before.next;
-    before.next->prev = &node;
-    before.next = &node;
-    const uint64_t low = before.key;
-    const uint64_t high = node.next == &head_ ? kEnd : node.next->key;
-    const uint64_t gap = high - low;
-    if (gap >= 2) {
-        // Entries mostly arrive in walk order, each after the last: take a small part of the gap.
-        node.key = low + (gap >= 32 ? std::min(gap / 16, kStep) : gap / 2);
-        return;
-    }
-    spreadAround(node);
 }
 
 // `at` is in the list without a key of its own. Finds the smallest aligned range of keys

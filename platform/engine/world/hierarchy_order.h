@@ -24,8 +24,8 @@ public:
     // A scene, the last of the loaded ones or (first of all) the surviving one.
     void sceneAdded(Scene& scene, Scene& surviving);
     void sceneRemoved(Scene& scene);
-    // An object just put last among its parent's children or its scene's roots, with its
-    // subtree when it was moved there.
+    // An object just put last among its parent's children or its scene's roots (new, or moved
+    // there with its subtree).
     void placed(GameObject& object);
     // A destroyed object leaves the order, before its memory is freed; its descendants leave one
     // by one. Until then it keeps its place: new entries may go on either side of it.
