@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,23 @@ constexpr int kMostChannels = 256;
 void renderVoice(int, void* stream, int bytes, void* voice) {
     auto* v = static_cast<Voice*>(voice);
     v->render(static_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t) / 2);
+}
+
+void silentAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card ALSA writes a dozen lines of its own to the standard error before SDL
+// gives up on it; the host's one warning says what matters. Its handler is set in the same
+// library SDL loads (it stays loaded for that).
+void quietAlsa() {
+    static const bool done = [] {
+        if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+            using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+            if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+                set(silentAlsa);
+        }
+        return true;
+    }();
+    (void)done;
 }
 
 int mixerVolume(float volume) {
@@ -87,6 +105,7 @@ MixerOutput::~MixerOutput() {
 
 std::string MixerOutput::open() {
     if (impl_->open) return {};
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("no audio: ") + SDL_GetError();
     // No format changes allowed: SDL converts for us, and the voices render 16-bit stereo.
     if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays in a real window: a virtual X display of its own (Xvfb picks a free number), no audio
-# device needed, a fresh data directory. Usage: play_in_window.sh VORNHOLLOW [PLAY OPTIONS...]
+# device needed (SDL's dummy driver unless SDL_AUDIODRIVER names another), a fresh data
+# directory. Usage: play_in_window.sh VORNHOLLOW [PLAY OPTIONS...]
 set -euo pipefail
 vornhollow=$1
 shift
@@ -13,7 +14,7 @@ for _ in $(seq 200); do
   sleep 0.05
 done
 [ -s "$work/display" ] || { echo "play_in_window: Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=dummy
+export DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 unset WAYLAND_DISPLAY
 # Under AddressSanitizer, without the leak check: the GL driver keeps allocations from modules it
 # unloads before the report, which no suppression can name, and unwinding slowly enough to name
