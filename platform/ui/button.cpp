@@ -1,5 +1,7 @@
 #include "ui/button.h"
 
+#include "ui/button_sound.h"
+
 #include "engine/world/engine_classes.h"
 #include "ui/text.h"
 
@@ -7,6 +9,8 @@ namespace engine {
 
 bool Button::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
+    if (World* world = World::current())
+        if (ButtonClicks* clicks = world->findService<ButtonClicks>()) clicks->clicked(*this);
     onClick.invoke();
     return true;
 }

@@ -1,6 +1,8 @@
 #include "ui/ui.h"
 
+#include "ui/button_sound.h"
 #include "ui/canvas_drawing.h"
+#include "ui/key_hold_area.h"
 #include "ui/on_screen_joystick.h"
 #include "ui/raw_image.h"
 
@@ -22,6 +24,8 @@ void registerUiClasses() {
     registerClass<AudioSource>();
     registerClass<Animator>();
     registerClass<OnScreenJoystick>();
+    registerClass<ButtonSound>();
+    registerClass<KeyHoldArea>();
 #ifdef VH_HAVE_BUTTON_AND_TEXT
     registerButtonAndText();
 #endif

@@ -1,0 +1,40 @@
+#include "ui/key_hold_area.h"
+
+#include "engine/object/transform.h"
+#include "input/input.h"
+#include "ui/rect_transform.h"
+#include "ui/screen_point.h"
+
+namespace engine {
+
+void KeyHoldArea::hold(bool on) {
+    if (on == held_) return;
+    held_ = on;
+    if (on) {
+        heldKey_ = key;
+        if (heldKey_ != KeyCode::None) Input::keyDown(heldKey_);
+    } else if (heldKey_ != KeyCode::None) {
+        Input::keyUp(heldKey_);
+    }
+}
+
+void KeyHoldArea::update() {
+    if (held_) {
+        if (!Input::GetPointer()) hold(false);
+        return;
+    }
+    if (!Input::GetPointerDown()) return;
+    const Vector2 canvas = canvasPointFromScreen(Input::pointerPosition());
+    const Vector3 local = transform().InverseTransformPoint({canvas.x, canvas.y, transform().position().z});
+    if (RectTransform::of(*gameObject()).rect().Contains({local.x, local.y})) hold(true);
+}
+
+void KeyHoldArea::onDisable() {
+    hold(false);
+}
+
+void KeyHoldArea::reflect(ClassBuilder<KeyHoldArea>& c) {
+    c.enumField("key", &KeyHoldArea::key, keyCodeNames());
+}
+
+} // namespace engine
