@@ -19,6 +19,7 @@ using namespace engine;
 
 namespace {
 
+fs::path scratch; // ours, removed when the run ends
 fs::path sceneDirectory;
 
 void require(bool condition, const char* what) {
@@ -48,6 +49,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::exit(1);
     }
     const fs::path root = pattern;
+    scratch = root;
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(scratch, ignored);
+    });
     sceneDirectory = root / "scenes";
     fs::create_directories(sceneDirectory);
     fs::create_directories(root / "data");
