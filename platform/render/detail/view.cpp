@@ -19,11 +19,19 @@ namespace engine::detail {
 
 namespace {
 
+uint32_t byteOf(float v) {
+    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
 uint32_t opaqueWord(Color c) {
-    auto byte = [](float v) {
-        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    return 0xFF000000u | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+    return 0xFF000000u | byteOf(c.r) << 16 | byteOf(c.g) << 8 | byteOf(c.b);
+}
+
+// The colour with its own alpha, premultiplied as the surface keeps it: a transparent
+// background leaves a picture that can be laid over others.
+uint32_t premultipliedWord(Color c) {
+    const float a = std::clamp(c.a, 0.0f, 1.0f);
+    return byteOf(a) << 24 | byteOf(c.r * a) << 16 | byteOf(c.g * a) << 8 | byteOf(c.b * a);
 }
 
 bool seesAnything(const Camera& camera) {
@@ -65,7 +73,7 @@ void clearWithoutGl(const Camera& camera, RenderTexture& target) {
     } else if (camera.clearFlags == CameraClearFlags::SolidColor) {
         uint32_t* pixels = target.pixels();
         std::fill(pixels, pixels + static_cast<size_t>(target.width()) * static_cast<size_t>(target.height()),
-                  opaqueWord(camera.backgroundColor));
+                  premultipliedWord(camera.backgroundColor));
     }
     target.markDrawn();
 }

@@ -435,9 +435,12 @@ void GlRenderer::Impl::draw(const Camera& camera, int width, int height, bool fl
     switch (camera.clearFlags) {
     case CameraClearFlags::Skybox:
     case CameraClearFlags::SolidColor: {
+        // A solid colour keeps its alpha (premultiplied, as surfaces are read back).
         const Color c = camera.clearFlags == CameraClearFlags::SolidColor ? camera.backgroundColor
                                                                           : settings->horizonColor;
-        glClearColor(c.r, c.g, c.b, 1);
+        const float alpha =
+            camera.clearFlags == CameraClearFlags::SolidColor ? std::clamp(c.a, 0.0f, 1.0f) : 1;
+        glClearColor(c.r * alpha, c.g * alpha, c.b * alpha, alpha);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
     }

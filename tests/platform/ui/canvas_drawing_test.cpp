@@ -291,5 +291,32 @@ TEST_F(CanvasDrawingTest, ACameraDrawsItsCanvasIntoItsSurfaceOnDemand) {
     EXPECT_EQ(surface.GetPixel32(0, 63).a, 0);
 }
 
+// A surface cleared to a transparent colour shows only what was drawn when it is laid over
+// another picture.
+TEST_F(CanvasDrawingTest, ATransparentBackgroundLeavesTheSurfaceClearToLayer) {
+    auto* camera = world.createObject("OverlayCamera")->addComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color{1, 0, 0, 0};
+    camera->targetTexture = std::make_shared<RenderTexture>(64, 64);
+    GameObject* overlayObject = world.createObject("Overlay");
+    auto* overlay = overlayObject->addComponent<Canvas>();
+    overlay->renderMode = RenderMode::ScreenSpaceCamera;
+    overlay->worldCamera = Ref<Camera>(camera);
+    overlay->referenceResolution = {64, 64};
+    overlay->fitToPicture();
+    image("Mark", {0, 0}, {8, 8}, Color::yellow(), overlayObject);
+    camera->Render();
+    EXPECT_TRUE(near(camera->targetTexture->GetPixel32(2, 2), {0, 0, 0, 0}));
+    EXPECT_TRUE(near(camera->targetTexture->GetPixel32(32, 32), {255, 255, 0, 255}));
+
+    image("Under", {0, 0}, {200, 100}, Color::blue());
+    GameObject* shown = world.createObject("Shown", canvasObject);
+    shown->addComponent<RawImage>()->setRenderTexture(camera->targetTexture);
+    RectTransform::of(*shown).setSizeDelta({64, 64});
+    draw();
+    EXPECT_TRUE(near(at(100, 50), {255, 255, 0, 255})) << "the mark";
+    EXPECT_TRUE(near(at(80, 40), {0, 0, 255, 255})) << "what lies under the clear part";
+}
+
 } // namespace
 } // namespace engine
