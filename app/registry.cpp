@@ -1,6 +1,7 @@
 #include "app/registry.h"
 
 #include "ads/ad_simulator.h"
+#include "cockpit/register_cockpit.h"
 #include "economy/register_economy.h"
 #include "engine/object/reflection.h"
 #include "engine/world/engine_classes.h"
@@ -25,6 +26,7 @@ void registerAllClasses() {
     Vornhollow::registerEconomyClasses();
     Vornhollow::registerMissionClasses();
     Rotavex::registerHelicopterClasses();
+    Rotavex::registerCockpitClasses();
 }
 
 } // namespace vornhollow::app
