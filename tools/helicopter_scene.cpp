@@ -178,6 +178,7 @@ Json helicopter(double padTop) {
     component(root, {{"type", "SoundController"}});
     component(root, {{"type", "TawsImageController"}, {"terrainLayers", GroundMask}});
     component(root, {{"type", "MfdRangeController"}});
+    component(root, {{"type", "FlightPlanController"}});
     component(
         root,
         {{"type", "FlightAutopilot"}, {"landingPoint", ref("padCentre")}, {"terrainLayers", GroundMask}});
@@ -348,19 +349,11 @@ Json scene() {
                {"objects", Json::array({ref("chaseCamera"), ref("lookCamera")})}});
     objects.push_back(switcher);
 
-    Json canvas = object("Canvas");
-    component(canvas, {{"type", "Canvas"}});
-    Json taws = object("TawsDisplay");
-    component(taws, {{"type", "RectTransform"},
-                     {"anchorMin", Json::array({1, 0})},
-                     {"anchorMax", Json::array({1, 0})},
-                     {"pivot", Json::array({1, 0})},
-                     {"anchoredPosition", Json::array({-20, 20})},
-                     {"sizeDelta", Json::array({240, 120})}});
-    component(taws, {{"type", "Image"}});
-    component(taws, {{"type", "TawsRenderTarget"}});
-    add(canvas, std::move(taws));
-    objects.push_back(canvas);
+    // The cockpit's displays (the prefab is written by tools/cockpit), bound to this helicopter.
+    Json cockpit{{"prefab", "prefabs/Cockpit.json"}};
+    component(cockpit, {{"type", "MfdRendererController"},
+                        {"hcSetup", {{"ref", "helicopter"}, {"component", "HelicopterSetup"}}}});
+    objects.push_back(cockpit);
 
     return Json{{"objects", std::move(objects)}};
 }

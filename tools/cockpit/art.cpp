@@ -1,0 +1,145 @@
+#include "tools/cockpit/art.h"
+
+#include "tools/cockpit/calibration.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tools::cockpit {
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// A tick: a bar along the direction `degrees` clockwise from the top, from radius r1 to r2,
+// `width` wide.
+struct Tick {
+    double degrees, r1, r2, width;
+};
+
+struct PlacedTick {
+    double sin, cos, r1, r2, halfWidth;
+    explicit PlacedTick(const Tick& t)
+        : sin(std::sin(t.degrees * Pi / 180)), cos(std::cos(t.degrees * Pi / 180)), r1(t.r1), r2(t.r2),
+          halfWidth(t.width / 2) {}
+    bool contains(double x, double y) const {
+        const double along = x * sin + y * cos;
+        return along >= r1 && along <= r2 && std::fabs(x * cos - y * sin) <= halfWidth;
+    }
+};
+
+// Samples `inside` (x right, y up, in pixels from the picture's centre) 4 × 4 per pixel.
+template <class F> Picture sample(const char* file, int size, F inside) {
+    Picture p{file, size, std::vector<uint8_t>(static_cast<size_t>(size) * static_cast<size_t>(size))};
+    const double half = size / 2.0;
+    for (int row = 0; row < size; ++row)
+        for (int column = 0; column < size; ++column) {
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) {
+                    const double x = column + (sx + 0.5) / 4 - half;
+                    const double y = half - (row + (sy + 0.5) / 4);
+                    hits += inside(x, y) ? 1 : 0;
+                }
+            p.alpha[static_cast<size_t>(row) * static_cast<size_t>(size) + static_cast<size_t>(column)] =
+                static_cast<uint8_t>((hits * 255 + 8) / 16);
+        }
+    return p;
+}
+
+// Ticks inside a thin rim.
+Picture ticks(const char* file, const std::vector<Tick>& list, double rimInner, double rimOuter) {
+    std::vector<PlacedTick> placed(list.begin(), list.end());
+    double nearest = rimInner;
+    for (const Tick& t : list) nearest = std::min(nearest, t.r1);
+    return sample(file, 256, [&](double x, double y) {
+        const double r = std::hypot(x, y);
+        if (r >= rimInner && r <= rimOuter) return true;
+        if (r < nearest || r > rimOuter + 2) return false;
+        return std::any_of(placed.begin(), placed.end(),
+                           [&](const PlacedTick& t) { return t.contains(x, y); });
+    });
+}
+
+Picture compassTicks() {
+    std::vector<Tick> list;
+    for (int b = 0; b < 360; b += 5)
+        list.push_back({double(b), b % 10 ? 111.0 : 104.0, 120, b % 10 ? 1.6 : 2.2});
+    return ticks(CompassTicks, list, 119, 120.5);
+}
+
+Picture airspeedTicks() {
+    std::vector<Tick> list;
+    for (int v = 0; v <= 200; v += 10) {
+        const bool major = v % 20 == 0;
+        list.push_back({clockwiseFromTop(Airspeed.angleAt(v)), major ? 98.0 : 106.0, 119, major ? 3.0 : 2.0});
+    }
+    return ticks(AirspeedTicks, list, 119, 121);
+}
+
+Picture verticalSpeedTicks() {
+    std::vector<Tick> list;
+    for (int v : {0, 500, 1000, 1500, 2000, 3000, 4000, 5000, 6000}) {
+        const bool major = v == 0 || v == 500 || v == 1000 || v == 2000 || v == 4000 || v == 6000;
+        for (int sign : {1, -1}) {
+            if (v == 0 && sign < 0) continue;
+            // A climb turns the needle clockwise (negative z) from its rest at 9 o'clock.
+            list.push_back({clockwiseFromTop(-sign * VerticalSpeed.angleAt(v), 270), major ? 98.0 : 106.0,
+                            119, major ? 3.0 : 2.0});
+        }
+    }
+    return ticks(VerticalSpeedTicks, list, 119, 121);
+}
+
+Picture rotorTicks() {
+    std::vector<Tick> list;
+    for (int v = 0; v <= 110; v += 5) {
+        const bool major = v % 50 == 0 || v == 110;
+        const bool mid = v % 10 == 0;
+        // The needle turns in a mirrored layer, where a z rotation of a points a degrees clockwise.
+        list.push_back({RotorSpeed.angleAt(v), major ? 98.0 : mid ? 104.0 : 110.0, 119, major ? 3.0 : 2.0});
+    }
+    return ticks(RotorTicks, list, 119, 121);
+}
+
+Picture altimeterTicks() {
+    std::vector<Tick> list;
+    for (int v = 0; v < 1000; v += 20) {
+        const bool major = v % 100 == 0;
+        list.push_back(
+            {clockwiseFromTop(AltimeterPer100Feet * v / 100), major ? 98.0 : 108.0, 119, major ? 3.0 : 2.0});
+    }
+    return ticks(AltimeterTicks, list, 119, 121);
+}
+
+} // namespace
+
+std::vector<Picture> pictures() {
+    std::vector<Picture> out;
+    out.push_back(sample(Disc, 64, [](double x, double y) { return std::hypot(x, y) <= 31; }));
+    out.push_back(sample(Ring, 256, [](double x, double y) {
+        const double r = std::hypot(x, y);
+        return r >= 125.5 && r <= 127.5;
+    }));
+    out.push_back(sample(Band, 256, [](double x, double y) {
+        const double r = std::hypot(x, y);
+        return r >= 127.5 * BandInner && r <= 127.5;
+    }));
+    // Pointing up: the apex at the top edge, the base along the bottom.
+    out.push_back(sample(Arrowhead, 32, [](double x, double y) {
+        return y >= -15 && y <= 15 && std::fabs(x) <= (15 - y) / 2;
+    }));
+    // A hollow diamond with a dot: a waypoint.
+    out.push_back(sample(WaypointSymbol, 32, [](double x, double y) {
+        const double d = std::fabs(x) + std::fabs(y);
+        return (d >= 10 && d <= 14.5) || d <= 3;
+    }));
+    out.push_back(compassTicks());
+    out.push_back(airspeedTicks());
+    out.push_back(verticalSpeedTicks());
+    out.push_back(rotorTicks());
+    out.push_back(altimeterTicks());
+    return out;
+}
+
+} // namespace tools::cockpit

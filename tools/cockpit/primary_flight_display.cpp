@@ -1,0 +1,151 @@
+// The primary flight display: the attitude indicator (pitch ladder turned by the bank, bank
+// scale, slip ball) over the compass rose (track marker, heading box, range rings).
+#include "tools/cockpit/art.h"
+#include "tools/cockpit/displays.h"
+
+#include <cmath>
+#include <string>
+
+namespace tools::cockpit {
+
+namespace {
+
+constexpr double PixelsPerDegree = 4; // pitch ladder
+constexpr double WindowWidth = 176, WindowHeight = 160;
+
+Json sky() {
+    return rgba(0.16, 0.45, 0.85);
+}
+Json ground() {
+    return rgba(0.55, 0.36, 0.17);
+}
+
+// The ladder moves with the pitch: sky, ground, the horizon and a rung every 5 degrees.
+Json pitchElement() {
+    Json e = element("Pitch", surfaceOf("Pitch"), false);
+    Json ladder = widget("Ladder", 0, 0, 256, 1000);
+    component(ladder, behaviour("PitchBehavior", "Pitch",
+                                {{"positionAtZero", 0},
+                                 {"translationPer10Degrees", -10 * PixelsPerDegree},
+                                 {"minPitch", -30},
+                                 {"maxPitch", 30}}));
+    add(ladder, image("Sky", 0, 250, 256, 500, sky()));
+    add(ladder, image("Ground", 0, -250, 256, 500, ground()));
+    add(ladder, image("Horizon", 0, 0, 256, 2, white()));
+    for (int degrees = -40; degrees <= 40; degrees += 5) {
+        if (degrees == 0) continue;
+        const double y = degrees * PixelsPerDegree;
+        const bool ten = degrees % 10 == 0;
+        const std::string name = "Rung " + std::to_string(degrees);
+        add(ladder, image(name, 0, y, ten ? 64 : 30, 2, white()));
+        if (ten)
+            for (int side : {-1, 1})
+                add(ladder, text(name + (side < 0 ? " left" : " right"), side * 48.0, y, 28, 16,
+                                 std::to_string(std::abs(degrees)), white(), {13}));
+    }
+    add(e, std::move(ladder));
+    return e;
+}
+
+// The bank turns the pitch picture and the sky pointer against the fixed scale; the aircraft
+// symbol and the slip ball stay level.
+Json rollElement() {
+    Json e = element("Roll", surfaceOf("Roll"), false);
+    Json horizon = widget("Horizon", 0, 0, 256, 256);
+    component(horizon, behaviour("RollBehavior", "Roll",
+                                 {{"minRoll", -60},
+                                  {"maxRoll", 60},
+                                  {"indicator", idRef("slipBall")},
+                                  {"maxSlip", 20},
+                                  {"maxDeviation", 21}}));
+    add(horizon, rawImage("Attitude", 0, 0, 256, 256, surfaceOf("Pitch")));
+    add(horizon, image("Sky pointer", 0, 60, 12, 10, white(), Arrowhead));
+    add(e, std::move(horizon));
+
+    Json scale = widget("Bank scale", 0, 0, 1, 1);
+    for (int bank : {-60, -45, -30, -20, -10, 10, 20, 30, 45, 60}) {
+        const double length = std::abs(bank) % 30 == 0 ? 12 : 7;
+        Json spoke = turned(widget("Bank " + std::to_string(bank), 0, 0, 1, 1), bank);
+        add(spoke, image("Tick", 0, 67 + length / 2, 2, length, white()));
+        add(scale, std::move(spoke));
+    }
+    add(scale, turned(image("Index", 0, 75, 12, 10, white(), Arrowhead), 180));
+    add(e, std::move(scale));
+
+    Json aircraft = widget("Aircraft", 0, 0, 1, 1);
+    add(aircraft, image("Left wing", -40, 0, 36, 5, amber()));
+    add(aircraft, image("Left wing tip", -24.5, -5, 5, 12, amber()));
+    add(aircraft, image("Right wing", 40, 0, 36, 5, amber()));
+    add(aircraft, image("Right wing tip", 24.5, -5, 5, 12, amber()));
+    add(aircraft, image("Centre", 0, 0, 6, 6, amber()));
+    add(e, std::move(aircraft));
+
+    add(e, image("Slip tube", 0, -64, 58, 14, rgba(0, 0, 0, 0.45)));
+    add(e, frame("Slip frame", 0, -64, 58, 14, 1.5, white()));
+    add(e, withId(image("Slip ball", 0, -64, 11, 11, white(), Disc), "slipBall"));
+    return e;
+}
+
+// The heading-up compass card, the track ball, the heading box and the range rings.
+Json roseElement() {
+    Json e = element("Rose", surfaceOf("Rose"), true);
+    component(e, behaviour("RoseBehavior", "Rose",
+                           {{"rose", idRef("card")},
+                            {"trackBall", idRef("track")},
+                            {"readout", idRef("headingReadout")},
+                            {"rotationAtZero", 0},
+                            {"ranges", Json::array({idRef("rangeHalf"), idRef("rangeFull")})}}));
+    Json card = withId(widget("Card", 0, 0, 256, 256), "card");
+    add(card, image("Ticks", 0, 0, 256, 256, white(), CompassTicks));
+    const char* names[12] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
+    for (int i = 0; i < 12; ++i) {
+        const bool cardinal = i % 3 == 0;
+        Json spoke = turned(widget(std::string("Bearing ") + names[i], 0, 0, 1, 1), -30.0 * i);
+        add(spoke,
+            text("Label", 0, 92, 36, 22, names[i], cardinal ? white() : grey(), {cardinal ? 17.0 : 14.0}));
+        add(card, std::move(spoke));
+    }
+    add(e, std::move(card));
+
+    add(e, image("Half range ring", 0, 0, 120, 120, rgba(0.62, 0.65, 0.68, 0.8), Ring));
+    add(e, withId(text("Half range", -52, 52, 40, 16, "0.5", grey(), {12, "DejaVu Sans Condensed", "Normal"}),
+                  "rangeHalf"));
+    add(e, withId(text("Full range", -94, 94, 40, 16, "1", grey(), {12, "DejaVu Sans Condensed", "Normal"}),
+                  "rangeFull"));
+
+    Json track = withId(widget("Track", 0, 0, 1, 1), "track");
+    add(track, image("Ball", 0, 99, 9, 9, cyan(), Disc));
+    add(e, std::move(track));
+
+    Json symbol = widget("Helicopter", 0, 0, 1, 1);
+    add(symbol, image("Body", 0, 0, 5, 16, white()));
+    add(symbol, image("Rotor", 0, 3, 20, 2.5, white()));
+    add(symbol, image("Tail", 0, -10, 9, 2.5, white()));
+    add(e, std::move(symbol));
+
+    add(e, turned(image("Lubber", 0, 94, 10, 8, white(), Arrowhead), 180));
+    add(e, image("Heading box", 0, 111, 52, 24, black()));
+    add(e, frame("Heading frame", 0, 111, 52, 24, 1.5, white()));
+    add(e, withId(text("Heading", 0, 111, 52, 24, "360", white(), {18, "DejaVu Sans Mono", "Bold"}),
+                  "headingReadout"));
+    return e;
+}
+
+} // namespace
+
+Display primaryFlightDisplay() {
+    Display d;
+    d.elements = {pitchElement(), rollElement(), roseElement()};
+    Json panel = widget("PrimaryFlightDisplay", 0, 0, 256, 320);
+    component(panel, {{"type", "Canvas"}});
+    add(panel, image("Glass", 0, 0, 256, 320, black()));
+    // The attitude window of the roll surface, and the top of the rose.
+    add(panel, rawImage("Attitude", 0, 64, WindowWidth, WindowHeight, surfaceOf("Roll"),
+                        Json::array({(256 - WindowWidth) / 2 / 256, (256 - WindowHeight) / 2 / 256,
+                                     WindowWidth / 256, WindowHeight / 256})));
+    add(panel, rawImage("Rose", 0, -100, 192, 120, surfaceOf("Rose"), Json::array({0, 0.375, 1, 0.625})));
+    d.panel = std::move(panel);
+    return d;
+}
+
+} // namespace tools::cockpit
