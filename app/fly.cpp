@@ -1,8 +1,10 @@
 // vornhollow fly: the "Helicopter" scene headless, as fast as the machine allows, flown by the
-// autopilot or a controls table; a summary, and optionally telemetry and a plot.
+// autopilot or a controls table; a summary, and optionally telemetry, a plot and the cockpit
+// displays as pictures.
 #include "app/fly.h"
 
 #include "app/fly_controls.h"
+#include "app/fly_displays.h"
 #include "app/fly_plot.h"
 #include "app/registry.h"
 #include "engine/core/files.h"
@@ -13,6 +15,7 @@
 #include "helicopter/helicopter_setup.h"
 #include "helicopter/rotor_model.h"
 #include "input/input.h"
+#include "render/camera.h"
 
 #include <cerrno>
 #include <charconv>
@@ -34,14 +37,16 @@ namespace units = Rotavex::HelicopterSimulation::RotorModel;
 
 constexpr const char* Usage =
     "usage: vornhollow fly [--seconds N] [--autopilot hover|plan|land|off] [--controls FILE.csv]\n"
-    "                      [--telemetry FILE.csv [--every N]] [--plot FILE.png] [--dt S] [--seed N]";
+    "                      [--telemetry FILE.csv [--every N]] [--plot FILE.png] [--dt S] [--seed N]\n"
+    "                      [--displays DIR [--displays-every S]]";
 constexpr const char* SceneName = "Helicopter";
 
 struct Options {
     double seconds = 600;
     std::optional<std::string> autopilot;
-    std::string controls, telemetry, plot;
+    std::string controls, telemetry, plot, displays;
     int every = 1;
+    double displaysEvery = 0; // 0: the displays only at the end
     float dt = 0.02f;
     uint64_t seed = 1;
 };
@@ -85,6 +90,11 @@ std::string parse(const std::vector<std::string>& args, Options& o) {
                 return "--every needs a whole number of steps above 0, got " + v;
         } else if (a == "--plot") {
             o.plot = v;
+        } else if (a == "--displays") {
+            o.displays = v;
+        } else if (a == "--displays-every") {
+            if (!parseNumber(v, o.displaysEvery) || !(o.displaysEvery > 0) || o.displaysEvery > 86400)
+                return "--displays-every needs a number of seconds above 0 (at most a day), got " + v;
         } else if (a == "--dt") {
             if (!parseNumber(v, o.dt) || !(o.dt >= 0.001f) || o.dt > 0.1f)
                 return "--dt needs a physics step of 0.001 to 0.1 seconds, got " + v;
@@ -94,6 +104,7 @@ std::string parse(const std::vector<std::string>& args, Options& o) {
             return "unknown option " + a;
         }
     }
+    if (o.displaysEvery > 0 && o.displays.empty()) return "--displays-every needs --displays DIR";
     if (!o.controls.empty() && o.autopilot && *o.autopilot != "off")
         return "--controls flies the helicopter itself: it cannot be combined with --autopilot " +
                *o.autopilot;
@@ -187,6 +198,14 @@ int runFly(const std::vector<std::string>& args, const std::filesystem::path& co
     for (const std::string* out : {&o.telemetry, &o.plot})
         if (!out->empty())
             if (std::string error = checkWritable(*out); !error.empty()) return inputError(error);
+    if (!o.displays.empty()) {
+        std::error_code made;
+        std::filesystem::create_directories(o.displays, made);
+        if (made) return inputError("cannot make the folder " + o.displays + ": " + made.message());
+        if (std::string error = checkWritable((std::filesystem::path(o.displays) / "display.png").string());
+            !error.empty())
+            return inputError(error);
+    }
     const std::string autopilot = o.autopilot.value_or(o.controls.empty() ? "plan" : "off");
 
     registerAllClasses();
@@ -197,6 +216,8 @@ int runFly(const std::vector<std::string>& args, const std::filesystem::path& co
     engine::Random::seed(o.seed);
     engine::Time::setFixedDeltaTime(o.dt);
     world.setFrameStep(o.dt); // one physics step per frame
+    // The display cameras draw only when pictures of the displays are written.
+    engine::Camera::setDrawing(false);
     engine::SceneManager::setSceneDirectory(content / "scenes");
     if (!engine::SceneManager::loadSceneNow(SceneName)) {
         std::fprintf(stderr, "vornhollow fly: %s\n", engine::SceneManager::lastError().c_str());
@@ -230,6 +251,13 @@ int runFly(const std::vector<std::string>& args, const std::filesystem::path& co
         telemetry += '\n';
     }
     PlotData plot;
+    FlyDisplays displays(o.displays, o.displaysEvery);
+    auto writeDisplays = [&](double time, bool final) {
+        std::string error;
+        if (o.displays.empty() || displays.writeDue(time, final, error)) return true;
+        std::fprintf(stderr, "vornhollow fly: %s\n", error.c_str());
+        return false;
+    };
     const long steps = std::lround(o.seconds / o.dt);
     const auto wallStart = std::chrono::steady_clock::now();
     for (long step = 1; step <= steps; ++step) {
@@ -250,6 +278,7 @@ int runFly(const std::vector<std::string>& args, const std::filesystem::path& co
             }
             if (!o.plot.empty()) plot.add(s);
         }
+        if (!writeDisplays(static_cast<double>(step) * o.dt, false)) return 1;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
@@ -266,6 +295,7 @@ int runFly(const std::vector<std::string>& args, const std::filesystem::path& co
             return 1;
         }
     }
+    if (!writeDisplays(static_cast<double>(steps) * o.dt, true)) return 1;
 
     const FlightRecorder::Summary& sum = recorder.summary();
     const double simulated = static_cast<double>(steps) * o.dt;
@@ -282,6 +312,8 @@ int runFly(const std::vector<std::string>& args, const std::filesystem::path& co
         std::printf("touchdown vertical speed: %s ft/min\n", fixed(sum.touchdownVerticalSpeed, 0).c_str());
     else
         std::printf("touchdown vertical speed: none (no touchdown)\n");
+    if (!o.displays.empty())
+        std::printf("displays: %d pictures written to %s\n", displays.written(), o.displays.c_str());
     for (const auto& line : engine::Log::lines())
         if (line.level == engine::LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
     return 0;
