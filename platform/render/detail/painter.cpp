@@ -325,6 +325,29 @@ std::vector<std::string> layoutLines(cairo_t* cr, std::string_view text, double 
     }
     return lines;
 }
+// Turned text is drawn at the nearest quarter degree: cairo keeps the glyphs it made for each
+// angle, and a text turning a little in every picture (a compass card, a pitch ladder in a bank)
+// would otherwise have all of them made again each time, several times the cost of drawing them.
+// The quarter degree moves a glyph at most a tenth of a pixel across a label.
+void snapRotation(cairo_t* cr) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy);
+    if (sx <= 0 || sy <= 0 || m.yx == 0) return;
+    const double c = m.xx / sx, s = m.yx / sx;
+    // Only a turn with scales (no shear, no mirror) is snapped, within what widget transforms
+    // made of 32-bit floats carry.
+    if (std::fabs(m.xy / sy + s) > 1e-3 || std::fabs(m.yy / sy - c) > 1e-3) return;
+    constexpr double Step = 3.14159265358979323846 / 720;
+    const double angle = std::round(std::atan2(s, c) / Step) * Step;
+    // The scales too, to a 4096th: a transform composed of 32-bit floats varies in its last bits.
+    auto snap = [](double v) { return std::round(v * 4096) / 4096; };
+    cairo_matrix_t snapped;
+    cairo_matrix_init(&snapped, snap(sx) * std::cos(angle), snap(sx) * std::sin(angle),
+                      -snap(sy) * std::sin(angle), snap(sy) * std::cos(angle), m.x0, m.y0);
+    cairo_set_matrix(cr, &snapped);
+}
+
 } // namespace
 
 void Painter2D::drawText(std::string_view text, const Rect& box, const TextStyle& style) {
@@ -337,6 +360,7 @@ void Painter2D::drawText(std::string_view text, const Rect& box, const TextStyle
     cairo_matrix_t flip;
     cairo_matrix_init(&flip, 1, 0, 0, -1, box.x, box.yMax());
     cairo_transform(cr, &flip);
+    snapRotation(cr);
     selectFont(cr, style);
     cairo_font_extents_t font;
     cairo_font_extents(cr, &font);
