@@ -46,7 +46,7 @@ void FlightPlanDisplay::updateRender() {
                 const engine::Vector3 d = p - previous;
                 engine::RectTransform& line = engine::RectTransform::of(*leg->gameObject());
                 line.setSize({std::sqrt(d.x * d.x + d.y * d.y), lineWidth});
-                line.setPivot({0, 0.5f});
+                if (line.pivot() != engine::Vector2{0, 0.5f}) line.setPivot({0, 0.5f});
                 leg->transform().setLocalPosition(previous);
                 leg->transform().setRotation(
                     engine::Quaternion::Euler(0, 0, h + std::atan2(d.y, d.x) * 57.29578f));

@@ -61,13 +61,6 @@ Picture ticks(const char* file, const std::vector<Tick>& list, double rimInner, 
     });
 }
 
-Picture compassTicks() {
-    std::vector<Tick> list;
-    for (int b = 0; b < 360; b += 5)
-        list.push_back({double(b), b % 10 ? 111.0 : 104.0, 120, b % 10 ? 1.6 : 2.2});
-    return ticks(CompassTicks, list, 119, 120.5);
-}
-
 Picture airspeedTicks() {
     std::vector<Tick> list;
     for (int v = 0; v <= 200; v += 10) {
@@ -117,24 +110,31 @@ Picture altimeterTicks() {
 std::vector<Picture> pictures() {
     std::vector<Picture> out;
     out.push_back(sample(Disc, 64, [](double x, double y) { return std::hypot(x, y) <= 31; }));
-    out.push_back(sample(Ring, 256, [](double x, double y) {
+    out.push_back(sample(RangeRing, 120, [](double x, double y) {
         const double r = std::hypot(x, y);
-        return r >= 125.5 && r <= 127.5;
+        return r >= 58.8 && r <= 59.8;
     }));
-    out.push_back(sample(Band, 256, [](double x, double y) {
+    // Black but for the band the arcs show in, over the scale: the arcs are sectors reaching the
+    // corners of their square, and those pushed against -360 lie beyond 110 %.
+    Picture face = sample(RotorFace, 256, [](double x, double y) {
         const double r = std::hypot(x, y);
-        return r >= 127.5 * BandInner && r <= 127.5;
-    }));
+        const double clockwise = std::fmod(std::atan2(x, y) * 180 / Pi + 360, 360);
+        return r < RotorArcInner || r > RotorArcOuter || clockwise > 360 + RotorSpeed.angles[3];
+    });
+    face.grey = 0;
+    out.push_back(std::move(face));
     // Pointing up: the apex at the top edge, the base along the bottom.
     out.push_back(sample(Arrowhead, 32, [](double x, double y) {
         return y >= -15 && y <= 15 && std::fabs(x) <= (15 - y) / 2;
+    }));
+    out.push_back(sample(ArrowheadDown, 32, [](double x, double y) {
+        return y >= -15 && y <= 15 && std::fabs(x) <= (15 + y) / 2;
     }));
     // A hollow diamond with a dot: a waypoint.
     out.push_back(sample(WaypointSymbol, 32, [](double x, double y) {
         const double d = std::fabs(x) + std::fabs(y);
         return (d >= 10 && d <= 14.5) || d <= 3;
     }));
-    out.push_back(compassTicks());
     out.push_back(airspeedTicks());
     out.push_back(verticalSpeedTicks());
     out.push_back(rotorTicks());

@@ -70,8 +70,8 @@ Json airspeed() {
 // The rotor needle and its arcs turn in layers mirrored left to right, so that the rotor speed
 // reads clockwise while the arcs, laid from the needle toward -360, fill back to 0 %.
 Json rotor() {
-    constexpr int ArcCount = 15;
-    constexpr double ArcWidth = 20;
+    constexpr int ArcCount = 5;
+    constexpr double ArcWidth = 60;
     Json e = element("Rotor", surfaceOf("Rotor"), false);
     Json arcs = Json::array(), images = Json::array();
     for (int i = 0; i < ArcCount; ++i) {
@@ -96,7 +96,8 @@ Json rotor() {
     Json arcLayer = widget("Arcs", 0, 0, 256, 256);
     arcLayer["scale"] = Json::array({-1, 1, 1});
     for (int i = 0; i < ArcCount; ++i) {
-        Json arc = image("Arc " + std::to_string(i), 0, 0, 212, 212, rgba(0, 1, 0), Band);
+        Json arc =
+            image("Arc " + std::to_string(i), 0, 0, 2 * RotorArcOuter, 2 * RotorArcOuter, rgba(0, 1, 0));
         arc["components"][1]["imageType"] = "Filled";
         arc["components"][1]["fillMethod"] = "Radial360";
         arc["components"][1]["fillOrigin"] = 2;
@@ -104,22 +105,15 @@ Json rotor() {
         arc["components"][1]["fillAmount"] = ArcWidth / 360;
         add(arcLayer, withId(std::move(arc), "rotorArc" + std::to_string(i)));
     }
-    // Arcs pushed against -360 overhang past 0 %: the unused part of the dial stays black.
-    Json mask = image("Beyond the scale", 0, 0, 226, 226, black(), Disc);
-    mask["components"][1]["imageType"] = "Filled";
-    mask["components"][1]["fillMethod"] = "Radial360";
-    mask["components"][1]["fillOrigin"] = 2;
-    mask["components"][1]["fillClockwise"] = true;
-    mask["components"][1]["fillAmount"] = -RotorSpeed.angles[3] / 360;
-    add(arcLayer, std::move(mask));
     add(e, std::move(arcLayer));
+    // The arcs are solid sectors: the face leaves only their outer band, and none beyond 110 %.
+    add(e, image("Face", 0, 0, 256, 256, white(), RotorFace));
 
     add(e, image("Ticks", 0, 0, 256, 256, white(), RotorTicks));
     for (int v : {0, 25, 50, 75, 100, 110})
         add(e, dialLabel(std::to_string(v), RotorSpeed.angleAt(v), 76, labelStyle(), white()));
     caption(e, "ROTOR %");
-    add(e, image("Readout box", 0, DrumsAt, 62, 28, black()));
-    add(e, frame("Readout frame", 0, DrumsAt, 62, 28, 1.5, grey()));
+    add(e, box("Readout box", 0, DrumsAt, 62, 28, 1.5, grey()));
     add(e, withId(text("Readout", 0, DrumsAt, 62, 28, "0", white(), {20, "DejaVu Sans Mono", "Bold"}),
                   "rotorReadout"));
     Json pointer = widget("Pointer", 0, 0, 256, 256);
@@ -181,8 +175,7 @@ Json verticalSpeed() {
     add(e, text("Down", -40, -22, 40, 16, "DN", grey(), {12}));
     add(e, text("Caption", 34, 30, 80, 16, "VERT SPEED", grey(), {11}));
     add(e, text("Unit", 34, 16, 80, 16, "1000 FT/MIN", grey(), {11}));
-    add(e, image("Readout box", 0, -44, 70, 26, black()));
-    add(e, frame("Readout frame", 0, -44, 70, 26, 1.5, grey()));
+    add(e, box("Readout box", 0, -44, 70, 26, 1.5, grey()));
     add(e, withId(text("Readout", 0, -44, 70, 26, "0", white(), {17, "DejaVu Sans Mono", "Bold"}),
                   "verticalSpeedReadout"));
     // At rest the needle points at 0, to 9 o'clock.
@@ -197,11 +190,12 @@ Json radioAltimeter() {
     Json e = element("RadioAltimeter", surfaceOf("RadioAltimeter"), false);
     component(e, behaviour("RadioAltimeterBehavior", "RadioAltimeter",
                            {{"RadAltObject", idRef("radAltReading")},
-                            {"calibration", 0},
+                            // The root stands half a metre above the ground on its skids.
+                            {"calibration", -1.64},
                             {"readout", idRef("radAltReadout")},
                             {"damping", 0.1}}));
     add(e, text("Caption", 0, 62, 160, 22, "RAD ALT", grey(), {18}));
-    add(e, frame("Frame", 0, 0, 196, 76, 2, grey()));
+    add(e, box("Frame", 0, 0, 196, 76, 2, grey()));
     Json reading = withId(widget("Reading", 0, 0, 196, 76), "radAltReading");
     add(reading, withId(text("Readout", -14, 0, 140, 60, "0", white(),
                              {44, "DejaVu Sans Mono", "Bold", "MiddleRight"}),

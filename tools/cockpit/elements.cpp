@@ -1,5 +1,8 @@
 #include "tools/cockpit/displays.h"
 
+#include "render/painter.h"
+#include "render/render_texture.h"
+
 #include <cmath>
 
 namespace tools::cockpit {
@@ -30,13 +33,31 @@ Json behaviour(const std::string& type, const std::string& name, Json fields) {
     return c;
 }
 
+double drumLineSpacing(int fontSize, double pitch) {
+    engine::RenderTexture scratch(1, 1);
+    engine::Painter2D painter(scratch);
+    engine::TextStyle style;
+    style.family = "DejaVu Sans Mono";
+    style.size = static_cast<float>(fontSize);
+    style.bold = true;
+    return pitch / painter.measureText("0", style).y;
+}
+
 Json drum(const std::string& name, const std::string& id, double x, double y, double width, double pitch,
           const std::vector<std::string>& labels) {
+    // One text of a line a label, its lines exactly `pitch` apart: the first line's box is the
+    // window, as a label of its own in that box would be.
+    const int fontSize = static_cast<int>(pitch * 0.78);
+    std::string lines;
+    for (const std::string& label : labels) lines += (lines.empty() ? "" : "\n") + label;
+    const double height = pitch * static_cast<double>(labels.size());
     Json window = widget(name, x, y, width, pitch);
     Json strip = withId(widget("Strip", 0, 0, width, pitch), id);
-    for (size_t k = 0; k < labels.size(); ++k)
-        add(strip, text("Digit" + std::to_string(k), 0, -pitch * static_cast<double>(k), width, pitch,
-                        labels[k], white(), {pitch * 0.78, "DejaVu Sans Mono", "Bold"}));
+    Json digits = text("Digits", 0, -(height - pitch) / 2, width, height, lines, white(),
+                       {static_cast<double>(fontSize), "DejaVu Sans Mono", "Bold", "UpperCenter"});
+    digits["components"][1]["lineSpacing"] = rounded(drumLineSpacing(fontSize, pitch) * 1e6) / 1e6;
+    digits["components"][1]["verticalOverflow"] = "Overflow";
+    add(strip, std::move(digits));
     add(window, std::move(strip));
     return window;
 }

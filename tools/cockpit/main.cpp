@@ -107,8 +107,9 @@ engine::Texture2D texture(const Picture& p) {
     engine::Texture2D t(p.size, p.size);
     for (int row = 0; row < p.size; ++row)
         for (int column = 0; column < p.size; ++column)
-            t.SetPixel32(column, p.size - 1 - row,
-                         {255, 255, 255, p.alpha[static_cast<size_t>(row * p.size + column)]});
+            t.SetPixel32(
+                column, p.size - 1 - row,
+                engine::Color32{p.grey, p.grey, p.grey, p.alpha[static_cast<size_t>(row * p.size + column)]});
     return t;
 }
 
@@ -120,7 +121,7 @@ bool samePicture(const fs::path& path, const Picture& p) {
         for (int column = 0; column < p.size; ++column) {
             const engine::Color32 c = file->GetPixel32(column, p.size - 1 - row);
             const uint8_t a = p.alpha[static_cast<size_t>(row * p.size + column)];
-            if (c.a != a || (a > 0 && (c.r != 255 || c.g != 255 || c.b != 255))) return false;
+            if (c.a != a || (a > 0 && (c.r != p.grey || c.g != p.grey || c.b != p.grey))) return false;
         }
     return true;
 }

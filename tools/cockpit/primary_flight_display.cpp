@@ -1,5 +1,5 @@
-// The primary flight display: the attitude indicator (pitch ladder turned by the bank, bank
-// scale, slip ball) over the compass rose (track marker, heading box, range rings).
+// The primary flight display: the attitude indicator (the pitch ladder and bank scale turned by
+// the bank, the slip ball) over the compass rose (track marker, heading box, range rings).
 #include "tools/cockpit/art.h"
 #include "tools/cockpit/displays.h"
 
@@ -20,9 +20,19 @@ Json ground() {
     return rgba(0.55, 0.36, 0.17);
 }
 
-// The ladder moves with the pitch: sky, ground, the horizon and a rung every 5 degrees.
+// The attitude sphere: the ladder (sky, ground, the horizon and a rung every 5 degrees) moves
+// up and down with the pitch inside the frame that the bank turns, which also carries the bank
+// scale. Both are drawn by the pitch element's camera; turning widgets costs little, where
+// turning a picture of them would cost many times more.
 Json pitchElement() {
     Json e = element("Pitch", surfaceOf("Pitch"), false);
+    Json horizon = widget("Horizon", 0, 0, 256, 256);
+    component(horizon, behaviour("RollBehavior", "Roll",
+                                 {{"minRoll", -60},
+                                  {"maxRoll", 60},
+                                  {"indicator", idRef("slipBall")},
+                                  {"maxSlip", 20},
+                                  {"maxDeviation", 21}}));
     Json ladder = widget("Ladder", 0, 0, 256, 1000);
     component(ladder, behaviour("PitchBehavior", "Pitch",
                                 {{"positionAtZero", 0},
@@ -31,8 +41,8 @@ Json pitchElement() {
                                  {"maxPitch", 30}}));
     add(ladder, image("Sky", 0, 250, 256, 500, sky()));
     add(ladder, image("Ground", 0, -250, 256, 500, ground()));
-    add(ladder, image("Horizon", 0, 0, 256, 2, white()));
-    for (int degrees = -40; degrees <= 40; degrees += 5) {
+    add(ladder, image("Horizon line", 0, 0, 256, 2, white()));
+    for (int degrees = -35; degrees <= 35; degrees += 5) {
         if (degrees == 0) continue;
         const double y = degrees * PixelsPerDegree;
         const bool ten = degrees % 10 == 0;
@@ -43,35 +53,25 @@ Json pitchElement() {
                 add(ladder, text(name + (side < 0 ? " left" : " right"), side * 48.0, y, 28, 16,
                                  std::to_string(std::abs(degrees)), white(), {13}));
     }
-    add(e, std::move(ladder));
+    add(horizon, std::move(ladder));
+    // The bank scale, read against the fixed index at the top: its zero tick stays over the sky.
+    add(horizon, image("Bank 0", 0, 70, 10, 4, white()));
+    for (int bank : {-60, -45, -30, -20, -10, 10, 20, 30, 45, 60}) {
+        const double length = std::abs(bank) % 30 == 0 ? 12 : 7, r = 67 + length / 2;
+        const double a = bank * 3.14159265358979323846 / 180; // counter-clockwise from the top
+        add(horizon, turned(image("Bank " + std::to_string(bank), -r * std::sin(a), r * std::cos(a), 2,
+                                  length, white()),
+                            bank));
+    }
+    add(e, std::move(horizon));
     return e;
 }
 
-// The bank turns the pitch picture and the sky pointer against the fixed scale; the aircraft
-// symbol and the slip ball stay level.
+// Laid over the attitude sphere and level: the bank index, the aircraft symbol and the slip ball,
+// which the roll element moves.
 Json rollElement() {
-    Json e = element("Roll", surfaceOf("Roll"), false);
-    Json horizon = widget("Horizon", 0, 0, 256, 256);
-    component(horizon, behaviour("RollBehavior", "Roll",
-                                 {{"minRoll", -60},
-                                  {"maxRoll", 60},
-                                  {"indicator", idRef("slipBall")},
-                                  {"maxSlip", 20},
-                                  {"maxDeviation", 21}}));
-    add(horizon, rawImage("Attitude", 0, 0, 256, 256, surfaceOf("Pitch")));
-    add(horizon, image("Sky pointer", 0, 60, 12, 10, white(), Arrowhead));
-    add(e, std::move(horizon));
-
-    Json scale = widget("Bank scale", 0, 0, 1, 1);
-    for (int bank : {-60, -45, -30, -20, -10, 10, 20, 30, 45, 60}) {
-        const double length = std::abs(bank) % 30 == 0 ? 12 : 7;
-        Json spoke = turned(widget("Bank " + std::to_string(bank), 0, 0, 1, 1), bank);
-        add(spoke, image("Tick", 0, 67 + length / 2, 2, length, white()));
-        add(scale, std::move(spoke));
-    }
-    add(scale, turned(image("Index", 0, 75, 12, 10, white(), Arrowhead), 180));
-    add(e, std::move(scale));
-
+    Json e = element("Roll", surfaceOf("Roll"), true);
+    add(e, image("Index", 0, 77, 12, 10, amber(), ArrowheadDown));
     Json aircraft = widget("Aircraft", 0, 0, 1, 1);
     add(aircraft, image("Left wing", -40, 0, 36, 5, amber()));
     add(aircraft, image("Left wing tip", -24.5, -5, 5, 12, amber()));
@@ -96,25 +96,32 @@ Json roseElement() {
                             {"rotationAtZero", 0},
                             {"ranges", Json::array({idRef("rangeHalf"), idRef("rangeFull")})}}));
     Json card = withId(widget("Card", 0, 0, 256, 256), "card");
-    add(card, image("Ticks", 0, 0, 256, 256, white(), CompassTicks));
+    // A tick every 10 degrees, long every 30 under the labels: bars rather than a picture, which
+    // would cost many times more to draw turned.
+    for (int b = 0; b < 360; b += 10) {
+        const double length = b % 30 ? 9 : 15, r = 120 - length / 2, a = b * 3.14159265358979323846 / 180;
+        add(card, turned(image("Tick " + std::to_string(b), r * std::sin(a), r * std::cos(a),
+                               b % 30 ? 1.8 : 2.4, length, white()),
+                         -b));
+    }
     const char* names[12] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
     for (int i = 0; i < 12; ++i) {
         const bool cardinal = i % 3 == 0;
-        Json spoke = turned(widget(std::string("Bearing ") + names[i], 0, 0, 1, 1), -30.0 * i);
-        add(spoke,
-            text("Label", 0, 92, 36, 22, names[i], cardinal ? white() : grey(), {cardinal ? 17.0 : 14.0}));
-        add(card, std::move(spoke));
+        const double a = 30 * i * 3.14159265358979323846 / 180;
+        add(card, turned(text(std::string("Bearing ") + names[i], 92 * std::sin(a), 92 * std::cos(a), 36, 22,
+                              names[i], cardinal ? white() : grey(), {cardinal ? 17.0 : 14.0}),
+                         -30.0 * i));
     }
     add(e, std::move(card));
 
-    add(e, image("Half range ring", 0, 0, 120, 120, rgba(0.62, 0.65, 0.68, 0.8), Ring));
+    add(e, image("Half range ring", 0, 0, 120, 120, rgba(1, 1, 1, 0.6), RangeRing));
     add(e, withId(text("Half range", -52, 52, 40, 16, "0.5", grey(), {12, "DejaVu Sans Condensed", "Normal"}),
                   "rangeHalf"));
     add(e, withId(text("Full range", -94, 94, 40, 16, "1", grey(), {12, "DejaVu Sans Condensed", "Normal"}),
                   "rangeFull"));
 
     Json track = withId(widget("Track", 0, 0, 1, 1), "track");
-    add(track, image("Ball", 0, 99, 9, 9, cyan(), Disc));
+    add(track, turned(image("Ball", 0, 99, 7, 7, cyan()), 45)); // a diamond: bars turn cheaply, pictures not
     add(e, std::move(track));
 
     Json symbol = widget("Helicopter", 0, 0, 1, 1);
@@ -123,9 +130,8 @@ Json roseElement() {
     add(symbol, image("Tail", 0, -10, 9, 2.5, white()));
     add(e, std::move(symbol));
 
-    add(e, turned(image("Lubber", 0, 94, 10, 8, white(), Arrowhead), 180));
-    add(e, image("Heading box", 0, 111, 52, 24, black()));
-    add(e, frame("Heading frame", 0, 111, 52, 24, 1.5, white()));
+    add(e, image("Lubber", 0, 94, 10, 8, white(), ArrowheadDown));
+    add(e, box("Heading box", 0, 111, 52, 24, 1.5, white()));
     add(e, withId(text("Heading", 0, 111, 52, 24, "360", white(), {18, "DejaVu Sans Mono", "Bold"}),
                   "headingReadout"));
     return e;
@@ -139,10 +145,11 @@ Display primaryFlightDisplay() {
     Json panel = widget("PrimaryFlightDisplay", 0, 0, 256, 320);
     component(panel, {{"type", "Canvas"}});
     add(panel, image("Glass", 0, 0, 256, 320, black()));
-    // The attitude window of the roll surface, and the top of the rose.
-    add(panel, rawImage("Attitude", 0, 64, WindowWidth, WindowHeight, surfaceOf("Roll"),
-                        Json::array({(256 - WindowWidth) / 2 / 256, (256 - WindowHeight) / 2 / 256,
-                                     WindowWidth / 256, WindowHeight / 256})));
+    // The attitude window of the sphere with the level symbols over it, and the top of the rose.
+    const Json window = Json::array({(256 - WindowWidth) / 2 / 256, (256 - WindowHeight) / 2 / 256,
+                                     WindowWidth / 256, WindowHeight / 256});
+    add(panel, rawImage("Attitude", 0, 64, WindowWidth, WindowHeight, surfaceOf("Pitch"), window));
+    add(panel, rawImage("Symbols", 0, 64, WindowWidth, WindowHeight, surfaceOf("Roll"), window));
     add(panel, rawImage("Rose", 0, -100, 192, 120, surfaceOf("Rose"), Json::array({0, 0.375, 1, 0.625})));
     d.panel = std::move(panel);
     return d;

@@ -106,6 +106,16 @@ inline Json frame(const std::string& name, double x, double y, double w, double 
     return o;
 }
 
+// A filled box with a border: the border's colour and the inside black, two rectangles (fewer
+// widgets draw faster than the four bars of a frame).
+inline Json box(const std::string& name, double x, double y, double w, double h, double thickness,
+                Json border) {
+    Json o = widget(name, x, y, w, h);
+    add(o, image("Border", 0, 0, w, h, std::move(border)));
+    add(o, image("Inside", 0, 0, w - 2 * thickness, h - 2 * thickness, rgba(0, 0, 0)));
+    return o;
+}
+
 // Colours of the displays.
 inline Json white() {
     return rgba(1, 1, 1);
