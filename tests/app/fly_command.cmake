@@ -1,6 +1,6 @@
 # vornhollow fly: the summary, telemetry and plot of the autopilot's flight, the same telemetry
-# from two runs with one seed, a flight by a controls table that sets down again, and bad input
-# refused before anything is flown or written.
+# from two runs with one seed, a flight by a controls table that sets down again, the cockpit
+# displays as pictures, and bad input refused before anything is flown or written.
 # Arguments: -DPROGRAM=<vornhollow> -DWORK=<scratch folder>
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -53,6 +53,16 @@ if(NOT touchdown OR CMAKE_MATCH_1 GREATER 300)
   message(FATAL_ERROR "the table's flight did not set down gently: ${output}")
 endif()
 
+# The cockpit displays: each panel as a PNG every 10 s and at the end (what they show is probed
+# by tests/cockpit/pictures_test.cpp).
+fly(0 ARGS --seconds 20 --displays ${WORK}/displays --displays-every 10 TEXTS "displays: 9 pictures written to")
+foreach(name PrimaryFlightDisplay-0010.0s PrimaryFlightDisplay-0020.0s PrimaryFlightDisplay DialPage NavigationDisplay)
+  file(READ ${WORK}/displays/${name}.png signature LIMIT 8 HEX)
+  if(NOT signature STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${name}.png is not a PNG file")
+  endif()
+endforeach()
+
 # Bad input: a clear message, exit 2, and no output written.
 file(WRITE ${WORK}/short.csv "0,-1,0,0,0\n3,0.5,0,0\n")
 file(WRITE ${WORK}/word.csv "time,collective,cyclic_x,cyclic_y,pedals\n0,-1,0,0,0\n2,0.5,high,0,0\n")
@@ -72,6 +82,9 @@ fly(2 ARGS --autopilot loop ${out} TEXTS "--autopilot is one of hover, plan, lan
 fly(2 ARGS --every 0 ${out} TEXTS "--every needs a whole number of steps above 0")
 fly(2 ARGS --dt 1 ${out} TEXTS "--dt needs a physics step of 0.001 to 0.1 seconds")
 fly(2 ARGS --controls ${WORK}/controls.csv --autopilot hover ${out} TEXTS "cannot be combined with --autopilot hover")
+fly(2 ARGS --displays-every 5 ${out} TEXTS "--displays-every needs --displays DIR")
+fly(2 ARGS --displays ${WORK}/displays --displays-every 0 ${out} TEXTS "--displays-every needs a number of seconds above 0")
+fly(2 ARGS --displays ${WORK}/controls.csv ${out} TEXTS "cannot make the folder ${WORK}/controls.csv")
 foreach(file never.csv never.png)
   if(EXISTS ${WORK}/${file})
     message(FATAL_ERROR "a refused command wrote ${file}")

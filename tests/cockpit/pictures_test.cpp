@@ -1,0 +1,228 @@
+// The displays as drawn: the cockpit prefab of the helicopter scene over a small scene of its
+// own, drawn as `vornhollow fly --displays` draws it, and probed pixel by pixel.
+#include "cockpit/framework/display_pictures.h"
+#include "cockpit/framework/instrument_math.h"
+#include "cockpit/navigation/flight_plan_controller.h"
+#include "cockpit_fixture.h"
+#include "helicopter/taws_image_controller.h"
+#include "render/painter.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace cockpit_test {
+namespace {
+
+namespace fs = std::filesystem;
+using Rotavex::HelicopterSimulation::FlightPlanController;
+using Rotavex::HelicopterSimulation::TawsImageController;
+
+constexpr float HelicopterHeight = 300; // metres above the world origin
+
+// The helicopter at 300 m heading north, three waypoints ahead, and ground in steps north of
+// it: the lake floor (height 0) to 320 m, then 100, 200, 250, 330 and 400 m high.
+const char* const SceneText = R"({"objects": [
+  {"name": "Helicopter", "layer": "Ignore Raycast", "position": [0, 300, 0], "components": [
+    {"type": "HelicopterSetup"}, {"type": "Rigidbody", "useGravity": false},
+    {"type": "TawsImageController", "terrainLayers": 1}, {"type": "MfdRangeController"},
+    {"type": "FlightPlanController"}]},
+  {"name": "FlightPlan", "components": [{"type": "FlightPlan"}], "children": [
+    {"name": "West", "position": [-463, 0, 463]}, {"name": "North", "position": [0, 0, 926]},
+    {"name": "East", "position": [463, 0, 463]}]},
+  {"name": "Lake", "position": [0, -5, 0], "components": [{"type": "BoxCollider", "size": [4000, 10, 640]}]},
+  {"name": "Step1", "position": [0, 50, 460], "components": [{"type": "BoxCollider", "size": [4000, 100, 280]}]},
+  {"name": "Step2", "position": [0, 100, 750], "components": [{"type": "BoxCollider", "size": [4000, 200, 300]}]},
+  {"name": "Step3", "position": [0, 125, 1075], "components": [{"type": "BoxCollider", "size": [4000, 250, 350]}]},
+  {"name": "Step4", "position": [0, 165, 1390], "components": [{"type": "BoxCollider", "size": [4000, 330, 280]}]},
+  {"name": "Step5", "position": [0, 200, 2030], "components": [{"type": "BoxCollider", "size": [4000, 400, 1000]}]},
+  {"prefab": "prefabs/Cockpit.json"}
+]})";
+
+class PicturesTest : public CockpitTest {
+protected:
+    void SetUp() override {
+        CockpitTest::SetUp();
+        dir_ = fs::temp_directory_path() / ("cockpit-pictures-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        const fs::path scenes = fs::path(VH_SOURCE_DIR) / "scenes";
+        for (const char* shared : {"prefabs", "pictures"})
+            if (!fs::exists(dir_ / shared)) fs::create_directory_symlink(scenes / shared, dir_ / shared);
+        std::ofstream(dir_ / "CockpitPictures.json") << SceneText;
+        SceneManager::setSceneDirectory(dir_);
+        ASSERT_TRUE(SceneManager::loadSceneNow("CockpitPictures")) << SceneManager::lastError();
+        heli_ = world_->findFirst<HelicopterSetup>()->gameObject();
+        rb_ = heli_->getComponent<Rigidbody>();
+        controller_ = world_->findFirst<MfdRendererController>();
+        frames(1);
+    }
+    void TearDown() override {
+        SceneManager::setSceneDirectory({});
+        CockpitTest::TearDown();
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    // Draws every display and returns the pixel (x, y from the top left) of a surface.
+    void draw() { pictures_ = drawDisplays(*controller_); }
+    static Color32 pixel(const char* surface, int x, int y) {
+        const auto s = RenderTexture::named(surface);
+        return s->GetPixel32(x, s->height() - 1 - y);
+    }
+    static bool bright(Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+    static bool close(Color32 c, Color expected, int tolerance = 3) {
+        const Color32 e = Color32::FromColor(expected);
+        return std::abs(c.r - e.r) <= tolerance && std::abs(c.g - e.g) <= tolerance &&
+               std::abs(c.b - e.b) <= tolerance;
+    }
+    // The centre of the bright pixels in a box of a surface, x from the left.
+    static float brightCentreX(const char* surface, int left, int right, int top, int bottom) {
+        double sum = 0, weight = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (bright(pixel(surface, x, y))) {
+                    sum += x + 0.5;
+                    weight += 1;
+                }
+        return weight > 0 ? static_cast<float>(sum / weight) : -1;
+    }
+
+    fs::path dir_;
+    GameObject* heli_ = nullptr;
+    MfdRendererController* controller_ = nullptr;
+    std::vector<DisplayPicture> pictures_;
+};
+
+TEST_F(PicturesTest, TheThreeDisplaysAreDrawnAtTheirOwnSizes) {
+    draw();
+    ASSERT_EQ(pictures_.size(), 3u);
+    EXPECT_EQ(pictures_[0].name, "PrimaryFlightDisplay");
+    EXPECT_EQ(pictures_[0].picture->width(), 256);
+    EXPECT_EQ(pictures_[0].picture->height(), 320);
+    EXPECT_EQ(pictures_[1].name, "DialPage");
+    EXPECT_EQ(pictures_[1].picture->width(), 768);
+    EXPECT_EQ(pictures_[2].name, "NavigationDisplay");
+    // The attitude window of the primary flight display shows sky above ground.
+    const Color32 sky = pictures_[0].picture->GetPixel32(100, 320 - 1 - 30);
+    const Color32 ground = pictures_[0].picture->GetPixel32(128, 320 - 1 - 130);
+    EXPECT_GT(sky.b, 150);
+    EXPECT_GT(ground.r, ground.b);
+}
+
+// The heading box shows exactly the text "047": its inked pixels are those of the digits drawn
+// on their own in the box's font, and no others.
+TEST_F(PicturesTest, TheHeadingBoxReadsTheHeading) {
+    fly(heli_, 47.2f, {});
+    draw();
+    auto inkMismatches = [](const char* digits) {
+        RenderTexture reference(256, 256);
+        {
+            Painter2D painter(reference);
+            painter.clear(Color::clear());
+            painter.setTransform({1, 0, 0, -1, 128, 17}); // the box's centre, 111 units above the rose's
+            TextStyle style;
+            style.family = "DejaVu Sans Mono";
+            style.size = 18;
+            style.bold = true;
+            style.alignX = style.alignY = 0.5f;
+            style.wrap = false;
+            painter.drawText(digits, {-26, -12, 52, 24}, style);
+        }
+        int mismatches = 0;
+        for (int y = 8; y <= 26; ++y) // inside the box, clear of its frame
+            for (int x = 105; x <= 151; ++x) {
+                const int ink = reference.GetPixel32(x, 255 - y).a;
+                const Color32 shown = pixel("Mfd.Rose", x, y);
+                if ((ink > 160 && shown.r < 150) || (ink == 0 && shown.r > 60)) ++mismatches;
+            }
+        return mismatches;
+    };
+    EXPECT_EQ(inkMismatches("047"), 0);
+    EXPECT_GT(inkMismatches("074"), 20) << "the probe tells digits apart";
+    EXPECT_GT(inkMismatches("048"), 10);
+}
+
+TEST_F(PicturesTest, TheSlipBallSitsWhereTheSlipPutsIt) {
+    // The tube is 64 units below the attitude window's centre; the ball moves 21 units at 20°.
+    const struct {
+        float heading;
+        Vector3 velocity;
+        float x;
+    } cases[] = {
+        {0, {10, 0, 10}, 128 + 21},                             // 45° of slip: pinned right
+        {0, {-10, 0, 10}, 128 - 21},                            // pinned left
+        {0, {std::tan(10 * 0.017453292f) * 10, 0, 10}, 138.5f}, // 10°: half way
+        {90, {10, 0, 0}, 128},                                  // due east: centred
+    };
+    for (const auto& c : cases) {
+        fly(heli_, c.heading, c.velocity);
+        draw();
+        EXPECT_NEAR(brightCentreX("Mfd.Roll", 102, 154, 189, 195), c.x, 1.0f)
+            << c.heading << " " << c.velocity.x;
+    }
+}
+
+TEST_F(PicturesTest, TheAirspeedNeedlePointsAtItsCalibratedAngle) {
+    // Clockwise from the top: 100 kt at 132°, 40 kt at 42°, 180 kt at 252°.
+    const struct { float knots, degrees; } cases[] = {{100, 132}, {40, 42}, {180, 252}};
+    for (const auto& c : cases) {
+        fly(heli_, 0, {0, 0, c.knots / 1.94384f});
+        draw();
+        double x = 0, y = 0;
+        for (int row = 0; row < 256; ++row)
+            for (int column = 0; column < 256; ++column) {
+                const double dx = column + 0.5 - 128, dy = 128 - (row + 0.5), r = std::hypot(dx, dy);
+                if (r < 28 || r > 46 || dy < -34) continue; // the needle alone, above the drum window
+                if (bright(pixel("Mfd.Airspeed", column, row))) {
+                    x += dx;
+                    y += dy;
+                }
+            }
+        const double degrees = std::fmod(std::atan2(x, y) * 57.29578 + 360, 360);
+        EXPECT_NEAR(degrees, c.degrees, 2) << c.knots;
+    }
+}
+
+TEST_F(PicturesTest, TheTerrainPictureShowsTheBandsOfTheSlopeAheadAndTheLakeInBlue) {
+    seconds(3.2f); // the first second waits, then one sweep of two seconds
+    world_->findByPath("Cockpit/Elements/Navigation/Compass")->setActive(false);
+    world_->findByPath("Cockpit/Elements/Navigation/Map")->setActive(false);
+    draw();
+    const auto* taws = heli_->getComponent<TawsImageController>();
+    // Picture pixel (tx, ty) is 6 units square; the helicopter's pixel (20, 0) sits at (128, 228).
+    auto shown = [](int tx, int ty) { return pixel("Mfd.Navigation", 8 + 6 * tx + 3, 228 - 6 * ty - 3); };
+    const struct {
+        int ty;
+        Color TawsImageController::*band;
+    } ahead[] = {
+        {0, &TawsImageController::waterBlue},          {3, &TawsImageController::waterBlue},
+        {4, &TawsImageController::lowDensityGreen},    {6, &TawsImageController::lowDensityGreen},
+        {7, &TawsImageController::highDensityGreen},   {9, &TawsImageController::highDensityGreen},
+        {10, &TawsImageController::lowDensityYellow},  {13, &TawsImageController::lowDensityYellow},
+        {14, &TawsImageController::highDensityYellow}, {16, &TawsImageController::highDensityYellow},
+        {17, &TawsImageController::highDensityRed},    {19, &TawsImageController::highDensityRed},
+    };
+    for (const auto& a : ahead)
+        EXPECT_TRUE(close(shown(20, a.ty), taws->*a.band)) << "straight ahead, row " << a.ty;
+    // 45° right at 1310 m: 926 m north, on the 250 m step; the mirror on the left the same.
+    EXPECT_TRUE(close(shown(30, 10), taws->lowDensityYellow));
+    EXPECT_TRUE(close(shown(10, 10), taws->lowDensityYellow));
+    // Beyond the half disc nothing is painted.
+    EXPECT_TRUE(close(shown(1, 19), Color::black()));
+}
+
+TEST_F(PicturesTest, TheActiveWaypointAndItsLegAreMagentaOnTheMap) {
+    heli_->getComponent<FlightPlanController>()->activeWaypoint = 1;
+    draw();
+    // 120 units per nautical mile from the helicopter at (128, 228): North 60 units up, West and
+    // East 30 units left or right and up.
+    EXPECT_TRUE(close(pixel("Mfd.Navigation", 128, 168), Magenta, 40)) << "the active waypoint";
+    EXPECT_TRUE(close(pixel("Mfd.Navigation", 98, 198), White, 40)) << "the one before";
+    EXPECT_TRUE(close(pixel("Mfd.Navigation", 158, 198), White, 40)) << "the one after";
+    EXPECT_TRUE(close(pixel("Mfd.Navigation", 113, 183), Magenta, 60)) << "the leg to the active one";
+    EXPECT_TRUE(close(pixel("Mfd.Navigation", 143, 183), White, 60)) << "the next leg";
+}
+
+} // namespace
+} // namespace cockpit_test
