@@ -3,12 +3,14 @@
 // 1000 times real time at the scene's physics step of 0.02 s) and on, the heap allocations of a
 // step (goal: none), and one frame of the terrain picture, 40 rays and the upload (goal: at most
 // 20 µs).
+#include "cockpit/register_cockpit.h"
 #include "engine/engine.h"
 #include "helicopter/flight_autopilot.h"
 #include "helicopter/helicopter_setup.h"
 #include "helicopter/register_helicopter.h"
 #include "helicopter/taws_image_controller.h"
 #include "physics/physics.h"
+#include "render/camera.h"
 #include "ui/ui.h"
 
 #include "heap_counter.h"
@@ -37,6 +39,10 @@ struct Flight {
         engine::registerUiClasses();
         engine::registerPhysicsClasses();
         Rotavex::registerHelicopterClasses();
+        Rotavex::registerCockpitClasses();
+        // The scene's cockpit displays count their draws but make no pictures: their cost is
+        // bench/cockpit_bench.cpp's.
+        engine::Camera::setDrawing(false);
         engine::SceneManager::setSceneDirectory(std::string(VH_SOURCE_DIR) + "/scenes");
         start(picture);
     }
@@ -50,6 +56,8 @@ struct Flight {
         root->getComponent<FlightAutopilot>()->mode = FlightAutopilot::Mode::Plan;
         taws = root->getComponent<TawsImageController>();
         taws->setEnabled(picture);
+        // The simulation alone: the cockpit displays are bench/cockpit_bench.cpp's.
+        if (engine::GameObject* cockpit = world->findByPath("Cockpit")) cockpit->setActive(false);
         world->runFrames(30 * StepsPerSecond); // off the pad and on the way
         flown = 30;
     }

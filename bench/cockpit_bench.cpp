@@ -1,0 +1,144 @@
+// The cockpit displays of the "Helicopter" scene while the autopilot flies its plan: one frame
+// of the round robin at 60 frames per second with every display drawn (goal: at most 1 ms a
+// frame), with the number of elements it draws a frame and each element's redraws a second;
+// each display element drawn once; the three displays composed into pictures, as
+// `vornhollow fly --displays` does.
+#include "cockpit/framework/display_pictures.h"
+#include "cockpit/framework/mfd_renderer_controller.h"
+#include "cockpit/register_cockpit.h"
+#include "engine/engine.h"
+#include "helicopter/flight_autopilot.h"
+#include "helicopter/helicopter_setup.h"
+#include "helicopter/register_helicopter.h"
+#include "physics/physics.h"
+#include "render/camera.h"
+#include "ui/ui.h"
+
+#include "heap_counter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using Rotavex::MFD::MfdRendererController;
+
+// The controller, driven by the benchmark instead of the world so that only its frame is timed.
+class TimedController : public MfdRendererController {
+    VH_COMPONENT(TimedController, MfdRendererController)
+public:
+    void bind() { start(); }
+    void frame() { update(); }
+};
+
+// The scene a minute into the plan, at 60 frames per second, the scene's own controller off and
+// a timed one in its place.
+struct Cockpit {
+    std::unique_ptr<engine::World> world;
+    TimedController* controller = nullptr;
+
+    Cockpit() {
+        engine::Log::setConsole(false);
+        engine::registerEngineClasses();
+        engine::registerUiClasses();
+        engine::registerPhysicsClasses();
+        Rotavex::registerHelicopterClasses();
+        Rotavex::registerCockpitClasses();
+        engine::SceneManager::setSceneDirectory(std::string(VH_SOURCE_DIR) + "/scenes");
+        world = std::make_unique<engine::World>();
+        engine::Time::setFixedDeltaTime(0.02f);
+        world->setFrameStep(1.0f / 60);
+        engine::Camera::setDrawing(false);
+        if (!engine::SceneManager::loadSceneNow("Helicopter")) return;
+        auto* root = world->findFirst<Rotavex::HelicopterSimulation::HelicopterSetup>();
+        root->getComponent<Rotavex::HelicopterSimulation::FlightAutopilot>()->mode =
+            Rotavex::HelicopterSimulation::FlightAutopilot::Mode::Plan;
+        world->runFrames(60 * 60);
+        auto* own = world->findFirst<MfdRendererController>();
+        own->setEnabled(false);
+        controller = own->gameObject()->addComponent<TimedController>();
+        controller->setEnabled(false); // the world leaves it alone
+        controller->refreshRateTarget = own->refreshRateTarget;
+        controller->hcSetup = own->hcSetup;
+        controller->bind();
+        engine::Camera::setDrawing(true);
+    }
+    // The rest of a frame, untimed: the simulation, the terrain picture, the game clock.
+    void advance() {
+        engine::Camera::setDrawing(false);
+        world->runFrame();
+        engine::Camera::setDrawing(true);
+    }
+};
+
+void BM_RoundRobinFrame(benchmark::State& state) {
+    Cockpit cockpit;
+    if (!cockpit.controller) {
+        state.SkipWithError("the helicopter scene did not load");
+        return;
+    }
+    TimedController& c = *cockpit.controller;
+    for (int i = 0; i < 120; ++i) { // settle the count
+        cockpit.advance();
+        c.frame();
+    }
+    const auto& renderers = c.renderers;
+    long long drawsBefore = 0;
+    for (const auto& r : renderers) drawsBefore += r->cam->renderCount();
+    long long allocations = 0;
+    const float timeBefore = engine::Time::time();
+    for (auto _ : state) {
+        state.PauseTiming();
+        cockpit.advance();
+        state.ResumeTiming();
+        const long long before = heap::allocations();
+        c.frame();
+        allocations += heap::allocations() - before;
+    }
+    long long draws = -drawsBefore;
+    for (const auto& r : renderers) draws += r->cam->renderCount();
+    const double frames = static_cast<double>(state.iterations());
+    const double seconds = engine::Time::time() - timeBefore;
+    state.counters["elements"] = static_cast<double>(renderers.size());
+    state.counters["drawn_per_frame"] = static_cast<double>(draws) / frames;
+    state.counters["redraws_per_element_per_s"] =
+        static_cast<double>(draws) / static_cast<double>(renderers.size()) / seconds;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+}
+BENCHMARK(BM_RoundRobinFrame)->Unit(benchmark::kMicrosecond);
+
+// Each element's render(): its widgets brought up to date and one picture of its canvas.
+void BM_DisplayElement(benchmark::State& state) {
+    Cockpit cockpit;
+    if (!cockpit.controller) {
+        state.SkipWithError("the helicopter scene did not load");
+        return;
+    }
+    const auto& renderers = cockpit.controller->renderers;
+    const size_t index = static_cast<size_t>(state.range(0));
+    if (index >= renderers.size()) {
+        state.SkipWithError("no such element");
+        return;
+    }
+    for (const auto& r : renderers) r->render(); // every surface has a picture
+    Rotavex::MFD::BaseMfdRenderer& element = *renderers[index];
+    state.SetLabel(element.gameObject()->name());
+    for (auto _ : state) element.render();
+}
+BENCHMARK(BM_DisplayElement)->DenseRange(0, 10)->Unit(benchmark::kMicrosecond);
+
+// The three displays as pictures: every element drawn, then each panel composed.
+void BM_DisplayPictures(benchmark::State& state) {
+    Cockpit cockpit;
+    if (!cockpit.controller) {
+        state.SkipWithError("the helicopter scene did not load");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(Rotavex::MFD::drawDisplays(*cockpit.controller));
+}
+BENCHMARK(BM_DisplayPictures)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
