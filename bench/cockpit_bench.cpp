@@ -5,16 +5,13 @@
 // `vornhollow fly --displays` does.
 #include "cockpit/framework/display_pictures.h"
 #include "cockpit/framework/mfd_renderer_controller.h"
-#include "cockpit/register_cockpit.h"
 #include "engine/engine.h"
 #include "helicopter/flight_autopilot.h"
 #include "helicopter/helicopter_setup.h"
-#include "helicopter/register_helicopter.h"
-#include "physics/physics.h"
 #include "render/camera.h"
-#include "ui/ui.h"
 
 #include "heap_counter.h"
+#include "helicopter_scene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,13 +36,7 @@ struct Cockpit {
     TimedController* controller = nullptr;
 
     Cockpit() {
-        engine::Log::setConsole(false);
-        engine::registerEngineClasses();
-        engine::registerUiClasses();
-        engine::registerPhysicsClasses();
-        Rotavex::registerHelicopterClasses();
-        Rotavex::registerCockpitClasses();
-        engine::SceneManager::setSceneDirectory(std::string(VH_SOURCE_DIR) + "/scenes");
+        prepareHelicopterScene();
         world = std::make_unique<engine::World>();
         engine::Time::setFixedDeltaTime(0.02f);
         world->setFrameStep(1.0f / 60);

@@ -3,17 +3,13 @@
 // 1000 times real time at the scene's physics step of 0.02 s) and on, the heap allocations of a
 // step (goal: none), and one frame of the terrain picture, 40 rays and the upload (goal: at most
 // 20 µs).
-#include "cockpit/register_cockpit.h"
 #include "engine/engine.h"
 #include "helicopter/flight_autopilot.h"
 #include "helicopter/helicopter_setup.h"
-#include "helicopter/register_helicopter.h"
 #include "helicopter/taws_image_controller.h"
-#include "physics/physics.h"
-#include "render/camera.h"
-#include "ui/ui.h"
 
 #include "heap_counter.h"
+#include "helicopter_scene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,16 +30,7 @@ struct Flight {
     int flown = 0; // simulated seconds since the start
 
     explicit Flight(bool picture) {
-        engine::Log::setConsole(false);
-        engine::registerEngineClasses();
-        engine::registerUiClasses();
-        engine::registerPhysicsClasses();
-        Rotavex::registerHelicopterClasses();
-        Rotavex::registerCockpitClasses();
-        // The scene's cockpit displays count their draws but make no pictures: their cost is
-        // bench/cockpit_bench.cpp's.
-        engine::Camera::setDrawing(false);
-        engine::SceneManager::setSceneDirectory(std::string(VH_SOURCE_DIR) + "/scenes");
+        prepareHelicopterScene();
         start(picture);
     }
     void start(bool picture) {
