@@ -8,6 +8,9 @@
 namespace Vornhollow {
 
 void HudMenuController::OnLevelComplete() {
+    // A story level can be won both ways within the wait (the referee's win and the story's
+    // broadcast): the level ends once, so the screen and its interstitial come once.
+    if (isInvoking("ActiveComplete")) return;
     invoke("ActiveComplete", 2);
 }
 

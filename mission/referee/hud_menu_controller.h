@@ -3,7 +3,8 @@
 // slash, enemies at the start) and the ammunition ("30/90": loaded, reserve). When the referee
 // (or a story, through the level-event bus) reports an outcome, it waits in game time (2 s for
 // a win, 0.3 s for a loss; a pause lengthens the wait), shows an interstitial when the
-// advertisement service lives, and switches to the result screen. The back key does nothing.
+// advertisement service lives, and switches to the result screen; a second win told during
+// the wait (a story level won both ways) adds nothing. The back key does nothing.
 
 #include "fpskit/readouts.h"
 #include "shell/i_menu_controller.h"
