@@ -16,6 +16,12 @@ public:
     engine::Ref<engine::GameObject> healthbar;
     engine::Ref<engine::GameObject> healthText;
     float healthValueForBar = 0; // healthTotal / 100 before clamping
+
+private:
+    engine::Ref<engine::Text> healthTextObj;   // taken from healthText
+    engine::Ref<engine::Image> HealthImageObj; // taken from healthbar
+
+public:
     engine::Ref<fpskit::HealthReadout> healthTextSource;
 
     void IncrementHealth();
@@ -26,10 +32,6 @@ protected:
     void onEnable() override;
     void start() override;
     void update() override;
-
-private:
-    engine::Ref<engine::Text> healthTextObj;
-    engine::Ref<engine::Image> HealthImageObj;
 };
 
 } // namespace Vornhollow

@@ -13,6 +13,9 @@ namespace Vornhollow {
 
 class AnimationsController : public engine::Behaviour {
     VH_COMPONENT(AnimationsController, engine::Behaviour)
+private:
+    engine::Ref<engine::Animator> animator; // the state machine on this object
+
 public:
     std::vector<std::string> TriggerList;
 
@@ -24,9 +27,6 @@ public:
 
 protected:
     void onEnable() override { animator = getComponent<engine::Animator>(); }
-
-private:
-    engine::Ref<engine::Animator> animator;
 };
 
 class AnimationPlayer : public engine::Behaviour {
