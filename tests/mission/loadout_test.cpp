@@ -6,12 +6,13 @@ namespace Vornhollow::testing {
 class Loadout : public MissionTest {
 protected:
     // A rig with five guns (weapon 0 owned in the scene) and SetPlayerWeapon over them, created
-    // once the store and the record hold their values.
+    // once the store and the record hold their values. The scene's own first weapon is 4, which no
+    // case's absent or valid store value gives, so a setting left unchanged shows.
     void arm() {
         engine::GameObject* rig = object("Player", nullptr, false);
         rig->addComponent<fpskit::PlayerControls>()->useInput = false;
         manager = rig->addComponent<fpskit::WeaponManager>();
-        manager->firstWeapon = 1;
+        manager->firstWeapon = SceneFirstWeapon;
         auto* set = rig->addComponent<SetPlayerWeapon>();
         for (int i = 0; i < 5; ++i) {
             guns[i] = add<fpskit::Gun>("Gun" + std::to_string(i), rig);
@@ -21,6 +22,7 @@ protected:
         rig->setActive(true);
         world->runFrames(2);
     }
+    static constexpr int SceneFirstWeapon = 4;
     fpskit::WeaponManager* manager = nullptr;
     fpskit::Gun* guns[5] = {};
 };
@@ -32,8 +34,9 @@ TEST_F(Loadout, TheStoreChoosesTheFirstWeaponAndTheRecordMarksItAvailable) {
         int first;     // the kit's firstWeapon after arming
         int available; // the gun marked available besides weapon 0, or -1
     };
-    const Case cases[] = {{2, 2, 3, 2}, {-1, 0, 1, -1}, {4, 4, 5, 4},
-                          {7, 2, 1, 2}, {-3, 9, 1, -1}, {1, -1, 2, -1}};
+    const int scene = SceneFirstWeapon;
+    const Case cases[] = {{2, 2, 3, 2},     {-1, 0, 1, -1},     {0, 0, 1, -1}, {4, 4, 5, 4},
+                          {7, 2, scene, 2}, {-3, 9, scene, -1}, {1, -1, 2, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "store " << c.stored << ", record " << c.equipped);
         world = std::make_unique<engine::World>();
