@@ -61,6 +61,21 @@ TEST_F(RotorForcesTest, TheFiveLiftsAddUpToTheLiftAlongTheHubsUp) {
     EXPECT_TRUE(near(pending().force, flight_->mainRotorTransform->up() * 20000, 0.05f));
 }
 
+TEST_F(RotorForcesTest, WithoutAHubTheLiftsActAroundTheCentreOfMass) {
+    build(false, false);
+    rb_->setCenterOfMass({0, -1, 0.5f}); // off the root's origin
+    flight_->rotorTorqueSimulated = false;
+    flight_->collectiveDamping = 0;
+    flight_->actualLift = 20000;
+    flight_->processMainRotorForces(1);
+    EXPECT_TRUE(near(pending().force, {0, 20000, 0}, 0.05f));
+    EXPECT_TRUE(near(pending().torque, {}, 0.05f)); // centred cyclic: no moment about the centre
+    controls_->cyclicXPosition = 0.5f;              // right 1250 N, left 3750 N, D/4 out
+    pending() = {};
+    flight_->processMainRotorForces(1);
+    EXPECT_TRUE(near(bodyTorque(), {0, 0, -2500 * 10.2f / 4}, 0.5f)); // right side down
+}
+
 TEST_F(RotorForcesTest, TheLiftLagsTheCollectiveAndTheEngineAtZeroWantsNone) {
     build(false, false);
     controls_->collectivePosition = 0;
@@ -145,9 +160,10 @@ TEST_F(RotorForcesTest, GroundEffectNeedsTheGroundLayersAndAddsLiftByTheCurve) {
 TEST_F(RotorForcesTest, WithoutAHubTheGroundEffectRayStartsAtTheCentreOfMassWithThreeAndAHalfMetres) {
     ground(95);
     build(false, false);
+    rb_->setCenterOfMass({0, -1, 0}); // 4 m above the ground
     flight_->terrainLayers = 1;
     flight_->processGroundEffect(10000);
-    const float g = RotorModel::groundEffectPercent(5 + 3.5f, 10.2f, flight_->groundEffectParameters);
+    const float g = RotorModel::groundEffectPercent(4 + 3.5f, 10.2f, flight_->groundEffectParameters);
     EXPECT_NEAR(flight_->groundEffectForce, 10000 * g / 100, 0.5f);
 }
 
@@ -188,6 +204,25 @@ TEST_F(RotorForcesTest, ThePendulumTorqueLevelsTheBody) {
         pending() = {};
         flight_->processPendulumTorques();
         EXPECT_TRUE(near(bodyTorque(), c.bodyTorque, 0.05f));
+    }
+}
+
+TEST_F(RotorForcesTest, ThePendulumHangsTheBodyUnderATiltedMast) {
+    build(true, false);
+    flight_->actualLift = 20000;
+    const struct {
+        float bodyPitchDown, mastTilt, bodyTorqueX;
+    } cases[] = {
+        {0, 6, -5000 * std::sin(6 * 0.017453292f)}, // mast forward, body level: pulled nose up
+        {0, -6, 5000 * std::sin(6 * 0.017453292f)}, // mast back (its angle reads 354): nose down
+        {-6, 6, 0}, // nose up under a mast tilted forward: the mast stands upright, it hangs
+    };
+    for (const auto& c : cases) {
+        heli_->transform().setEulerAngles({c.bodyPitchDown, 0, 0});
+        flight_->mainRotorTransform->setLocalEulerAngles({c.mastTilt, 0, 0});
+        pending() = {};
+        flight_->processPendulumTorques();
+        EXPECT_TRUE(near(bodyTorque(), {c.bodyTorqueX, 0, 0}, 0.05f)) << c.bodyPitchDown << " " << c.mastTilt;
     }
 }
 

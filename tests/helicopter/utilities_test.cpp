@@ -83,6 +83,31 @@ TEST_F(UtilitiesTest, TheLookAlongCameraPointsAlongTheHeadingTenDegreesDown) {
     EXPECT_FLOAT_EQ(LookInDirectionOfTravel::angleTo180(540), 180);
 }
 
+TEST_F(UtilitiesTest, TheVelocityAimClampsAndEasesItsLocalAnglesTheShortWayRound) {
+    root({0, 50, 0});
+    GameObject* o = object("Look", {0, 50, 0});
+    auto* look = o->addComponent<LookInDirectionOfTravel>();
+    look->rigidBody = rb_;
+    frames(1);
+    const struct {
+        Vector3 velocity;
+        float startY, maximumY, damping, y;
+    } cases[] = {
+        {{10, 0, 0}, 0, 45, 50, 45},      // east, limited to 45° right, eased all the way
+        {{10, 0, 0}, 0, 180, 5, 9},       // a tenth of the way to 90 in one 0.02 s step
+        {{-10, 0, 0}, 350, 180, 25, -50}, // from -10 half way to -90, not round through 180
+    };
+    for (const auto& c : cases) {
+        rb_->setVelocity(c.velocity);
+        o->transform().setLocalEulerAngles({0, c.startY, 0});
+        look->maximumYLocalRotation = c.maximumY;
+        look->damping = c.damping;
+        look->fffUpdate();
+        EXPECT_NEAR(Mathf::DeltaAngle(0, o->transform().localEulerAngles().y), c.y, 1e-2f) << c.y;
+        EXPECT_FLOAT_EQ(look->previousVelcity, 10);
+    }
+}
+
 class SwitcherTest : public HelicopterTest {
 protected:
     ObjectSwitcher* switcher(int count, int atLoad) {
