@@ -150,6 +150,10 @@ void FlightControlsPhysicsController::reflect(engine::ClassBuilder<FlightControl
         .field("actualRotorSpeed", &Self::actualRotorSpeed)
         .field("rotorEfficiencyFactor", &Self::rotorEfficiencyFactor)
         .field("groundEffectForce", &Self::groundEffectForce);
+    c.method("processMainRotorForces", &Self::processMainRotorForces)
+        .method("processPedalsForces", &Self::processPedalsForces)
+        .method("processPendulumTorques", &Self::processPendulumTorques)
+        .method("processGroundEffect", &Self::processGroundEffect);
 }
 
 } // namespace Rotavex::HelicopterSimulation

@@ -116,6 +116,7 @@ void RigidBodyController::reflect(engine::ClassBuilder<RigidBodyController>& c) 
         .field("previousUpdate", &Self::previousUpdate)
         .field("lastVelocity", &Self::lastVelocity)
         .field("acceleration", &Self::acceleration);
+    c.method("computeCenterOfMass", &Self::computeCenterOfMass).method("applyRealDrag", &Self::applyRealDrag);
 }
 
 } // namespace Rotavex::HelicopterSimulation

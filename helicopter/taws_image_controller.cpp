@@ -168,7 +168,8 @@ void TawsImageController::reflect(engine::ClassBuilder<TawsImageController>& c) 
     c.method("changeRange", &Self::changeRange)
         .method("enableTaws", &Self::enableTaws)
         .method("disableTaws", &Self::disableTaws)
-        .method("clearImage", &Self::clearImage);
+        .method("clearImage", &Self::clearImage)
+        .method("updateAzimuth", &Self::updateAzimuth);
 }
 
 } // namespace Rotavex::HelicopterSimulation
