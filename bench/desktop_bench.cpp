@@ -1,27 +1,27 @@
 // The game in a window at 1280 × 720 on the software GL, under whatever display there is (Xvfb
 // in CI): one whole frame of the desktop host (events, the world's frame, sound, the picture
-// drawn and shown, the swap) in the main menu and in the helicopter scene (goal: at most
-// 16.7 ms), and the frames from a key press to a changed picture (goal: 1, the next frame).
-// Without a display the benchmarks say so and skip.
-#include "ads/ad_simulator.h"
+// drawn and shown, the swap) in the main menu, in each map's busiest level (its tenth, the bot
+// fighting every enemy, as maps_bench) and in the helicopter scene (goal: at most 16.7 ms), and
+// the frames from a key press to a changed picture in the helicopter and in a level (goal: 1,
+// the next frame). Without a display the benchmarks say so and skip.
+#include "app/registry.h"
 #include "desktop/desktop_host.h"
 #include "desktop/desktop_script_host.h"
 #include "desktop/window.h"
-#include "economy/register_economy.h"
 #include "engine/engine.h"
-#include "helicopter/register_helicopter.h"
-#include "physics/physics.h"
+#include "render/camera.h"
 #include "render/texture.h"
+#include "storage/data_centre.h"
+
+#include "busiest_level.h"
 #include "scratch_data.h"
-#include "shell/register_shell.h"
-#include "storage/register_storage.h"
-#include "ui/ui.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -36,14 +36,8 @@ struct Windowed {
     Windowed() {
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::Log::setConsole(false);
-        engine::registerEngineClasses();
-        engine::registerUiClasses();
-        engine::registerPhysicsClasses();
-        Vornhollow::registerStorageMembers();
-        Vornhollow::registerShellClasses();
-        ads::registerAdSimulatorMembers();
-        Vornhollow::registerEconomyClasses();
-        Rotavex::registerHelicopterClasses();
+        vornhollow::app::registerAllClasses();
+        Vornhollow::DataCentre::resetForTests();
         world = std::make_unique<engine::World>();
         engine::SceneManager::setSceneDirectory(std::string(VH_SOURCE_DIR) + "/scenes");
         engine::Camera::setDrawing(true);
@@ -58,14 +52,18 @@ struct Windowed {
     }
     void frame() { host->frame(*world, 1.0f / 60.0f); }
 
-    // The window showing the scene, or null (and the benchmark skipped) without a display.
-    static Windowed* showing(benchmark::State& state, const std::string& scene) {
+    // The window showing the scene (map 1..3: that map's busiest fight), or null (and the
+    // benchmark skipped) without a display.
+    static Windowed* showing(benchmark::State& state, const std::string& scene, int map = 0) {
         static Windowed w;
         if (!w.why.empty()) {
             state.SkipWithError(("no window: " + w.why).c_str());
             return nullptr;
         }
-        engine::SceneManager::loadSceneNow(scene);
+        if (map)
+            bench::startBusiestFight(*w.world, map);
+        else
+            engine::SceneManager::loadSceneNow(scene);
         for (int i = 0; i < 30; ++i) w.frame(); // loaded, drawn once, caches warm
         return &w;
     }
@@ -79,8 +77,8 @@ double processMilliseconds() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-void windowFrame(benchmark::State& state, const std::string& scene) {
-    Windowed* w = Windowed::showing(state, scene);
+void windowFrame(benchmark::State& state, const std::string& scene, int map = 0) {
+    Windowed* w = Windowed::showing(state, scene, map);
     if (!w) return;
     const double before = processMilliseconds();
     for (auto _ : state) w->frame();
@@ -94,36 +92,69 @@ void BM_WindowFrameMainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFrameMainMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_WindowFrameBusiestLevel(benchmark::State& state) {
+    windowFrame(state, "", static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_WindowFrameBusiestLevel)
+    ->ArgName("map")
+    ->DenseRange(1, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 void BM_WindowFrameHelicopter(benchmark::State& state) {
     windowFrame(state, "Helicopter");
 }
 BENCHMARK(BM_WindowFrameHelicopter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// C, the helicopter's camera switch, sent through SDL's event queue; frames are run until the
-// picture at the screen's centre changes. 1 is the next frame.
-void BM_KeyToScreenFrames(benchmark::State& state) {
-    Windowed* w = Windowed::showing(state, "Helicopter");
-    if (!w) return;
+// A key sent through SDL's event queue; frames are run until the picture in a rectangle of the
+// window (from the top left) changes. 1 is the next frame.
+void keyToScreen(benchmark::State& state, Windowed& w, engine::KeyCode key, int x, int y, int width,
+                 int height) {
     // The script host sends keys through SDL's event queue as a player's would.
-    engine::desktop::DesktopScriptHost keys(*w->host, *w->world);
-    auto centre = [&] { return w->host->window().readPixels()->GetPixel32(640, 360); };
-    auto same = [](engine::Color32 a, engine::Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    engine::desktop::DesktopScriptHost keys(*w.host, *w.world);
+    auto area = [&] {
+        const auto picture = w.host->window().readPixels(); // rows bottom up
+        std::vector<engine::Color32> pixels;
+        for (int row = 0; row < height; ++row)
+            for (int col = 0; col < width; ++col)
+                pixels.push_back(picture->GetPixel32(x + col, picture->height() - 1 - (y + row)));
+        return pixels;
+    };
+    auto same = [](const std::vector<engine::Color32>& a, const std::vector<engine::Color32>& b) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) return false;
+        return true;
+    };
     double frames = 0, presses = 0;
     for (auto _ : state) {
-        const engine::Color32 before = centre();
-        keys.pressKey(engine::KeyCode::C);
+        const std::vector<engine::Color32> before = area();
+        keys.pressKey(key);
         int n = 0;
         do {
-            keys.runFrames(*w->world, 1);
+            keys.runFrames(*w.world, 1);
             ++n;
-        } while (same(centre(), before) && n < 10);
+        } while (same(area(), before) && n < 10);
         frames += n;
         ++presses;
-        keys.runFrames(*w->world, 2); // the key goes up
+        keys.runFrames(*w.world, 40); // the key goes up, the gun is ready again
     }
     state.counters["frames"] = frames / presses;
 }
-BENCHMARK(BM_KeyToScreenFrames)->Iterations(6)->UseRealTime();
+
+// C, the helicopter's camera switch, seen at the screen's centre.
+void BM_KeyToScreenFramesHelicopter(benchmark::State& state) {
+    if (Windowed* w = Windowed::showing(state, "Helicopter"))
+        keyToScreen(state, *w, engine::KeyCode::C, 640, 360, 1, 1);
+}
+BENCHMARK(BM_KeyToScreenFramesHelicopter)->Iterations(6)->UseRealTime();
+
+// LeftControl in the first level, the fire key: a shot, and the HUD's ammunition count ("12/72")
+// goes down. (The level moves on its own, so only the count's box is watched.)
+void BM_KeyToScreenFramesLevel(benchmark::State& state) {
+    if (Windowed* w = Windowed::showing(state, "MyGameScene1"))
+        keyToScreen(state, *w, engine::KeyCode::LeftControl, 1170, 335, 100, 32);
+}
+BENCHMARK(BM_KeyToScreenFramesLevel)->Iterations(6)->UseRealTime();
 
 } // namespace
 

@@ -7,21 +7,17 @@
 #include "app/registry.h"
 #include "engine/engine.h"
 #include "fpskit/fpskit.h"
-#include "shell/deployment_config.h"
 #include "storage/data_centre.h"
 
+#include "busiest_level.h"
 #include "scratch_data.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace Vornhollow;
 
 struct Fight {
@@ -34,24 +30,9 @@ struct Fight {
         ads::AdSimulator::reset();
         engine::Application::setHeadless(true);
         DataCentre::resetForTests();
-        DeploymentConfig::setPath(fs::path(VH_SOURCE_DIR) / "config" / "deployment.json");
         world = std::make_unique<engine::World>();
         world->setFrameStep(1.0f / 60);
-        engine::Random::seed(1);
-        engine::SceneManager::setReproducibleAsync(true);
-        engine::SceneManager::setSceneDirectory(fs::path(VH_SOURCE_DIR) / "scenes");
-        DataCentre::BaseID = map;
-        DataCentre::CurrentLevel = 9;
-        if (!engine::SceneManager::loadSceneNow("MyGameScene" + std::to_string(map))) std::abort();
-        world->forEach<fpskit::EnemyVitals>([](fpskit::EnemyVitals& e) { e.hitPoints = 1e9f; });
-        auto* player = world->findFirst<fpskit::PlayerVitals>();
-        player->maxHitPoints = player->hitPoints = 1e9f;
-        world->forEach<fpskit::Gun>([](fpskit::Gun& g) { g.reserve = 1 << 30; });
-        player->gameObject()->addComponent<fpskit::PlayerBot>();
-        world->runFor(2); // the navigation mesh is built and the first group is in the fight
-        // Every enemy of the level hears it and comes: the worst the level can get.
-        fpskit::EnemyBrain::BroadcastShot(player->transform().position(), 1000);
-        world->runFor(3);
+        bench::startBusiestFight(*world, map);
     }
     ~Fight() {
         world.reset();
