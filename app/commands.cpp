@@ -36,6 +36,11 @@ int runMainJob(const std::filesystem::path& content) {
     return runCampaignCommand({"--maps", "1"}, content);
 }
 
+int usageError(const char* command, const std::string& what, const char* usage) {
+    std::fprintf(stderr, "vornhollow %s: %s\n%s\n", command, what.c_str(), usage);
+    return 2;
+}
+
 namespace {
 void printHelp() {
     std::puts("usage: vornhollow [--content DIR] [COMMAND] [OPTIONS]\n"

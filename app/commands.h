@@ -17,6 +17,10 @@ int runPlay(const std::vector<std::string>& args, const std::filesystem::path& c
 // `vornhollow fly --window ...`: play in the helicopter scene (app/play.cpp).
 int runFlyInWindow(const std::vector<std::string>& args, const std::filesystem::path& content);
 
+// A command line a command cannot take: "vornhollow COMMAND: WHAT" and the usage on stderr.
+// Returns the exit code, 2.
+int usageError(const char* command, const std::string& what, const char* usage);
+
 // Dispatches the command line: no arguments runs the main job; --help lists the commands.
 int run(int argc, char** argv);
 

@@ -3,6 +3,7 @@
 // displays as pictures.
 #include "app/fly.h"
 
+#include "app/commands.h"
 #include "app/fly_controls.h"
 #include "app/fly_displays.h"
 #include "app/fly_plot.h"
@@ -50,11 +51,6 @@ struct Options {
     float dt = 0.02f;
     uint64_t seed = 1;
 };
-
-int usageError(const std::string& what) {
-    std::fprintf(stderr, "vornhollow fly: %s\n%s\n", what.c_str(), Usage);
-    return 2;
-}
 
 // A bad input file or output: said without the usage.
 int inputError(const std::string& what) {
@@ -189,7 +185,7 @@ int runFly(const std::vector<std::string>& args, const std::filesystem::path& co
         return 0;
     }
     Options o;
-    if (std::string error = parse(args, o); !error.empty()) return usageError(error);
+    if (std::string error = parse(args, o); !error.empty()) return usageError("fly", error, Usage);
     ControlsTable controls;
     if (!o.controls.empty()) {
         std::string error;

@@ -1,5 +1,6 @@
 #include "app/shot.h"
 
+#include "app/commands.h"
 #include "app/content.h"
 #include "app/registry.h"
 #include "app/scratch_data.h"
@@ -29,11 +30,6 @@ constexpr const char* usage =
     "usage: vornhollow shot --scene NAME [--script FILE] [--scenes DIR] [--size WxH] [--data-dir DIR]\n"
     "                       --out FILE.png";
 constexpr int maxSide = 8192;
-
-int usageError(const std::string& what) {
-    std::fprintf(stderr, "vornhollow shot: %s\n%s\n", what.c_str(), usage);
-    return 2;
-}
 
 struct ShotArguments {
     std::string scene, script, scenes, out, dataDir;
@@ -105,16 +101,18 @@ int runShotCommand(const std::vector<std::string>& args, const fs::path& content
         return 0;
     }
     ShotArguments a;
-    if (std::string error = parse(args, a); !error.empty()) return usageError(error);
+    if (std::string error = parse(args, a); !error.empty()) return usageError("shot", error, usage);
     // The content's scenes, or another folder of them (the kit's test arena, a test fixture).
     const fs::path scenes = a.scenes.empty() ? content / "scenes" : fs::path(a.scenes);
-    if (!fs::is_directory(scenes)) return usageError("--scenes " + a.scenes + " is not a folder");
+    if (!fs::is_directory(scenes))
+        return usageError("shot", "--scenes " + a.scenes + " is not a folder", usage);
     if (a.scene.find('/') != std::string::npos || !fs::is_regular_file(scenes / (a.scene + ".json")))
-        return usageError("unknown scene \"" + a.scene + "\"; the scenes are: " + knownScenes(scenes));
+        return usageError("shot", "unknown scene \"" + a.scene + "\"; the scenes are: " + knownScenes(scenes),
+                          usage);
     const fs::path out(a.out);
     const fs::path folder = out.parent_path().empty() ? fs::path(".") : out.parent_path();
     if (!fs::is_directory(folder))
-        return usageError("the folder of --out, " + folder.string() + ", does not exist");
+        return usageError("shot", "the folder of --out, " + folder.string() + ", does not exist", usage);
 
     ScratchData scratch;
     std::vector<std::string> runnerArgs;

@@ -20,10 +20,6 @@ constexpr float CornerReached = 0.02f;  // metres from a path corner
 constexpr float ChaseRepath = 0.5f;     // seconds between path updates while chasing
 constexpr float FastTarget = 2.5f;      // m/s: a target moving faster is harder to hit
 constexpr float SearchTurn = 90;        // degrees per second while looking around
-
-Vector3 flat(Vector3 v) {
-    return {v.x, 0, v.z};
-}
 } // namespace
 
 void EnemyBrain::HearShot(Vector3 where, float radius) {

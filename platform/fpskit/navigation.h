@@ -131,4 +131,9 @@ private:
     bool requested_ = false;
 };
 
+// The horizontal part of a vector: walkers steer on the ground plane.
+inline engine::Vector3 flat(engine::Vector3 v) {
+    return {v.x, 0, v.z};
+}
+
 } // namespace fpskit

@@ -18,13 +18,9 @@ using engine::Vector3;
 
 namespace {
 constexpr const char* HealthKitTag = "HeathKit";
-constexpr float CornerReached = 0.5f;  // metres: the body is steered, not placed
-constexpr float StandOffDistance = 10; // metres: closer than this to an enemy in sight it stops
+constexpr float SteeredCornerReached = 0.5f; // metres: the body is steered, not placed
+constexpr float StandOffDistance = 10;       // metres: closer than this to an enemy in sight it stops
 constexpr float ChestHeight = 1.2f;
-
-Vector3 flat(Vector3 v) {
-    return {v.x, 0, v.z};
-}
 } // namespace
 
 void PlayerBot::onEnable() {
@@ -146,7 +142,7 @@ void PlayerBot::walk(float dt) {
         return;
     const Vector3 feet = transform().position();
     while (pathIndex_ < path_.size() &&
-           Vector3::Distance(flat(feet), flat(path_[pathIndex_])) < CornerReached)
+           Vector3::Distance(flat(feet), flat(path_[pathIndex_])) < SteeredCornerReached)
         ++pathIndex_;
     if (pathIndex_ >= path_.size()) return;
     const Vector3 toward = flat(path_[pathIndex_] - feet).normalized();

@@ -87,10 +87,6 @@ float exitDistance(Vector3 origin, Vector3 direction, Vector3 low, Vector3 high)
     return far;
 }
 
-PhysicsWorld* currentPhysics() {
-    World* world = World::current();
-    return world ? world->findService<PhysicsWorld>() : nullptr;
-}
 } // namespace
 
 bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
@@ -125,16 +121,14 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
 // The settings of the current world's physics world; the defaults before it exists, and setting
 // them without a world does nothing.
 Vector3 Physics::gravity() {
-    World* world = World::current();
-    const PhysicsWorld* physics = world ? world->findService<PhysicsWorld>() : nullptr;
+    const PhysicsWorld* physics = PhysicsWorld::current();
     return physics ? physics->gravity() : PhysicsWorld::DefaultGravity;
 }
 void Physics::setGravity(Vector3 g) {
     if (World* world = World::current()) world->service<PhysicsWorld>().setGravity(g);
 }
 bool Physics::queriesHitTriggers() {
-    World* world = World::current();
-    const PhysicsWorld* physics = world ? world->findService<PhysicsWorld>() : nullptr;
+    const PhysicsWorld* physics = PhysicsWorld::current();
     return !physics || physics->queriesHitTriggers();
 }
 void Physics::setQueriesHitTriggers(bool hit) {
@@ -143,12 +137,12 @@ void Physics::setQueriesHitTriggers(bool hit) {
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
                       RaycastHit& hit) {
-    PhysicsWorld* physics = currentPhysics();
+    PhysicsWorld* physics = PhysicsWorld::current();
     return physics && physics->raycast(origin, direction, maxDistance, layerMask, &hit);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask) {
-    PhysicsWorld* physics = currentPhysics();
+    PhysicsWorld* physics = PhysicsWorld::current();
     return physics && physics->raycast(origin, direction, maxDistance, layerMask, nullptr);
 }
 
@@ -171,7 +165,7 @@ bool Physics::Linecast(Vector3 from, Vector3 to, uint32_t layerMask) {
 }
 
 void Physics::SyncTransforms() {
-    if (PhysicsWorld* physics = currentPhysics()) physics->syncTransforms();
+    if (PhysicsWorld* physics = PhysicsWorld::current()) physics->syncTransforms();
 }
 
 } // namespace engine

@@ -46,6 +46,11 @@ PhysicsWorld::PhysicsWorld(World&) : impl_(std::make_unique<Impl>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
+PhysicsWorld* PhysicsWorld::current() {
+    World* world = World::current();
+    return world ? world->findService<PhysicsWorld>() : nullptr;
+}
+
 // ---------------------------------------------------------------- components come and go
 
 void PhysicsWorld::add(Collider& collider) {

@@ -39,6 +39,9 @@ public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
 
+    // The current world's physics world, or null before one exists (what Physics' queries use).
+    static PhysicsWorld* current();
+
     void fixedStep(float step) override;
 
     // Nearest hit along the ray within maxDistance on the layers of the mask.

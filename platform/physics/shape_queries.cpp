@@ -113,11 +113,6 @@ struct OverlapResult : btCollisionWorld::ContactResultCallback {
     }
 };
 
-PhysicsWorld* currentPhysics() {
-    World* world = World::current();
-    return world ? world->findService<PhysicsWorld>() : nullptr;
-}
-
 } // namespace
 
 bool PhysicsWorld::capsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
@@ -161,7 +156,7 @@ int PhysicsWorld::capsulePenetrations(Vector3 point1, Vector3 point2, float radi
 
 bool Physics::CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction, float maxDistance,
                           RaycastHit& hit, const QueryFilter& filter) {
-    PhysicsWorld* physics = currentPhysics();
+    PhysicsWorld* physics = PhysicsWorld::current();
     return physics && physics->capsuleCast(point1, point2, radius, direction, maxDistance, filter, &hit);
 }
 
@@ -173,7 +168,7 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float 
 int Physics::CapsulePenetrations(Vector3 point1, Vector3 point2, float radius, std::vector<Penetration>& out,
                                  const QueryFilter& filter) {
     out.clear();
-    PhysicsWorld* physics = currentPhysics();
+    PhysicsWorld* physics = PhysicsWorld::current();
     return physics ? physics->capsulePenetrations(point1, point2, radius, filter, out) : 0;
 }
 

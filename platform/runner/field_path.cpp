@@ -5,10 +5,6 @@
 namespace engine::runner {
 
 namespace {
-std::string quote(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 size_t nameEnd(const std::string& text, size_t from) {
     size_t end = from;
     while (end < text.size() && text[end] != '[' && text[end] != '.') ++end;
@@ -22,7 +18,7 @@ std::string resolveFieldPath(const TypeInfo& type, const std::string& text, Fiel
     size_t at = nameEnd(text, 0);
     const std::string name = text.substr(0, at);
     out.field = type.findField(name);
-    if (!out.field) return type.name() + " has no field " + quote(name);
+    if (!out.field) return type.name() + " has no field " + inQuotes(name);
     out.spec = ValueSpec::of(*out.field);
     while (at < text.size()) {
         if (text[at] == '[') {
@@ -33,8 +29,8 @@ std::string resolveFieldPath(const TypeInfo& type, const std::string& text, Fiel
             auto r = std::from_chars(first, last, index);
             if (close == std::string::npos || first == last || r.ptr != last || r.ec != std::errc() ||
                 index < 0)
-                return "expected a whole number in [] after " + quote(text.substr(0, at));
-            if (out.spec.type != ValueType::List) return quote(text.substr(0, at)) + " is not a list";
+                return "expected a whole number in [] after " + inQuotes(text.substr(0, at));
+            if (out.spec.type != ValueType::List) return inQuotes(text.substr(0, at)) + " is not a list";
             out.steps.push_back({true, index});
             out.spec = out.spec.element();
             at = close + 1;
@@ -42,9 +38,9 @@ std::string resolveFieldPath(const TypeInfo& type, const std::string& text, Fiel
             const size_t end = nameEnd(text, at + 1);
             const std::string member = text.substr(at + 1, end - at - 1);
             if (out.spec.type != ValueType::Record || !out.spec.record)
-                return quote(text.substr(0, at)) + " is not a record";
+                return inQuotes(text.substr(0, at)) + " is not a record";
             const int index = out.spec.record->indexOf(member);
-            if (index < 0) return out.spec.record->name + " has no member " + quote(member);
+            if (index < 0) return out.spec.record->name + " has no member " + inQuotes(member);
             out.steps.push_back({false, index});
             out.spec = ValueSpec::of(out.spec.record->members[static_cast<size_t>(index)]);
             at = end;

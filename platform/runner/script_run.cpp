@@ -50,10 +50,6 @@ constexpr Arity kCommands[] = {
     {"expect-no-log", 1, 1, "expect-no-log TEXT"},
     {"expect-file", 2, 2, "expect-file NAME TEXT"},
 };
-
-std::string quote(const std::string& text) {
-    return "\"" + text + "\"";
-}
 } // namespace
 
 void ScriptRun::malformed(const ScriptLine& line, const std::string& what) const {
@@ -94,7 +90,7 @@ Step ScriptRun::prepare(const ScriptLine& line) {
     if (!arity) {
         for (const ScriptHost::Command& command : host_.commands())
             if (command.name == line.command) step.hostCommand = &command;
-        if (!step.hostCommand) malformed(line, "unknown command " + quote(line.command));
+        if (!step.hostCommand) malformed(line, "unknown command " + inQuotes(line.command));
         if (args.size() < step.hostCommand->minArgs || args.size() > step.hostCommand->maxArgs)
             malformed(line, "expected " + step.hostCommand->usage);
         if (std::string problem = step.hostCommand->check(args); !problem.empty()) malformed(line, problem);
@@ -122,7 +118,7 @@ Step ScriptRun::prepare(const ScriptLine& line) {
     };
     auto componentClass = [&](const Token& token) {
         const TypeInfo* type = TypeInfo::findByName(token.text);
-        if (!type) malformed(line, "unknown class " + quote(token.text));
+        if (!type) malformed(line, "unknown class " + inQuotes(token.text));
         return type;
     };
     auto fieldOf = [&](const Token& token) {
@@ -142,7 +138,7 @@ Step ScriptRun::prepare(const ScriptLine& line) {
         if (!splitIndex(token.text, name, step.index))
             malformed(line, "expected CLASS.FIELD or CLASS.FIELD[INDEX]");
         step.staticField = findStaticField(name);
-        if (!step.staticField) malformed(line, "no class-level field " + quote(name));
+        if (!step.staticField) malformed(line, "no class-level field " + inQuotes(name));
         if (step.staticField->size >= 0 && (step.index < 0 || step.index >= step.staticField->size))
             malformed(line, name + " has " + std::to_string(step.staticField->size) +
                                 " elements: give an index 0.." + std::to_string(step.staticField->size - 1));
@@ -171,7 +167,7 @@ Step ScriptRun::prepare(const ScriptLine& line) {
                                 std::to_string(checkStep_) + " s");
     } else if (c == "key") {
         auto key = keyCodeFromName(args[0].text);
-        if (!key) malformed(line, "unknown key " + quote(args[0].text));
+        if (!key) malformed(line, "unknown key " + inQuotes(args[0].text));
         step.key = *key;
     } else if (c == "axis") {
         step.text = args[0].text;
@@ -188,7 +184,8 @@ Step ScriptRun::prepare(const ScriptLine& line) {
         step.path = args[0].text;
         step.type = componentClass(args[1]);
         const auto overloads = step.type->findMethods(args[2].text);
-        if (overloads.empty()) malformed(line, step.type->name() + " has no method " + quote(args[2].text));
+        if (overloads.empty())
+            malformed(line, step.type->name() + " has no method " + inQuotes(args[2].text));
         std::string problem;
         if (args.size() == 4) step.literal = literal(args[3]);
         for (const MethodInfo* m : overloads) {
@@ -203,8 +200,8 @@ Step ScriptRun::prepare(const ScriptLine& line) {
             }
         }
         if (step.methods.empty())
-            malformed(line, !step.literal     ? "method " + quote(args[2].text) + " needs an argument"
-                            : problem.empty() ? "method " + quote(args[2].text) + " takes no argument"
+            malformed(line, !step.literal     ? "method " + inQuotes(args[2].text) + " needs an argument"
+                            : problem.empty() ? "method " + inQuotes(args[2].text) + " takes no argument"
                                               : problem);
     } else if (c == "set" || c == "expect") {
         step.path = args[0].text;
@@ -240,7 +237,7 @@ Step ScriptRun::prepare(const ScriptLine& line) {
         step.literal = checkedValue(args[1], ValueSpec{step.staticField->type});
     } else if (c == "static-call") {
         step.staticMethod = findStaticMethod(args[0].text);
-        if (!step.staticMethod) malformed(line, "no class-level operation " + quote(args[0].text));
+        if (!step.staticMethod) malformed(line, "no class-level operation " + inQuotes(args[0].text));
     } else if (c == "expect-active" || c == "expect-active-self") {
         step.path = args[0].text;
         Literal lit = literal(args[1]);
@@ -335,9 +332,10 @@ void ScriptRun::expectLog(const Step& step, bool present) {
     for (size_t i = start; i < lines.size() && !found; ++i)
         if (lines[i].text.find(step.text) != std::string::npos) found = &lines[i].text;
     if (present && !found)
-        failed(step.line, "expected a log line containing " + quote(step.text) + ", got none");
+        failed(step.line, "expected a log line containing " + inQuotes(step.text) + ", got none");
     if (!present && found)
-        failed(step.line, "expected no log line containing " + quote(step.text) + ", got " + quote(*found));
+        failed(step.line,
+               "expected no log line containing " + inQuotes(step.text) + ", got " + inQuotes(*found));
     if (present) logMark_ = Log::dropped() + lines.size();
 }
 
@@ -443,26 +441,26 @@ void ScriptRun::execute(const Step& step) {
         Text* text = object.getComponent<Text>();
         if (!text) failed(step.line, "no Text on " + step.path);
         if (text->text != step.text)
-            failed(step.line,
-                   "expected text " + quote(step.text) + " on " + step.path + ", got " + quote(text->text));
+            failed(step.line, "expected text " + inQuotes(step.text) + " on " + step.path + ", got " +
+                                  inQuotes(text->text));
     } else if (c == "expect-scene") {
         const std::string name = SceneManager::activeSceneName();
         if (name != step.text)
-            failed(step.line, "expected scene " + quote(step.text) + ", got " + quote(name));
+            failed(step.line, "expected scene " + inQuotes(step.text) + ", got " + inQuotes(name));
     } else if (c == "expect-log" || c == "expect-no-log") {
         expectLog(step, c == "expect-log");
     } else if (c == "expect-file") {
         std::ifstream in(Application::persistentDataPath() / step.path, std::ios::binary);
         if (!in)
             failed(step.line,
-                   "expected file " + step.path + " to contain " + quote(step.text) + ", got no file");
+                   "expected file " + step.path + " to contain " + inQuotes(step.text) + ", got no file");
         std::ostringstream content;
         content << in.rdbuf();
         std::string text = content.str();
         if (text.find(step.text) == std::string::npos) {
             if (text.size() > 200) text = text.substr(0, 200) + "...";
-            failed(step.line,
-                   "expected file " + step.path + " to contain " + quote(step.text) + ", got " + quote(text));
+            failed(step.line, "expected file " + step.path + " to contain " + inQuotes(step.text) + ", got " +
+                                  inQuotes(text));
         }
     }
 }

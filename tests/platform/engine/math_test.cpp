@@ -10,6 +10,7 @@
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "vector_expect.h"
 
 using engine::Color;
 using engine::Color32;
@@ -21,12 +22,6 @@ using engine::Vector3;
 namespace {
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-void expectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-    EXPECT_LT(Vector3::Distance(actual, expected), tolerance)
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
-        << expected.y << ", " << expected.z << ")";
-}
 
 } // namespace
 

@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/quaternion.h"
+#include "vector_expect.h"
 
 using engine::Quaternion;
 using engine::Vector3;
 
 namespace {
-
-void expectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-    EXPECT_LT(Vector3::Distance(actual, expected), tolerance)
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
-        << expected.y << ", " << expected.z << ")";
-}
 
 // Two rotations match when they move the three basis vectors alike.
 ::testing::AssertionResult sameRotation(Quaternion a, Quaternion b, float tolerance = 1e-4f) {

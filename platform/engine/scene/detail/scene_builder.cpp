@@ -26,10 +26,6 @@ std::string childPath(const GameObject* parent, const std::string& name) {
     return parent ? parent->path() + "/" + name : name;
 }
 
-std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 std::string rootName(const GameObject& object) {
     const GameObject* root = &object;
     while (root->parent()) root = root->parent();

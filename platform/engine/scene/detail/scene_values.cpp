@@ -35,13 +35,13 @@ std::string describeJson(JsonValue json) {
     }
 }
 
+std::string inQuotes(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
 namespace {
 [[noreturn]] void fail(const std::string& where, const std::string& what, JsonValue got) {
     throw ValueError(where, "expected " + what + ", got " + describeJson(got));
-}
-
-std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
 }
 
 float number(JsonValue json, const std::string& where, const char* what) {

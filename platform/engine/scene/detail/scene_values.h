@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -46,5 +47,8 @@ Value jsonToValue(JsonValue json, const ValueSpec& spec, const IdScope& ids);
 
 // Short text of a JSON value for messages: 1.5, "text", an object, a list.
 std::string describeJson(JsonValue json);
+
+// A name or text in double quotes, as messages show them: "Player".
+std::string inQuotes(std::string_view text);
 
 } // namespace engine
