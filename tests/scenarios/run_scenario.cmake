@@ -19,7 +19,8 @@ foreach(header ${headers})
   elseif(header MATCHES "^#! *continue +(.+)$")
     get_filename_component(folder ${SCRIPT} DIRECTORY)
     list(APPEND continuations "${folder}/${CMAKE_MATCH_1}")
-  
+  elseif(header MATCHES "^#! *label +[A-Za-z0-9_-]+ *$")
+    # read by tests/scenarios/CMakeLists.txt
   else()
     message(FATAL_ERROR "${SCRIPT}: unknown header line: ${header}")
   endif()
