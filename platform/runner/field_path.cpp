@@ -19,7 +19,7 @@ std::string resolveFieldPath(const TypeInfo& type, const std::string& text, Fiel
     const std::string name = text.substr(0, at);
     out.field = type.findField(name);
     if (!out.field) return type.name() + " has no field " + inQuotes(name);
-    out.spec = ValueSpec::of(*out.field);
+    out.shape = ValueShape::of(*out.field);
     while (at < text.size()) {
         if (text[at] == '[') {
             const size_t close = text.find(']', at);
@@ -30,19 +30,19 @@ std::string resolveFieldPath(const TypeInfo& type, const std::string& text, Fiel
             if (close == std::string::npos || first == last || r.ptr != last || r.ec != std::errc() ||
                 index < 0)
                 return "expected a whole number in [] after " + inQuotes(text.substr(0, at));
-            if (out.spec.type != ValueType::List) return inQuotes(text.substr(0, at)) + " is not a list";
+            if (out.shape.type != ValueType::List) return inQuotes(text.substr(0, at)) + " is not a list";
             out.steps.push_back({true, index});
-            out.spec = out.spec.element();
+            out.shape = out.shape.element();
             at = close + 1;
         } else { // '.'
             const size_t end = nameEnd(text, at + 1);
             const std::string member = text.substr(at + 1, end - at - 1);
-            if (out.spec.type != ValueType::Record || !out.spec.record)
+            if (out.shape.type != ValueType::Record || !out.shape.record)
                 return inQuotes(text.substr(0, at)) + " is not a record";
-            const int index = out.spec.record->indexOf(member);
-            if (index < 0) return out.spec.record->name + " has no member " + inQuotes(member);
+            const int index = out.shape.record->indexOf(member);
+            if (index < 0) return out.shape.record->name + " has no member " + inQuotes(member);
             out.steps.push_back({false, index});
-            out.spec = ValueSpec::of(out.spec.record->members[static_cast<size_t>(index)]);
+            out.shape = ValueShape::of(out.shape.record->members[static_cast<size_t>(index)]);
             at = end;
         }
     }

@@ -18,7 +18,7 @@ struct FieldPath {
     };
     const FieldInfo* field = nullptr;
     std::vector<Step> steps;
-    ValueSpec spec; // of the value the path ends at
+    ValueShape shape; // of the value the path ends at
     std::string text;
 };
 

@@ -127,9 +127,9 @@ Step ScriptRun::prepare(const ScriptLine& line) {
             malformed(line, problem);
         return path;
     };
-    auto checkedValue = [&](const Token& token, const ValueSpec& spec) {
+    auto checkedValue = [&](const Token& token, const ValueShape& shape) {
         Literal lit = literal(token);
-        const std::string problem = checkLiteral(lit, spec);
+        const std::string problem = checkLiteral(lit, shape);
         if (!problem.empty()) malformed(line, problem);
         return lit;
     };
@@ -192,7 +192,7 @@ Step ScriptRun::prepare(const ScriptLine& line) {
             if (!step.literal) {
                 if (m->argType == ValueType::Null) step.methods.push_back(m);
             } else if (m->argType != ValueType::Null) {
-                const std::string p = checkLiteral(*step.literal, ValueSpec::argumentOf(*m));
+                const std::string p = checkLiteral(*step.literal, ValueShape::argumentOf(*m));
                 if (p.empty())
                     step.methods.push_back(m);
                 else if (problem.empty())
@@ -207,12 +207,12 @@ Step ScriptRun::prepare(const ScriptLine& line) {
         step.path = args[0].text;
         step.type = componentClass(args[1]);
         step.field = fieldOf(args[2]);
-        step.literal = checkedValue(args[3], step.field.spec);
+        step.literal = checkedValue(args[3], step.field.shape);
     } else if (c == "expect-near" || c == "expect-between") {
         step.path = args[0].text;
         step.type = componentClass(args[1]);
         step.field = fieldOf(args[2]);
-        const ValueType t = step.field.spec.type;
+        const ValueType t = step.field.shape.type;
         const bool rotation = t == ValueType::Quaternion;
         if (t != ValueType::Float && t != ValueType::Int && t != ValueType::Vector2 &&
             t != ValueType::Vector3 && t != ValueType::Color && !rotation)
@@ -220,21 +220,21 @@ Step ScriptRun::prepare(const ScriptLine& line) {
                                 " is a " + valueTypeName(t));
         if (rotation && c == "expect-between") malformed(line, "a rotation has no range: use expect-near");
         // Ints compare with fractional bounds too.
-        const ValueSpec spec{t == ValueType::Int ? ValueType::Float : t};
-        step.literal = checkedValue(args[3], spec);
+        const ValueShape shape{t == ValueType::Int ? ValueType::Float : t};
+        step.literal = checkedValue(args[3], shape);
         if (c == "expect-near") {
             Literal tolerance = literal(args[4]);
             if (tolerance.kind != Literal::Kind::Number || !(tolerance.number >= 0))
                 malformed(line, "expected a tolerance of 0 or more, got " + tolerance.source);
             step.bound = tolerance;
         } else {
-            step.bound = checkedValue(args[4], spec);
+            step.bound = checkedValue(args[4], shape);
         }
     } else if (c == "static-set" || c == "expect-static") {
         staticField(args[0]);
         if (c == "static-set" && !step.staticField->set)
             malformed(line, step.staticField->name + " is read-only");
-        step.literal = checkedValue(args[1], ValueSpec{step.staticField->type});
+        step.literal = checkedValue(args[1], ValueShape{step.staticField->type});
     } else if (c == "static-call") {
         step.staticMethod = findStaticMethod(args[0].text);
         if (!step.staticMethod) malformed(line, "no class-level operation " + inQuotes(args[0].text));
@@ -268,10 +268,10 @@ Component& ScriptRun::componentOrFail(const Step& step) const {
     return *component;
 }
 
-Value ScriptRun::valueOrFail(const Step& step, const ValueSpec& spec) const {
+Value ScriptRun::valueOrFail(const Step& step, const ValueShape& shape) const {
     Value value;
     std::string missing;
-    if (!literalToValue(*step.literal, spec, value, missing)) failed(step.line, missing);
+    if (!literalToValue(*step.literal, shape, value, missing)) failed(step.line, missing);
     return value;
 }
 
@@ -297,10 +297,10 @@ std::vector<double> components(const Literal& lit) {
 } // namespace
 
 void ScriptRun::expectNumbers(const Step& step, Component& component) {
-    const ValueType t = step.field.spec.type;
+    const ValueType t = step.field.shape.type;
     const Value actual = fieldOrFail(step, component);
     const std::string name = step.path + " " + step.type->name() + "." + step.field.text;
-    const std::string got = ", got " + valueText(actual, step.field.spec);
+    const std::string got = ", got " + valueText(actual, step.field.shape);
     const std::vector<double> a = components(actual), first = components(*step.literal);
     if (step.line.command == "expect-near") {
         const double tolerance = step.bound->number;
@@ -389,40 +389,41 @@ void ScriptRun::execute(const Step& step) {
     } else if (c == "call") {
         Component& component = componentOrFail(step);
         const MethodInfo* method = step.methods.front();
-        const Value arg = step.literal ? valueOrFail(step, ValueSpec::argumentOf(*method)) : Value();
+        const Value arg = step.literal ? valueOrFail(step, ValueShape::argumentOf(*method)) : Value();
         method->invoke(component, arg);
     } else if (c == "set") {
         Component& component = componentOrFail(step);
         std::string problem;
-        if (!writeField(step.field, component, valueOrFail(step, step.field.spec), problem))
+        if (!writeField(step.field, component, valueOrFail(step, step.field.shape), problem))
             failed(step.line, problem);
     } else if (c == "activate" || c == "deactivate") {
         objectOrFail(step, step.path).setActive(c == "activate");
     } else if (c == "add") {
         objectOrFail(step, step.path).addComponent(*step.type);
     } else if (c == "static-set") {
-        step.staticField->set(step.index, valueOrFail(step, ValueSpec{step.staticField->type}));
+        step.staticField->set(step.index, valueOrFail(step, ValueShape{step.staticField->type}));
     } else if (c == "static-call") {
         step.staticMethod->invoke();
     } else if (c == "expect") {
         Component& component = componentOrFail(step);
-        const ValueSpec& spec = step.field.spec;
-        const Value expected = valueOrFail(step, spec);
+        const ValueShape& shape = step.field.shape;
+        const Value expected = valueOrFail(step, shape);
         const Value actual = fieldOrFail(step, component);
-        if (!sameValue(actual, expected, spec))
+        if (!sameValue(actual, expected, shape))
             failed(step.line, "expected " + step.path + " " + step.type->name() + "." + step.field.text +
-                                  " to be " + valueText(expected, spec) + ", got " + valueText(actual, spec));
+                                  " to be " + valueText(expected, shape) + ", got " +
+                                  valueText(actual, shape));
     } else if (c == "expect-near" || c == "expect-between") {
         expectNumbers(step, componentOrFail(step));
     } else if (c == "expect-static") {
-        const ValueSpec spec{step.staticField->type};
-        const Value expected = valueOrFail(step, spec);
+        const ValueShape shape{step.staticField->type};
+        const Value expected = valueOrFail(step, shape);
         const Value actual = step.staticField->get(step.index);
         const std::string name =
             step.staticField->name + (step.index >= 0 ? "[" + std::to_string(step.index) + "]" : "");
-        if (!sameValue(actual, expected, spec))
-            failed(step.line, "expected " + name + " to be " + valueText(expected, spec) + ", got " +
-                                  valueText(actual, spec));
+        if (!sameValue(actual, expected, shape))
+            failed(step.line, "expected " + name + " to be " + valueText(expected, shape) + ", got " +
+                                  valueText(actual, shape));
     } else if (c == "expect-active") {
         GameObject* object = objectAt(step.path);
         if (!object && step.flag) failed(step.line, "no object at " + step.path);

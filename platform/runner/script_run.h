@@ -69,7 +69,7 @@ private:
     [[noreturn]] void failed(const ScriptLine& line, const std::string& what) const;
     GameObject& objectOrFail(const Step& step, const std::string& path) const;
     Component& componentOrFail(const Step& step) const;
-    Value valueOrFail(const Step& step, const ValueSpec& spec) const;
+    Value valueOrFail(const Step& step, const ValueShape& shape) const;
     void expectLog(const Step& step, bool present);
     Value fieldOrFail(const Step& step, const Component& component) const;
     void expectNumbers(const Step& step, Component& component);

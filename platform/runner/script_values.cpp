@@ -34,9 +34,9 @@ bool near(float a, float b) {
 }
 } // namespace
 
-std::string checkLiteral(const Literal& lit, const ValueSpec& spec) {
+std::string checkLiteral(const Literal& lit, const ValueShape& shape) {
     const std::string got = " (got " + lit.source + ")";
-    switch (spec.type) {
+    switch (shape.type) {
     case ValueType::Bool:
         return lit.kind == Kind::Bool ? "" : "expected true or false" + got;
     case ValueType::Int:
@@ -48,9 +48,9 @@ std::string checkLiteral(const Literal& lit, const ValueSpec& spec) {
     case ValueType::Vector2:
     case ValueType::Vector3:
     case ValueType::Quaternion:
-        return lit.kind == Kind::Vector && lit.elements.size() == vectorSize(spec.type)
+        return lit.kind == Kind::Vector && lit.elements.size() == vectorSize(shape.type)
                    ? ""
-                   : "expected [" + std::string(vectorSize(spec.type) == 2 ? "x,y" : "x,y,z") + "]" + got;
+                   : "expected [" + std::string(vectorSize(shape.type) == 2 ? "x,y" : "x,y,z") + "]" + got;
     case ValueType::Color:
         return lit.kind == Kind::Vector && (lit.elements.size() == 3 || lit.elements.size() == 4)
                    ? ""
@@ -58,10 +58,10 @@ std::string checkLiteral(const Literal& lit, const ValueSpec& spec) {
     case ValueType::Enum: {
         if (isWholeNumber(lit)) return "";
         if (lit.kind == Kind::Word || lit.kind == Kind::String)
-            for (const std::string& name : *spec.enumNames)
+            for (const std::string& name : *shape.enumNames)
                 if (!name.empty() && name == lit.text) return "";
         std::string names;
-        for (const std::string& name : *spec.enumNames)
+        for (const std::string& name : *shape.enumNames)
             if (!name.empty()) names += (names.empty() ? "" : ", ") + name;
         return "expected one of " + names + got;
     }
@@ -72,15 +72,15 @@ std::string checkLiteral(const Literal& lit, const ValueSpec& spec) {
         if (lit.kind != Kind::Component) return "expected @PATH:CLASS or none" + got;
         const TypeInfo* type = TypeInfo::findByName(lit.className);
         if (!type) return "unknown class \"" + lit.className + "\"";
-        if (spec.refType && !type->isA(*spec.refType))
-            return "a " + type->name() + " is not a " + spec.refType->name();
+        if (shape.refType && !type->isA(*shape.refType))
+            return "a " + type->name() + " is not a " + shape.refType->name();
         return "";
     }
     case ValueType::List: {
         if (lit.kind != Kind::Vector) return "expected a list [a,b,...] of numbers" + got;
-        if (spec.elementType != ValueType::Int && spec.elementType != ValueType::Float)
+        if (shape.elementType != ValueType::Int && shape.elementType != ValueType::Float)
             return "only lists of numbers can be written in a script";
-        if (spec.elementType == ValueType::Int)
+        if (shape.elementType == ValueType::Int)
             for (double e : lit.elements)
                 if (std::trunc(e) != e) return "expected whole numbers" + got;
         return "";
@@ -100,9 +100,9 @@ GameObject* objectAt(const std::string& path) {
     return world && !path.empty() ? world->findByPath(path) : nullptr;
 }
 
-bool literalToValue(const Literal& lit, const ValueSpec& spec, Value& out, std::string& missing) {
+bool literalToValue(const Literal& lit, const ValueShape& shape, Value& out, std::string& missing) {
     auto f = [&](size_t i) { return static_cast<float>(lit.elements[i]); };
-    switch (spec.type) {
+    switch (shape.type) {
     case ValueType::Bool:
         out = Value(lit.boolean);
         return true;
@@ -132,14 +132,14 @@ bool literalToValue(const Literal& lit, const ValueSpec& spec, Value& out, std::
             out = Value(static_cast<int>(lit.number));
             return true;
         }
-        for (size_t i = 0; i < spec.enumNames->size(); ++i)
-            if (!(*spec.enumNames)[i].empty() && (*spec.enumNames)[i] == lit.text)
+        for (size_t i = 0; i < shape.enumNames->size(); ++i)
+            if (!(*shape.enumNames)[i].empty() && (*shape.enumNames)[i] == lit.text)
                 out = Value(static_cast<int>(i));
         return true;
     case ValueType::Object:
     case ValueType::Component: {
         if (lit.kind == Kind::None) {
-            out = spec.type == ValueType::Object ? Value(Ref<GameObject>()) : Value(Ref<Component>());
+            out = shape.type == ValueType::Object ? Value(Ref<GameObject>()) : Value(Ref<Component>());
             return true;
         }
         GameObject* object = objectAt(lit.text);
@@ -147,12 +147,12 @@ bool literalToValue(const Literal& lit, const ValueSpec& spec, Value& out, std::
             missing = "no object at " + lit.text;
             return false;
         }
-        if (spec.type == ValueType::Object) {
+        if (shape.type == ValueType::Object) {
             out = Value(Ref<GameObject>(object));
             return true;
         }
         const TypeInfo* type =
-            lit.kind == Kind::Component ? TypeInfo::findByName(lit.className) : spec.refType;
+            lit.kind == Kind::Component ? TypeInfo::findByName(lit.className) : shape.refType;
         Component* component = type ? object->getComponent(*type) : nullptr;
         if (!component) {
             missing = "no " + (type ? type->name() : std::string("component")) + " on " + lit.text;
@@ -164,8 +164,8 @@ bool literalToValue(const Literal& lit, const ValueSpec& spec, Value& out, std::
     case ValueType::List: {
         Value::List list;
         for (double e : lit.elements)
-            list.push_back(spec.elementType == ValueType::Int ? Value(static_cast<int>(e))
-                                                              : Value(static_cast<float>(e)));
+            list.push_back(shape.elementType == ValueType::Int ? Value(static_cast<int>(e))
+                                                               : Value(static_cast<float>(e)));
         out = Value(std::move(list));
         return true;
     }
@@ -177,8 +177,8 @@ bool literalToValue(const Literal& lit, const ValueSpec& spec, Value& out, std::
     return false;
 }
 
-bool sameValue(const Value& actual, const Value& expected, const ValueSpec& spec) {
-    switch (spec.type) {
+bool sameValue(const Value& actual, const Value& expected, const ValueShape& shape) {
+    switch (shape.type) {
     case ValueType::Float:
         return near(actual.toFloat(), expected.toFloat());
     case ValueType::Int:
@@ -215,7 +215,7 @@ bool sameValue(const Value& actual, const Value& expected, const ValueSpec& spec
         const Value::List& a = actual.as<Value::List>();
         const Value::List& b = expected.as<Value::List>();
         if (a.size() != b.size()) return false;
-        const ValueSpec element{spec.elementType};
+        const ValueShape element{shape.elementType};
         for (size_t i = 0; i < a.size(); ++i)
             if (!sameValue(a[i], b[i], element)) return false;
         return true;
@@ -229,11 +229,11 @@ bool sameValue(const Value& actual, const Value& expected, const ValueSpec& spec
     }
 }
 
-std::string valueText(const Value& value, const ValueSpec& spec) {
-    if (spec.type == ValueType::Enum && spec.enumNames) {
+std::string valueText(const Value& value, const ValueShape& shape) {
+    if (shape.type == ValueType::Enum && shape.enumNames) {
         const int i = value.toInt();
-        if (i >= 0 && static_cast<size_t>(i) < spec.enumNames->size())
-            return (*spec.enumNames)[static_cast<size_t>(i)];
+        if (i >= 0 && static_cast<size_t>(i) < shape.enumNames->size())
+            return (*shape.enumNames)[static_cast<size_t>(i)];
         return std::to_string(i);
     }
     return value.toString();

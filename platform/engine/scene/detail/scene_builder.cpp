@@ -310,7 +310,7 @@ void SceneBuilder::setFields(const FieldTask& task) {
                      where() + "\": " + type.name() + " has no such field");
             try {
                 field->set(component,
-                           jsonToValue(layer.json[i], ValueSpec::of(*field), scopes_[layer.scope]));
+                           jsonToValue(layer.json[i], ValueShape::of(*field), scopes_[layer.scope]));
             } catch (const ValueError& e) {
                 fail(layer.doc, component.gameObject()->path(), where() + e.where + "\": " + e.what());
             }

@@ -8,16 +8,16 @@
 
 namespace engine {
 
-ValueSpec ValueSpec::of(const FieldInfo& field) {
+ValueShape ValueShape::of(const FieldInfo& field) {
     return {field.type, field.elementType, field.refType, &field.enumNames, field.fixedSize, field.record};
 }
 
-ValueSpec ValueSpec::of(const RecordMember& member) {
+ValueShape ValueShape::of(const RecordMember& member) {
     return {member.type,       member.elementType, member.refType,
             &member.enumNames, member.fixedSize,   member.record};
 }
 
-ValueSpec ValueSpec::argumentOf(const MethodInfo& method) {
+ValueShape ValueShape::argumentOf(const MethodInfo& method) {
     return {method.argType, ValueType::Null, method.argRefType, nullptr, -1};
 }
 
@@ -160,7 +160,7 @@ Value binding(JsonValue json, const IdScope& ids, const std::string& where) {
         for (const MethodInfo* m : overloads) {
             if (m->argType == ValueType::Null) continue;
             try {
-                value = jsonToValue(arg, ValueSpec::argumentOf(*m), ids);
+                value = jsonToValue(arg, ValueShape::argumentOf(*m), ids);
                 matched = true;
                 break;
             } catch (const ValueError& e) {
@@ -175,8 +175,8 @@ Value binding(JsonValue json, const IdScope& ids, const std::string& where) {
     return Value(Value::List{Value(Ref<Component>(component)), Value(name), std::move(value)});
 }
 
-Value convert(JsonValue json, const ValueSpec& spec, const IdScope& ids, const std::string& where) {
-    switch (spec.type) {
+Value convert(JsonValue json, const ValueShape& shape, const IdScope& ids, const std::string& where) {
+    switch (shape.type) {
     case ValueType::Null:
         throw ValueError(where, "this value has no type");
     case ValueType::Bool:
@@ -213,7 +213,7 @@ Value convert(JsonValue json, const ValueSpec& spec, const IdScope& ids, const s
     }
     case ValueType::Enum: {
         // Values without a name (gaps in a sparse enumeration) are never chosen.
-        const std::vector<std::string>& names = *spec.enumNames;
+        const std::vector<std::string>& names = *shape.enumNames;
         std::string choices;
         for (const std::string& n : names)
             if (!n.empty()) choices += (choices.empty() ? "" : ", ") + n;
@@ -226,13 +226,13 @@ Value convert(JsonValue json, const ValueSpec& spec, const IdScope& ids, const s
     case ValueType::Object:
         return objectRef(json, ids, where);
     case ValueType::Component:
-        return componentRef(json, spec.refType, ids, where);
+        return componentRef(json, shape.refType, ids, where);
     case ValueType::List: {
         if (!json.isArray()) fail(where, "a list", json);
-        if (spec.fixedSize >= 0 && json.size() > static_cast<size_t>(spec.fixedSize))
-            throw ValueError(where, "at most " + std::to_string(spec.fixedSize) + " elements, got " +
+        if (shape.fixedSize >= 0 && json.size() > static_cast<size_t>(shape.fixedSize))
+            throw ValueError(where, "at most " + std::to_string(shape.fixedSize) + " elements, got " +
                                         std::to_string(json.size()));
-        const ValueSpec element = spec.element();
+        const ValueShape element = shape.element();
         Value::List list;
         list.reserve(json.size());
         for (size_t i = 0; i < json.size(); ++i) {
@@ -246,7 +246,7 @@ Value convert(JsonValue json, const ValueSpec& spec, const IdScope& ids, const s
         return Value(std::move(list));
     }
     case ValueType::Record: {
-        const RecordInfo& record = *spec.record;
+        const RecordInfo& record = *shape.record;
         if (!json.isObject()) fail(where, "a " + record.name + " record {\"member\": value, ...}", json);
         Value::List members(record.members.size()); // null: left as it is
         for (size_t i = 0; i < json.size(); ++i) {
@@ -256,7 +256,7 @@ Value convert(JsonValue json, const ValueSpec& spec, const IdScope& ids, const s
                 throw ValueError(where + "." + key, "no member " + inQuotes(key) + " in " + record.name);
             const RecordMember& member = record.members[static_cast<size_t>(index)];
             members[static_cast<size_t>(index)] =
-                convert(json[i], ValueSpec::of(member), ids, where + "." + key);
+                convert(json[i], ValueShape::of(member), ids, where + "." + key);
         }
         return Value(std::move(members));
     }
@@ -279,8 +279,8 @@ Value convert(JsonValue json, const ValueSpec& spec, const IdScope& ids, const s
 }
 } // namespace
 
-Value jsonToValue(JsonValue json, const ValueSpec& spec, const IdScope& ids) {
-    return convert(json, spec, ids, "");
+Value jsonToValue(JsonValue json, const ValueShape& shape, const IdScope& ids) {
+    return convert(json, shape, ids, "");
 }
 
 } // namespace engine

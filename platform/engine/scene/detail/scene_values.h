@@ -19,7 +19,7 @@ class GameObject;
 using IdScope = std::unordered_map<std::string, GameObject*>;
 
 // What a value must be: a field's type, a list element's or a method argument's.
-struct ValueSpec {
+struct ValueShape {
     ValueType type = ValueType::Null;
     ValueType elementType = ValueType::Null;
     const TypeInfo* refType = nullptr;
@@ -27,11 +27,11 @@ struct ValueSpec {
     int fixedSize = -1;
     const RecordInfo* record = nullptr; // for records and lists of them
 
-    static ValueSpec of(const FieldInfo& field);
-    static ValueSpec of(const RecordMember& member);
-    static ValueSpec argumentOf(const MethodInfo& method);
-    // What one element of a list of this spec must be.
-    ValueSpec element() const { return {elementType, ValueType::Null, refType, enumNames, -1, record}; }
+    static ValueShape of(const FieldInfo& field);
+    static ValueShape of(const RecordMember& member);
+    static ValueShape argumentOf(const MethodInfo& method);
+    // What one element of a list of this shape must be.
+    ValueShape element() const { return {elementType, ValueType::Null, refType, enumNames, -1, record}; }
 };
 
 // A value that does not fit. `where` continues the field's name ("[2].target"); the builder
@@ -42,8 +42,8 @@ struct ValueError : std::runtime_error {
     std::string where;
 };
 
-// Converts `json` to a value of `spec`; references resolve through `ids`. Throws ValueError.
-Value jsonToValue(JsonValue json, const ValueSpec& spec, const IdScope& ids);
+// Converts `json` to a value of `shape`; references resolve through `ids`. Throws ValueError.
+Value jsonToValue(JsonValue json, const ValueShape& shape, const IdScope& ids);
 
 // Short text of a JSON value for messages: 1.5, "text", an object, a list.
 std::string describeJson(JsonValue json);
