@@ -1,9 +1,11 @@
 #include "mapgen/characters.h"
 
+#include "mapgen/gun_models.h"
+
 namespace mapgen {
 
 namespace {
-const Colour Metal{0.3, 0.3, 0.32}, Wood{0.42, 0.28, 0.16}, Olive{0.3, 0.34, 0.22};
+const Colour Metal{0.3, 0.3, 0.32};
 
 // The shop's five weapons, as its properties panel describes them (damage, rate, range,
 // magazine), in its order. Every gun fires while the trigger is held.
@@ -20,36 +22,6 @@ constexpr GunSpec Guns[5] = {
     {"Shotgun", 90, 1.0, 15, 8, 40, 2.8, 1.8, 50, 2.4, 45},
     {"SniperRifle", 150, 1.43, 150, 5, 30, 0.9, 0.05, 15, 2.8, 60},
 };
-
-// The gun's look, held low on the right of the view.
-Obj gunModel(int index) {
-    Obj parts("Model");
-    switch (index) {
-    case 0:
-        parts.child(shape("Slide", "Cube", Metal, {0, 0.03, 0.05}, {0.04, 0.05, 0.2}));
-        parts.child(shape("Grip", "Cube", Metal.scaled(0.8), {0, -0.04, -0.02}, {0.035, 0.1, 0.05}));
-        break;
-    case 1:
-        parts.child(shape("Body", "Cube", Metal, {0, 0.02, 0.08}, {0.05, 0.07, 0.32}));
-        parts.child(shape("Magazine", "Cube", Metal.scaled(0.7), {0, -0.07, 0.1}, {0.03, 0.14, 0.04}));
-        break;
-    case 2:
-        parts.child(shape("Body", "Cube", Olive, {0, 0.02, 0.12}, {0.05, 0.08, 0.5}));
-        parts.child(shape("Barrel", "Cube", Metal, {0, 0.03, 0.45}, {0.025, 0.025, 0.2}));
-        parts.child(shape("Magazine", "Cube", Metal, {0, -0.07, 0.16}, {0.035, 0.13, 0.06}, 0));
-        break;
-    case 3:
-        parts.child(shape("Body", "Cube", Wood, {0, 0.01, 0}, {0.05, 0.07, 0.3}));
-        parts.child(shape("Barrel", "Cube", Metal, {0, 0.04, 0.3}, {0.04, 0.04, 0.45}));
-        break;
-    default:
-        parts.child(shape("Body", "Cube", Olive.scaled(0.7), {0, 0.02, 0.12}, {0.05, 0.08, 0.55}));
-        parts.child(shape("Barrel", "Cube", Metal, {0, 0.03, 0.55}, {0.02, 0.02, 0.4}));
-        parts.child(
-            shape("Scope", "Cylinder", Metal, {0, 0.1, 0.12}, {0.05, 0.1, 0.05}, 0).rotated({90, 0, 0}));
-    }
-    return parts;
-}
 
 Obj gun(int index) {
     const GunSpec& g = Guns[index];
@@ -68,7 +40,9 @@ Obj gun(int index) {
     c["reloadTime"] = g.reloadTime;
     c["noiseRadius"] = g.noiseRadius;
     Obj o(g.name);
-    o.id(weaponId(index)).add(c).child(gunModel(index));
+    // Long guns sit further out, so their stocks stay in the lower right instead of filling it.
+    constexpr double heldForward[GunCount] = {0, 0.12, 0.3, 0.33, 0.36};
+    o.id(weaponId(index)).add(c).child(gunModel(index).at(0, 0, heldForward[index]));
     if (index != 0) o.inactive(); // the manager shows the held gun only
     return o;
 }
@@ -126,9 +100,11 @@ Obj playerRig(const MapPlan& plan, V3 at, double yaw) {
     follow["height"] = 3;
     Obj eye("Camera");
     eye.id("camera").tag("MainCamera").add(camera).add(follow);
+    // Held low right of the crosshair, clear of the touch buttons along
+    // the right edge and the bottom.
     Obj weapons("Weapons");
-    weapons.at(0.17, -0.17, 0.5);
-    for (int i = 0; i < 5; ++i) weapons.child(gun(i));
+    weapons.at(0.1, -0.12, 0.42);
+    for (int i = 0; i < GunCount; ++i) weapons.child(gun(i));
     Obj head("Head");
     head.id("head").at(0, 1.6, 0).child(eye).child(weapons);
     player.child(head);

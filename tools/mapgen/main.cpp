@@ -1,9 +1,11 @@
-// mapgen: the three map scenes "MyGameScene1".."MyGameScene3" and their height maps.
+// mapgen: the three map scenes "MyGameScene1".."MyGameScene3", their height maps and the
+// guns' models the main menu's shop shows.
 //
 //   mapgen DIR                 writes them into the scenes folder DIR
 //   mapgen --check DIR         exits 1, naming the files, when DIR's differ from what it writes
 //   mapgen DIR --plans PLANS   also draws every level from above into PLANS, to check a plan by eye
 
+#include "mapgen/gun_models.h"
 #include "mapgen/map_plan.h"
 #include "mapgen/output_file.h"
 #include "mapgen/scene.h"
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    mapgen::addGunModelPrefabs(scenes);
     if (checking) return check(scenes, dir);
     if (const int code = write(scenes, dir)) return code;
     return plans.empty() ? 0 : write(pictures, plans);
