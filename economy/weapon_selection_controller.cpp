@@ -74,6 +74,12 @@ void WeaponSelectionController::onEnable() {
     engine::Screen::sleepTimeout = engine::Screen::NeverSleep;
 }
 
+// The models are seen through the menu's own camera, behind every screen: they leave with the
+// shop, or they would float over the next screen while it fades in.
+void WeaponSelectionController::onDisable() {
+    for (int i = 0; i < WeaponCount; ++i) show(weapons, i, false);
+}
+
 void WeaponSelectionController::start() {
     engine::Time::setTimeScale(1);
     findSoldier();

@@ -49,6 +49,7 @@ public:
 
 protected:
     void onEnable() override;
+    void onDisable() override;
     void start() override;
     void update() override;
 
