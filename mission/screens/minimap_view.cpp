@@ -3,6 +3,7 @@
 #include "fpskit/enemy_roster.h"
 #include "fpskit/enemy_vitals.h"
 #include "fpskit/player_vitals.h"
+#include "physics/primitive_colliders.h"
 #include "ui/image.h"
 #include "ui/sprite.h"
 
@@ -10,6 +11,12 @@
 #include <cmath>
 
 namespace Vornhollow {
+
+namespace {
+constexpr float PlanCell = 0.5f;   // metres a side of a plan cell
+constexpr int MaxPlanCells = 2048; // along a side: a kilometre at that size
+constexpr float FlatBelow = 0.3f;  // boxes thinner than this are floors and steps, not walls
+} // namespace
 
 void MinimapView::onEnable() {
     const int side = std::clamp(resolution, 8, 1024);
@@ -20,8 +27,75 @@ void MinimapView::onEnable() {
         if (engine::Image* image = getComponent<engine::Image>())
             image->setSprite(engine::Sprite::Create(texture_, {0, 0, float(side), float(side)}));
     }
+    readPlan();
     Paint();
     nextPaint_ = engine::Time::unscaledTime() + refreshSeconds;
+}
+
+// Every solid box's footprint, marked in a grid once as the map is shown: walls and buildings do
+// not move, and a lookup per pixel keeps each painting cheap.
+void MinimapView::readPlan() {
+    plan_.clear();
+    planColumns_ = planRows_ = 0;
+    engine::World* world = engine::World::current();
+    if (!world) return;
+    struct Footprint {
+        const engine::BoxCollider* box;
+        float minX, minZ, maxX, maxZ;
+    };
+    std::vector<Footprint> boxes;
+    float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY;
+    for (const engine::BoxCollider* box : world->findAll<engine::BoxCollider>()) {
+        if (box->isTrigger || !box->isActiveAndEnabled()) continue;
+        const engine::Transform& t = box->transform();
+        Footprint f{box, INFINITY, INFINITY, -INFINITY, -INFINITY};
+        float low = INFINITY, high = -INFINITY;
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vector3 h = box->size * 0.5f;
+            const engine::Vector3 local =
+                box->center +
+                engine::Vector3{corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y, corner & 4 ? h.z : -h.z};
+            const engine::Vector3 p = t.TransformPoint(local);
+            f.minX = std::min(f.minX, p.x), f.maxX = std::max(f.maxX, p.x);
+            f.minZ = std::min(f.minZ, p.z), f.maxZ = std::max(f.maxZ, p.z);
+            low = std::min(low, p.y), high = std::max(high, p.y);
+        }
+        if (high - low < FlatBelow) continue;
+        minX = std::min(minX, f.minX), maxX = std::max(maxX, f.maxX);
+        minZ = std::min(minZ, f.minZ), maxZ = std::max(maxZ, f.maxZ);
+        boxes.push_back(f);
+    }
+    if (boxes.empty()) return;
+    planX_ = minX, planZ_ = minZ;
+    planColumns_ = std::min(MaxPlanCells, static_cast<int>(std::ceil((maxX - minX) / PlanCell)) + 1);
+    planRows_ = std::min(MaxPlanCells, static_cast<int>(std::ceil((maxZ - minZ) / PlanCell)) + 1);
+    plan_.assign(static_cast<size_t>(planColumns_) * static_cast<size_t>(planRows_), 0);
+    for (const Footprint& f : boxes) {
+        const engine::Transform& t = f.box->transform();
+        const engine::Vector3 h = f.box->size * 0.5f;
+        const float y = t.TransformPoint(f.box->center).y;
+        const int x0 = std::max(0, static_cast<int>((f.minX - planX_) / PlanCell));
+        const int x1 = std::min(planColumns_ - 1, static_cast<int>((f.maxX - planX_) / PlanCell));
+        const int z0 = std::max(0, static_cast<int>((f.minZ - planZ_) / PlanCell));
+        const int z1 = std::min(planRows_ - 1, static_cast<int>((f.maxZ - planZ_) / PlanCell));
+        for (int row = z0; row <= z1; ++row)
+            for (int column = x0; column <= x1; ++column) {
+                // The cell's centre, in the box's own frame: inside its rectangle when turned.
+                const engine::Vector3 local = t.InverseTransformPoint({planX_ + (column + 0.5f) * PlanCell, y,
+                                                                       planZ_ + (row + 0.5f) * PlanCell}) -
+                                              f.box->center;
+                if (std::abs(local.x) <= h.x && std::abs(local.z) <= h.z)
+                    plan_[static_cast<size_t>(row) * static_cast<size_t>(planColumns_) +
+                          static_cast<size_t>(column)] = 1;
+            }
+    }
+}
+
+bool MinimapView::solidAt(float x, float z) const {
+    const int column = static_cast<int>(std::floor((x - planX_) / PlanCell));
+    const int row = static_cast<int>(std::floor((z - planZ_) / PlanCell));
+    return column >= 0 && row >= 0 && column < planColumns_ && row < planRows_ &&
+           plan_[static_cast<size_t>(row) * static_cast<size_t>(planColumns_) + static_cast<size_t>(column)];
 }
 
 void MinimapView::update() {
@@ -35,6 +109,18 @@ void MinimapView::Paint() {
     std::fill(pixels_.begin(), pixels_.end(), engine::Color32::FromColor(background));
     const fpskit::PlayerVitals* player = fpskit::PlayerVitals::find();
     const engine::Vector3 centre = player ? player->transform().position() : transform().position();
+    if (!plan_.empty()) {
+        const int side = texture_->width();
+        const float metresPerPixel = 2 * range / static_cast<float>(side);
+        const engine::Color32 wall = engine::Color32::FromColor(wallColor);
+        for (int y = 0; y < side; ++y) {
+            const float z = centre.z + (y + 0.5f - side / 2.0f) * metresPerPixel;
+            for (int x = 0; x < side; ++x)
+                if (solidAt(centre.x + (x + 0.5f - side / 2.0f) * metresPerPixel, z))
+                    pixels_[static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)] =
+                        wall;
+        }
+    }
     engine::World* world = engine::World::current();
     for (engine::GameObject* kit : world->findAllWithTag("HeathKit"))
         dot(kit->transform().position() - centre, engine::Color32::FromColor(kitColor), 1);
@@ -74,6 +160,7 @@ void MinimapView::reflect(engine::ClassBuilder<MinimapView>& c) {
         .field("playerColor", &MinimapView::playerColor)
         .field("enemyColor", &MinimapView::enemyColor)
         .field("kitColor", &MinimapView::kitColor)
+        .field("wallColor", &MinimapView::wallColor)
         .method("Paint", &MinimapView::Paint);
 }
 

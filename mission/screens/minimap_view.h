@@ -1,9 +1,10 @@
 #pragma once
 // The HUD's minimap: a small picture, north up and centred on the player, of what is within
 // `range` metres: the player (with a tick toward where it faces), the live enemies of the
-// kit's roster and the health kits (objects tagged "HeathKit"). Painted into a texture shown by
-// the Image on its own object, every refreshSeconds of real time while it is shown; it needs no
-// picture of the map, so one prefab serves every map.
+// kit's roster and the health kits (objects tagged "HeathKit"), over the plan of the level: every
+// solid box collider seen from above. Painted into a texture shown by the Image on its own
+// object, every refreshSeconds of real time while it is shown; the plan is read from the scene's
+// colliders as it is shown, so one prefab serves every map.
 
 #include "engine/engine.h"
 #include "render/texture.h"
@@ -23,6 +24,7 @@ public:
     engine::Color playerColor = engine::Color::white();
     engine::Color enemyColor{0.95f, 0.25f, 0.2f, 1};
     engine::Color kitColor{0.3f, 0.95f, 0.4f, 1};
+    engine::Color wallColor{0.62f, 0.6f, 0.5f, 0.95f};
 
     // Paints the picture now.
     void Paint();
@@ -36,10 +38,17 @@ protected:
 
 private:
     void dot(engine::Vector3 offset, engine::Color32 color, int radius);
+    void readPlan();
+    bool solidAt(float x, float z) const;
 
     std::shared_ptr<engine::Texture2D> texture_;
     std::vector<engine::Color32> pixels_;
     float nextPaint_ = 0;
+
+    // The plan: a grid of planCell_-metre cells from (planX_, planZ_), 1 where something stands.
+    std::vector<unsigned char> plan_;
+    int planColumns_ = 0, planRows_ = 0;
+    float planX_ = 0, planZ_ = 0;
 };
 
 } // namespace Vornhollow

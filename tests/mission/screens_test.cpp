@@ -5,6 +5,7 @@
 #include "mission/screens/minimap_view.h"
 #include "mission/screens/pause_menu_controller.h"
 #include "mission_fixture.h"
+#include "physics/primitive_colliders.h"
 
 #include <limits>
 #include <set>
@@ -230,6 +231,41 @@ TEST_F(MissionTest, MinimapShowsWhatIsInRangeAroundThePlayerNorthUp) {
     EXPECT_EQ(at(48, 52), engine::Color32::FromColor(map->playerColor)) << "facing north";
     EXPECT_EQ(at(48, 95), engine::Color32::FromColor(map->background)) << "the far enemy is out of range";
     (void)k;
+}
+
+TEST_F(MissionTest, MinimapDrawsTheSolidBoxesUnderTheDotsAndLeavesOutTriggersAndFloors) {
+    engine::GameObject* player = object("Player");
+    player->addComponent<fpskit::PlayerVitals>();
+    // A wall 20 m north, turned 90 degrees so its 10 m length runs north-south; a trigger and a
+    // flat floor slab to the east, which are not walls.
+    engine::GameObject* wall = object("Wall");
+    wall->transform().setPosition({0, 1, 20});
+    wall->transform().setRotation(engine::Quaternion::Euler(0, 90, 0));
+    wall->addComponent<engine::BoxCollider>()->size = {10, 2, 2};
+    engine::GameObject* trigger = object("Trigger");
+    trigger->transform().setPosition({20, 1, 0});
+    auto* zone = trigger->addComponent<engine::BoxCollider>();
+    zone->size = {4, 2, 4};
+    zone->isTrigger = true;
+    engine::GameObject* floor = object("Floor");
+    floor->transform().setPosition({-20, 0, 0});
+    floor->addComponent<engine::BoxCollider>()->size = {6, 0.2f, 6};
+    engine::GameObject* o = object("Minimap", nullptr, false);
+    o->addComponent<engine::Image>();
+    auto* map = o->addComponent<MinimapView>();
+    map->range = 60;
+    map->resolution = 96; // 1.25 m a pixel
+    o->setActive(true);
+    map->Paint();
+    const auto& texture = *map->texture();
+    const auto wallColour = engine::Color32::FromColor(map->wallColor);
+    const auto background = engine::Color32::FromColor(map->background);
+    EXPECT_EQ(texture.GetPixel32(48, 64), wallColour) << "the wall's middle, 20 m north";
+    EXPECT_EQ(texture.GetPixel32(48, 60), wallColour) << "its turned length reaches 15 m north";
+    EXPECT_EQ(texture.GetPixel32(52, 64), background) << "and it is 2 m thick, not 10";
+    EXPECT_EQ(texture.GetPixel32(64, 48), background) << "a trigger is not drawn";
+    EXPECT_EQ(texture.GetPixel32(32, 48), background) << "a floor is not drawn";
+    EXPECT_EQ(texture.GetPixel32(48, 48), engine::Color32::FromColor(map->playerColor));
 }
 
 } // namespace Vornhollow::testing
