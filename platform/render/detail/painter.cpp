@@ -138,6 +138,13 @@ cairo_matrix_t sourceMatrix(const Rect& source, const Rect& dest, int textureHei
     return m;
 }
 
+// Whether the transform keeps a rectangle's edges on the pixel grid's axes (no turn other than
+// quarter turns, no shear), within what transforms made of 32-bit floats carry.
+bool axisAligned(const Affine2D& t) {
+    auto tiny = [](float v, float scale) { return std::fabs(v) <= 1e-5f * std::fabs(scale); };
+    return (tiny(t.xy, t.yy) && tiny(t.yx, t.xx)) || (tiny(t.xx, t.yx) && tiny(t.yy, t.xy));
+}
+
 cairo_filter_t filterOf(const Texture& texture) {
     return texture.filterMode == FilterMode::Point ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR;
 }
@@ -154,6 +161,15 @@ struct Painter2D::Impl {
     void applyTransform() {
         const cairo_matrix_t m = toCairo(transform);
         cairo_set_matrix(cr, &m);
+    }
+
+    // Straight rectangles cover the pixels whose centres they hold, as a graphics card draws
+    // them, rather than blending their edges: at a scale that puts an edge between pixels, a
+    // widget laid over another of the same size (a lock over a level's button) would otherwise
+    // leave a line of the one below showing around it. Turned shapes keep smooth edges.
+    void snapStraightEdges(bool straight) {
+        cairo_set_antialias(cr, straight && axisAligned(transform) ? CAIRO_ANTIALIAS_NONE
+                                                                   : CAIRO_ANTIALIAS_DEFAULT);
     }
 
     // The texture as a cairo surface and whether a tint must still be applied by a mask (true)
@@ -185,6 +201,7 @@ struct Painter2D::Impl {
 
     void paintPattern(cairo_pattern_t* pattern, const Rect& dest, Color tint, bool maskTint) {
         cairo_save(cr);
+        snapStraightEdges(true);
         cairo_rectangle(cr, dest.x, dest.y, dest.width, dest.height);
         cairo_clip(cr);
         if (maskTint) {
@@ -233,6 +250,7 @@ void Painter2D::fillRect(const Rect& rect, Color color) {
     if (color.a <= 0) return;
     cairo_t* cr = impl_->cr;
     cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
+    impl_->snapStraightEdges(true);
     cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
     cairo_fill(cr);
 }
@@ -354,6 +372,7 @@ void Painter2D::drawText(std::string_view text, const Rect& box, const TextStyle
     if (text.empty() || style.color.a <= 0 || style.size <= 0 || box.width <= 0 || box.height <= 0) return;
     cairo_t* cr = impl_->cr;
     cairo_save(cr);
+    impl_->snapStraightEdges(true); // the box's edges; glyphs stay smooth whatever this says
     cairo_rectangle(cr, box.x, box.y, box.width, box.height);
     cairo_clip(cr);
     // Text runs in a frame with y down from the box's top left corner.
@@ -401,6 +420,13 @@ void Painter2D::pushClip(std::span<const Vector2> polygon) {
     cairo_t* cr = impl_->cr;
     cairo_save(cr);
     ++impl_->clipDepth;
+    // A polygon of straight edges only (a bar filled along its length) is snapped as rectangles are.
+    bool straight = true;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Vector2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        straight = straight && (a.x == b.x || a.y == b.y);
+    }
+    impl_->snapStraightEdges(straight);
     if (polygon.empty()) {
         cairo_rectangle(cr, 0, 0, 0, 0);
     } else {

@@ -1,6 +1,7 @@
 // Flat drawing details the widgets rely on.
 #include "render/painter.h"
 #include "render/render_texture.h"
+#include "render/texture.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,76 @@ TEST(PainterTest, TurnedTextIsDrawnAtTheNearestQuarterDegree) {
     EXPECT_EQ(differences(at30, turnedLabel(29.9f)), 0);
     EXPECT_GT(differences(at30, turnedLabel(31)), 10);
     EXPECT_GT(differences(at30, turnedLabel(0)), 10);
+}
+
+// Colours whose channels are all within a step of each other's.
+bool same(Color32 a, Color32 b) {
+    auto near = [](uint8_t x, uint8_t y) { return std::abs(int(x) - int(y)) <= 1; };
+    return near(a.r, b.r) && near(a.g, b.g) && near(a.b, b.b) && near(a.a, b.a);
+}
+
+// At a scale that puts a widget's edges between pixels (a 1280 × 720 layout drawn at 960 × 540),
+// a dark overlay laid over a button of the same rectangle covers it whole: no line of the button
+// shows around the overlay, and each edge pixel is either outside or inside.
+TEST(PainterTest, StraightEdgesBetweenPixelsLeaveNoLineOfWhatIsUnder) {
+    const Color orange{0.95f, 0.6f, 0.1f, 1}, lock{0.02f, 0.03f, 0.05f, 0.86f};
+    Texture2D white(1, 1);
+    white.SetPixel(0, 0, Color::white());
+    white.Apply();
+    const Rect rect{10, 10, 60, 60}; // pixels 7.5 to 52.5 at three quarters
+    for (const bool picture : {false, true}) {
+        RenderTexture surface(64, 64);
+        {
+            Painter2D painter(surface);
+            painter.clear(Color::black());
+            painter.setTransform({0.75f, 0, 0, -0.75f, 0, 64});
+            painter.fillRect(rect, orange);
+            if (picture)
+                painter.drawImage(white, {0, 0, 1, 1}, rect, lock);
+            else
+                painter.fillRect(rect, lock);
+        }
+        const Color32 inside = surface.GetPixel32(30, 32), outside = surface.GetPixel32(2, 32);
+        for (int x = 0; x < 64; ++x) {
+            const Color32 c = surface.GetPixel32(x, 32), d = surface.GetPixel32(30, x);
+            EXPECT_TRUE(same(c, inside) || same(c, outside))
+                << (picture ? "picture" : "colour") << " column " << x;
+            EXPECT_TRUE(same(d, inside) || same(d, outside))
+                << (picture ? "picture" : "colour") << " row " << x;
+        }
+        int covered = 0;
+        for (int x = 0; x < 64; ++x) covered += same(surface.GetPixel32(x, 32), inside);
+        EXPECT_EQ(covered, 45) << "45 pixels across a rectangle 45 pixels wide";
+    }
+}
+
+// Snapping is for straight edges only: a turned rectangle and text keep their smooth edges.
+TEST(PainterTest, TurnedShapesAndTextKeepSmoothEdges) {
+    RenderTexture surface(64, 64);
+    {
+        Painter2D painter(surface);
+        painter.clear(Color::clear());
+        painter.setTransform({0.75f, 0, 0, -0.75f, 0, 64});
+        painter.fillRect({2, 2, 20, 20}, Color::white()); // straight: leaves the rasterizer snapping
+        const float c = std::cos(0.5f), s = std::sin(0.5f);
+        painter.setTransform({c, -s, -s, -c, 44, 44});
+        painter.fillRect({-8, -8, 16, 16}, Color::white());
+        painter.setTransform({1, 0, 0, -1, 0, 64});
+        TextStyle style;
+        style.size = 14;
+        painter.drawText("Ag", {4, 30, 30, 20}, style);
+    }
+    auto smooth = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t a = surface.GetPixel32(x, y).a;
+                n += a > 0 && a < 255;
+            }
+        return n;
+    };
+    EXPECT_GT(smooth(30, 0, 64, 30), 10) << "the turned square";
+    EXPECT_GT(smooth(0, 28, 36, 52), 10) << "the text";
 }
 
 } // namespace
