@@ -1,8 +1,10 @@
 // Drawing: the main menu's canvas at 1280 x 720 (goal 4 ms), one cockpit display's canvas into
-// its 256 x 256 surface on demand (goal 0.5 ms) and a map-sized 3-D frame at 1280 x 720 on the
-// machine's OpenGL (software on a machine without a graphics card; goal 16 ms).
+// its 256 x 256 surface on demand (goal 0.5 ms), and at 1280 x 720 on the machine's OpenGL
+// (software on a machine without a graphics card; goal 16 ms) a map-sized 3-D frame and what the
+// screen shows in each map's busiest level: its 3-D view and the HUD over it.
 #include "ads/ad_simulator.h"
 #include "app/registry.h"
+#include "busiest_level.h"
 #include "engine/engine.h"
 #include "physics/physics.h"
 #include "render/graphics_device.h"
@@ -175,6 +177,37 @@ void BM_MapFrame1280x720(benchmark::State& state) {
     state.SetLabel(engine::GraphicsDevice::description());
 }
 BENCHMARK(BM_MapFrame1280x720)->Unit(benchmark::kMillisecond);
+
+// The picture of a map's tenth level in the fight (bench/busiest_level.h), drawn as `vornhollow
+// shot` draws it: the main camera's view, then the HUD's canvases. The world is not stepped:
+// only the drawing is measured.
+void BM_MapSceneScreen1280x720(benchmark::State& state) {
+    Quiet quiet;
+    std::string why;
+    if (!engine::GraphicsDevice::available(&why)) {
+        state.SkipWithError(("no OpenGL: " + why).c_str());
+        return;
+    }
+    vornhollow::app::registerAllClasses();
+    bench::ScratchData data("render-map");
+    ads::AdSimulator::reset();
+    engine::Application::setHeadless(true);
+    Vornhollow::DataCentre::resetForTests();
+    engine::Screen::width = 1280;
+    engine::Screen::height = 720;
+    {
+        engine::World world;
+        world.setFrameStep(1.0f / 60);
+        bench::startBusiestFight(world, static_cast<int>(state.range(0)));
+        engine::RenderTexture screen(1280, 720);
+        engine::drawScreen(screen); // uploads the meshes and terrain once, as the first frame does
+        for (auto _ : state) engine::drawScreen(screen);
+        state.SetLabel(engine::GraphicsDevice::description());
+    }
+    ads::AdSimulator::reset();
+    Vornhollow::DataCentre::resetForTests();
+}
+BENCHMARK(BM_MapSceneScreen1280x720)->ArgName("map")->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
