@@ -4,10 +4,15 @@
 
 #include "engine/engine.h"
 #include "physics/physics.h"
+#include "render/gl/gl_renderer.h"
 #include "render/graphics_device.h"
 #include "render_test_support.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
 
 using namespace engine;
 
@@ -138,6 +143,48 @@ TEST_F(ViewTest, ClearFlagsAndLayersDecideWhatIsKept) {
     EXPECT_EQ(at(1, 1).g, 255);
     EXPECT_GT(at(48, 32).r, 80);
     EXPECT_GT(at(48, 32).b, 80);
+}
+
+// The window's path: a view drawn straight into a framebuffer of the current context (bottom row
+// first, as OpenGL reads it back) is the picture a camera draws into its surface, the right way
+// up, not mirrored, with the same faces showing.
+TEST_F(ViewTest, AViewDrawnIntoAFramebufferIsThePictureOfItsSurface) {
+    mesh("Crate", PrimitiveMesh::Cube, {-1.2f, 0.7f, 5}, Color::red()); // up and to the left
+    mesh("Ball", PrimitiveMesh::Sphere, {1, -0.5f, 4}, Color{0.1f, 0.8f, 0.2f, 1});
+    camera->Render();
+    ASSERT_TRUE(reddish(at(30, 42))) << "the crate up and to the left in the surface";
+    GlRenderer* renderer = GraphicsDevice::renderer();
+    ASSERT_NE(renderer, nullptr);
+
+    const int w = target->width(), h = target->height();
+    GLuint framebuffer = 0, buffers[2] = {};
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(2, buffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    renderer->drawToFramebuffer(*camera, framebuffer, w, h);
+    std::vector<Color32> window(static_cast<size_t>(w * h));
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(2, buffers);
+    glDeleteFramebuffers(1, &framebuffer);
+
+    // Edges may fall a pixel apart between the two ways of drawing; nothing else may differ.
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color32 a = at(x, y), b = window[static_cast<size_t>(y * w + x)];
+            differing += std::abs(a.r - b.r) > 8 || std::abs(a.g - b.g) > 8 || std::abs(a.b - b.b) > 8;
+        }
+    EXPECT_LT(differing, w * h / 50) << differing << " of " << w * h << " pixels differ";
 }
 
 } // namespace
