@@ -7,6 +7,7 @@
 #include "fpskit/fpskit.h"
 #include "mission/register_mission.h"
 #include "mission/screens/minimap_view.h"
+#include "physics/primitive_colliders.h"
 #include "scratch_data.h"
 #include "shell/register_shell.h"
 #include "storage/data_centre.h"
@@ -56,6 +57,16 @@ void BM_MissionFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MissionFrame)->Unit(benchmark::kMicrosecond);
 
+// A map's worth of solid boxes for the minimap's plan: 200 walls, some turned, over 128 m.
+void addWalls(engine::World& world) {
+    for (int i = 0; i < 200; ++i) {
+        engine::GameObject* wall = world.createObject("Wall" + std::to_string(i));
+        wall->transform().setPosition({float((i * 37) % 128 - 64), 1.5f, float((i * 53) % 128 - 64)});
+        wall->transform().setEulerAngles({0, float((i % 4) * 30), 0});
+        wall->addComponent<engine::BoxCollider>()->size = {float(2 + i % 9), 3, 0.5f};
+    }
+}
+
 void BM_MinimapPaint(benchmark::State& state) {
     Fixture f;
     engine::GameObject* kit = f.world->createObject("Kit");
@@ -71,11 +82,27 @@ void BM_MinimapPaint(benchmark::State& state) {
         healthKit->setTag("HeathKit");
         healthKit->transform().setPosition({float(i * 10), 0, -20});
     }
+    addWalls(*f.world);
     auto* map = f.world->createObject("Minimap")->addComponent<MinimapView>();
     f.world->runFrames(2);
     for (auto _ : state) map->Paint();
 }
 BENCHMARK(BM_MinimapPaint)->Unit(benchmark::kMicrosecond);
+
+// Showing the minimap reads the plan of a map's walls again, then paints.
+void BM_MinimapShow(benchmark::State& state) {
+    Fixture f;
+    f.world->createObject("Player")->addComponent<fpskit::PlayerVitals>();
+    addWalls(*f.world);
+    engine::GameObject* minimap = f.world->createObject("Minimap");
+    minimap->addComponent<MinimapView>();
+    f.world->runFrames(2);
+    for (auto _ : state) {
+        minimap->setActive(false);
+        minimap->setActive(true);
+    }
+}
+BENCHMARK(BM_MinimapShow)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

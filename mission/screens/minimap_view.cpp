@@ -91,11 +91,29 @@ void MinimapView::readPlan() {
     }
 }
 
-bool MinimapView::solidAt(float x, float z) const {
-    const int column = static_cast<int>(std::floor((x - planX_) / PlanCell));
-    const int row = static_cast<int>(std::floor((z - planZ_) / PlanCell));
-    return column >= 0 && row >= 0 && column < planColumns_ && row < planRows_ &&
-           plan_[static_cast<size_t>(row) * static_cast<size_t>(planColumns_) + static_cast<size_t>(column)];
+// The plan's cell under each column and row of pixels, found once a painting (-1: off the plan).
+void MinimapView::paintPlan(engine::Vector3 centre) {
+    const int side = texture_->width();
+    const float metresPerPixel = 2 * range / static_cast<float>(side);
+    const auto cellOf = [&](int pixel, float middle, float origin, int cells) {
+        const int cell = static_cast<int>(
+            std::floor((middle + (pixel + 0.5f - side / 2.0f) * metresPerPixel - origin) / PlanCell));
+        return cell >= 0 && cell < cells ? cell : -1;
+    };
+    planColumnOfPixel_.resize(static_cast<size_t>(side));
+    for (int x = 0; x < side; ++x)
+        planColumnOfPixel_[static_cast<size_t>(x)] = cellOf(x, centre.x, planX_, planColumns_);
+    const engine::Color32 wall = engine::Color32::FromColor(wallColor);
+    for (int y = 0; y < side; ++y) {
+        const int row = cellOf(y, centre.z, planZ_, planRows_);
+        if (row < 0) continue;
+        const unsigned char* cells = &plan_[static_cast<size_t>(row) * static_cast<size_t>(planColumns_)];
+        engine::Color32* line = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(side)];
+        for (int x = 0; x < side; ++x) {
+            const int column = planColumnOfPixel_[static_cast<size_t>(x)];
+            if (column >= 0 && cells[column]) line[x] = wall;
+        }
+    }
 }
 
 void MinimapView::update() {
@@ -109,18 +127,7 @@ void MinimapView::Paint() {
     std::fill(pixels_.begin(), pixels_.end(), engine::Color32::FromColor(background));
     const fpskit::PlayerVitals* player = fpskit::PlayerVitals::find();
     const engine::Vector3 centre = player ? player->transform().position() : transform().position();
-    if (!plan_.empty()) {
-        const int side = texture_->width();
-        const float metresPerPixel = 2 * range / static_cast<float>(side);
-        const engine::Color32 wall = engine::Color32::FromColor(wallColor);
-        for (int y = 0; y < side; ++y) {
-            const float z = centre.z + (y + 0.5f - side / 2.0f) * metresPerPixel;
-            for (int x = 0; x < side; ++x)
-                if (solidAt(centre.x + (x + 0.5f - side / 2.0f) * metresPerPixel, z))
-                    pixels_[static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)] =
-                        wall;
-        }
-    }
+    if (!plan_.empty()) paintPlan(centre);
     engine::World* world = engine::World::current();
     for (engine::GameObject* kit : world->findAllWithTag("HeathKit"))
         dot(kit->transform().position() - centre, engine::Color32::FromColor(kitColor), 1);

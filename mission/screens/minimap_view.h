@@ -39,7 +39,7 @@ protected:
 private:
     void dot(engine::Vector3 offset, engine::Color32 color, int radius);
     void readPlan();
-    bool solidAt(float x, float z) const;
+    void paintPlan(engine::Vector3 centre);
 
     std::shared_ptr<engine::Texture2D> texture_;
     std::vector<engine::Color32> pixels_;
@@ -49,6 +49,7 @@ private:
     std::vector<unsigned char> plan_;
     int planColumns_ = 0, planRows_ = 0;
     float planX_ = 0, planZ_ = 0;
+    std::vector<int> planColumnOfPixel_;
 };
 
 } // namespace Vornhollow
