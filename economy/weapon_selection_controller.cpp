@@ -59,6 +59,7 @@ void WeaponSelectionController::onEnable() {
     }
     const int sel = browsedWeapon();
     if (soldier) {
+        setActive(soldier->camera, true);
         DisableAll();
         selectedWeapon = sel;
         show(weapons, sel, true);
@@ -74,10 +75,11 @@ void WeaponSelectionController::onEnable() {
     engine::Screen::sleepTimeout = engine::Screen::NeverSleep;
 }
 
-// The models are seen through the menu's own camera, behind every screen: they leave with the
-// shop, or they would float over the next screen while it fades in.
+// The models and their camera leave with the shop: the models would float over the next screen
+// while it comes in, and the camera would draw behind every other screen for nothing.
 void WeaponSelectionController::onDisable() {
     for (int i = 0; i < WeaponCount; ++i) show(weapons, i, false);
+    if (SoldierMainMenu* soldier = soliderMainMenu.get()) setActive(soldier->camera, false);
 }
 
 void WeaponSelectionController::start() {
