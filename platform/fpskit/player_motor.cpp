@@ -79,14 +79,25 @@ int PlayerMotor::Move(Vector3 motion) {
                                     cap.radius, dir, distance, hit, filter);
     };
 
-    // Something moved into the capsule (or it was put inside something): step out first.
+    // Something moved into the capsule (or it was put inside something): step out first. The
+    // step is swept too, so a push never carries the player into or through a wall; a sweep
+    // leaving what it overlaps does not meet it.
+    const Vector3 unpushed = feet;
     std::vector<engine::Penetration> overlaps;
     for (int pass = 0; pass < 2; ++pass) {
         if (Physics::CapsulePenetrations(feet + Vector3{0, cap.bottom, 0}, feet + Vector3{0, cap.top, 0},
                                          cap.radius, overlaps, filter) == 0)
             break;
-        for (const engine::Penetration& p : overlaps) feet += p.direction * (p.distance + skinWidth * 0.5f);
+        Vector3 push;
+        for (const engine::Penetration& p : overlaps) push += p.direction * (p.distance + skinWidth * 0.5f);
+        const float length = push.magnitude();
+        if (length < MinMove) break;
+        const Vector3 dir = push / length;
+        engine::RaycastHit hit;
+        feet += dir * (sweep(feet, dir, length + skinWidth, hit) ? std::max(hit.distance - skinWidth, 0.0f)
+                                                                 : length);
     }
+    pushed_ = feet - unpushed;
 
     // Ground met by a sweep down: walkable by its normal, or the edge of walkable ground (a
     // step's or a box's), whose top just beyond the contact, away from the capsule's axis, is
@@ -180,6 +191,7 @@ int PlayerMotor::Move(Vector3 motion) {
         }
     }
 
+    afterSideways_ = feet;
     // Up or down.
     if (std::fabs(up) > MinMove) {
         int vertical = CollisionFlags::None;
@@ -235,13 +247,14 @@ void PlayerMotor::walk(float dt) {
     // On the ground, a little extra reach down keeps the feet on slopes and steps going down.
     const float snap = grounded && !jumped ? stepOffset + skinWidth : 0;
     const int flags = Move({side.x * dt, vy * dt - snap, side.z * dt});
-    Vector3 moved = transform().position() - start;
     const bool landed = (flags & CollisionFlags::Below) != 0;
     if (snap > 0 && !landed) {
-        // Walked off an edge: the snap found nothing, so undo it and fall from here.
-        transform().setPosition(transform().position() + Vector3{0, snap, 0});
-        moved = transform().position() - start;
+        // Walked off an edge: the snap found no ground to stand on, so undo it (and any slide
+        // down a steep face it made) and fall from here.
+        transform().setPosition(afterSideways_);
     }
+    // Being pushed out of something is no speed of the player's own.
+    const Vector3 moved = transform().position() - start - pushed_;
     grounded = landed && vy <= 0;
     if (flags & CollisionFlags::Above) vy = std::min(vy, 0.0f);
     if (grounded) vy = 0;

@@ -79,6 +79,8 @@ private:
     engine::Ref<PlayerVitals> vitals_;
     engine::Ref<engine::CapsuleCollider> collider_;
     float yaw_ = 0;
+    engine::Vector3 pushed_;        // how far the last Move stepped out of what had moved into the capsule
+    engine::Vector3 afterSideways_; // where the last Move's sideways part ended
 };
 
 } // namespace fpskit

@@ -74,10 +74,10 @@ TEST_F(MotorTest, SlidesAlongWalls) {
     EXPECT_NEAR(p.feet().y, 0, 0.03f);
 }
 
-// However long the frames, a fast run never passes a thin wall and a fall never passes a thin
-// floor.
+// However long the frames (3 per second: the longest frame the clock gives), a fast run never
+// passes a thin wall and a fall never passes a thin floor.
 TEST_F(MotorTest, NeverTunnelsAtAnyFrameRate) {
-    for (float fps : {10.0f, 24.0f, 60.0f, 144.0f}) {
+    for (float fps : {3.0f, 10.0f, 24.0f, 60.0f, 144.0f, 1000.0f}) {
         SCOPED_TRACE(fps);
         TearDown();
         SetUp();
@@ -98,6 +98,66 @@ TEST_F(MotorTest, NeverTunnelsAtAnyFrameRate) {
         seconds(8); // 200 m of fall: about 60 m/s at the floor
         EXPECT_NEAR(p.feet().y, 1, 0.05f);
     }
+}
+
+// Something moving into the player steps it out, by a sweep: a body pressing the player
+// against a thin wall never carries it through, and being pushed gives the player no speed.
+TEST_F(MotorTest, APushNeverCarriesThePlayerThroughAWall) {
+    floor();
+    block("Thin wall", {4, 1.5f, 0}, {0.02f, 3, 10});
+    Player p = player({3.58f, 0, 0}, false); // against the wall's face at x = 3.99
+    frames(2);
+    GameObject* pusher = object("Pusher", {2.5f, 0, 0});
+    auto* capsule = pusher->addComponent<CapsuleCollider>();
+    capsule->center = {0, 0.9f, 0};
+    capsule->radius = 0.4f;
+    capsule->height = 1.8f;
+    auto* body = pusher->addComponent<Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    for (int i = 1; i <= 20; ++i) { // 5 cm a frame, to 0.13 m from the player's axis
+        pusher->transform().setPosition({2.5f + 0.05f * static_cast<float>(i), 0, 0});
+        frames(1);
+        ASSERT_LT(p.feet().x, 3.99f - 0.4f + 1e-3f) << "frame " << i;
+    }
+
+    // In the open, a shove moves the player out of the way and no farther.
+    pusher->transform().setPosition({-10, 0, 0});
+    p.motor->Teleport({0, 0, 0});
+    frames(5);
+    pusher->transform().setPosition({-0.5f, 0, 0}); // 0.3 m into the capsule
+    frames(1);
+    const float shoved = p.feet().x;
+    EXPECT_NEAR(shoved, 0.3f + 0.01f, 0.02f);
+    frames(30);
+    EXPECT_NEAR(p.feet().x, shoved, 1e-3f);
+    EXPECT_NEAR(p.motor->velocity.magnitude(), 0, 1e-3f);
+}
+
+// Walking off the top of a face too steep to stand on: the player goes on at its walking
+// speed and falls, neither rising nor flung forward by the ground reach that found no footing.
+TEST_F(MotorTest, WalksOffASteepDropAtItsOwnSpeed) {
+    GameObject* cliff = object("Cliff", {0, 0, -10});
+    cliff->setActive(false);
+    auto* t = cliff->addComponent<TerrainCollider>();
+    t->size = {2, 2, 20}; // flat at 2 m to x = 1, then down to 0 at x = 2 (63 degrees)
+    t->heights = {1, 1, 0, 1, 1, 0, 1, 1, 0};
+    cliff->setActive(true);
+    block("Below", {10, -0.5f, 0}, {20, 1, 30});
+    Player p = player({0.5f, 2.05f, 0}, false);
+    p.object->transform().setRotation(Quaternion::Euler(0, 90, 0)); // facing +x
+    frames(10);
+    p.motor->walkSpeed = 4;
+    p.controls->moveY = 100;
+    float highest = p.feet().y;
+    for (int i = 0; i < 40; ++i) {
+        const float x = p.feet().x;
+        frames(1);
+        EXPECT_LE(p.feet().x - x, 4.0f / 60 + 1e-4f) << "frame " << i;
+        highest = std::max(highest, p.feet().y);
+    }
+    EXPECT_LT(highest, 2.02f + 1e-3f);
+    EXPECT_FALSE(p.motor->grounded);
 }
 
 // A small step is climbed without jumping; a high one stops the player until it jumps; a
