@@ -11,8 +11,11 @@ Gun* WeaponManager::currentGun() const {
 
 void WeaponManager::SwitchWeapon() {
     const int count = static_cast<int>(guns_.size());
-    for (int step = 1; step < count; ++step) {
-        const int next = ((currentWeapon < 0 ? -1 : currentWeapon) + step + count) % count;
+    // From the held gun on to the one before it; with none held, every gun from the first.
+    const int from = currentWeapon < 0 ? -1 : currentWeapon;
+    const int steps = currentWeapon < 0 ? count : count - 1;
+    for (int step = 1; step <= steps; ++step) {
+        const int next = (from + step) % count;
         if (guns_[static_cast<size_t>(next)] && guns_[static_cast<size_t>(next)]->available) {
             hold(next);
             return;

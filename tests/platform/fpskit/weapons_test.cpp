@@ -90,6 +90,15 @@ TEST_F(WeaponsTest, ArmingAtStartIsSeen) {
     frames(1);
     EXPECT_EQ(p.weapons->currentWeapon, 0);
     EXPECT_EQ(readout->loaded, 30);
+
+    // A switch asked for (by a script) while nothing is held looks at every gun, the last too.
+    TearDown();
+    SetUp();
+    p = armed({false, false});
+    frames(2);
+    gun(p, 1)->available = true;
+    p.weapons->SwitchWeapon();
+    EXPECT_EQ(p.weapons->currentWeapon, 1);
 }
 
 // Holding fire spends the magazine at the gun's rate whatever the frame rate; an empty magazine
