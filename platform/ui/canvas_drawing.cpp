@@ -11,6 +11,7 @@
 #include "ui/image.h"
 #include "ui/image_fill.h"
 #include "ui/raw_image.h"
+#include "ui/rect_mask_2d.h"
 #include "ui/rect_transform.h"
 #include "ui/text.h"
 
@@ -89,9 +90,14 @@ void drawImage(Painter2D& painter, const Image& image, const Rect& rect, Color t
 
 void drawWidget(Painter2D& painter, const CanvasFrame& frame, GameObject& object, Color tint) {
     const auto* layout = object.getComponent<RectTransform>();
+    bool clipped = false;
     if (layout) {
         painter.setTransform(frame.of(object.transform()));
         const Rect rect = layout->rect();
+        if (const auto* mask = object.getComponent<RectMask2D>(); mask && mask->enabled()) {
+            painter.pushClipRect(rect);
+            clipped = true;
+        }
         if (const auto* button = object.getComponent<Button>(); button && !button->interactable)
             tint = tint * disabledTint;
         if (const auto* image = object.getComponent<Image>(); image && image->enabled())
@@ -120,6 +126,7 @@ void drawWidget(Painter2D& painter, const CanvasFrame& frame, GameObject& object
         if (const auto* nested = child->getComponent<Canvas>(); nested && !nested->enabled()) continue;
         drawWidget(painter, frame, *child, tint);
     }
+    if (clipped) painter.popClip();
 }
 
 void drawCanvasesSeenBy(Camera& camera, RenderTexture& target) {

@@ -2,7 +2,8 @@
 // Canvases into pictures. A canvas drawn into a surface fills it with its rectangle; widgets
 // are drawn in hierarchy order (later siblings on top), each where its RectTransform and
 // Transform put it (as hit-testing reads them), rotation included. Inactive objects, disabled
-// Images and Texts, and everything under a disabled Canvas are not drawn.
+// Images and Texts, and everything under a disabled Canvas are not drawn. A RectMask2D clips
+// its widget and what is under it to the widget's rectangle.
 
 #include "engine/math/color.h"
 

@@ -5,6 +5,7 @@
 #include "ui/key_hold_area.h"
 #include "ui/on_screen_joystick.h"
 #include "ui/raw_image.h"
+#include "ui/rect_mask_2d.h"
 
 // Button and Text live in their own files; CMakeLists.txt defines VH_HAVE_BUTTON_AND_TEXT once
 // button.cpp exists (a compile definition, so this file is rebuilt when it appears).
@@ -26,6 +27,7 @@ void registerUiClasses() {
     registerClass<OnScreenJoystick>();
     registerClass<ButtonSound>();
     registerClass<KeyHoldArea>();
+    registerClass<RectMask2D>();
 #ifdef VH_HAVE_BUTTON_AND_TEXT
     registerButtonAndText();
 #endif

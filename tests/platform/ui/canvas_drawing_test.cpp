@@ -6,6 +6,7 @@
 #include "ui/button.h"
 #include "ui/hit_test.h"
 #include "ui/raw_image.h"
+#include "ui/rect_mask_2d.h"
 #include "ui/text.h"
 #include "ui/ui.h"
 #include "ui_test_support.h"
@@ -132,6 +133,29 @@ TEST_F(CanvasDrawingTest, ARotatedImageTurnsCounterClockwiseAboutItsPivot) {
     draw();
     EXPECT_TRUE(near(at(118, 32), {255, 255, 255, 255}));
     EXPECT_TRUE(near(at(118, 68), black));
+}
+
+// A window of 40 × 20 units at the centre over a strip 20 × 80 tall: the strip shows inside
+// the window only, the window turned with it; without the mask, or with it off, it shows whole.
+TEST_F(CanvasDrawingTest, ARectMaskClipsItsWidgetAndWhatIsUnderItToItsRectangle) {
+    Image* window = image("Window", {0, 0}, {40, 20}, Color{0, 0, 1, 1});
+    image("Strip", {0, 0}, {20, 80}, Color::white(), window->gameObject());
+    image("Beside", {60, 0}, {10, 80}, Color::red());
+    auto* mask = window->gameObject()->addComponent<RectMask2D>();
+    draw();
+    EXPECT_TRUE(near(at(100, 50), {255, 255, 255, 255})) << "the strip in the window";
+    EXPECT_TRUE(near(at(85, 50), {0, 0, 255, 255})) << "the window's own picture";
+    for (int y : {39, 38, 20, 61, 62, 80}) EXPECT_TRUE(near(at(100, y), black)) << "outside, row " << y;
+    EXPECT_TRUE(near(at(160, 20), {255, 0, 0, 255})) << "a sibling is not clipped";
+    // Turned a quarter, the window stands 20 × 40 and the strip lies 80 × 20 across it.
+    window->transform().setLocalEulerAngles({0, 0, 90});
+    draw();
+    EXPECT_TRUE(near(at(100, 50), {255, 255, 255, 255}));
+    EXPECT_TRUE(near(at(100, 35), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(at(120, 50), black)) << "the strip beyond the turned window";
+    mask->setEnabled(false);
+    draw();
+    EXPECT_TRUE(near(at(120, 50), {255, 255, 255, 255}));
 }
 
 TEST_F(CanvasDrawingTest, FilledImagesShowTheirFraction) {

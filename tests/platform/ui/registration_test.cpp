@@ -13,8 +13,8 @@ TEST(UiRegistrationTest, EveryWidgetAndMediaClassIsCreatableByName) {
     registerUiClasses(); // twice is harmless
     World world;
     GameObject* object = world.createObject("Thing");
-    for (const char* name :
-         {"RectTransform", "Canvas", "Image", "RawImage", "Camera", "AudioSource", "Animator"}) {
+    for (const char* name : {"RectTransform", "Canvas", "Image", "RawImage", "RectMask2D", "Camera",
+                             "AudioSource", "Animator"}) {
         const TypeInfo* type = TypeInfo::findByName(name);
         ASSERT_TRUE(type) << name;
         ASSERT_TRUE(type->canCreate()) << name;
