@@ -122,7 +122,7 @@ TEST_F(PicturesTest, TheHeadingBoxReadsTheHeading) {
             painter.clear(Color::clear());
             painter.setTransform({1, 0, 0, -1, 128, 17}); // the box's centre, 111 units above the rose's
             TextStyle style;
-            style.family = "DejaVu Sans Mono";
+            style.family = "DejaVu Sans Condensed";
             style.size = 18;
             style.bold = true;
             style.alignX = style.alignY = 0.5f;
@@ -181,6 +181,31 @@ TEST_F(PicturesTest, TheAirspeedNeedlePointsAtItsCalibratedAngle) {
             }
         const double degrees = std::fmod(std::atan2(x, y) * 57.29578 + 360, 360);
         EXPECT_NEAR(degrees, c.degrees, 2) << c.knots;
+    }
+}
+
+// The drums show through their windows only. At 49.5 kt the tens and ones drums, and at 995 ft
+// the hundreds and thousands drums, are half way between two digits: the digits' halves fill the
+// windows (rows 168 to 188), and the next digits on the strips, which reach beyond them, stay
+// hidden outside: above the frames and below them.
+TEST_F(PicturesTest, TheDrumsShowOnlyWhatTheirWindowsShow) {
+    heli_->transform().setPosition({0, 995 / 3.28084f, 0});
+    fly(heli_, 0, {0, 0, 49.5f / 1.94384f});
+    draw();
+    auto brightIn = [](const char* surface, int left, int right, int top, int bottom) {
+        int n = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) n += bright(pixel(surface, x, y));
+        return n;
+    };
+    const struct {
+        const char* surface;
+        int left, right; // the windows' columns
+    } dials[] = {{"Mfd.Airspeed", 103, 153}, {"Mfd.Altimeter", 97, 159}};
+    for (const auto& d : dials) {
+        EXPECT_GT(brightIn(d.surface, d.left, d.right, 168, 188), 40) << d.surface << ": the digits";
+        EXPECT_EQ(brightIn(d.surface, d.left, d.right, 160, 165), 0) << d.surface << ": above";
+        EXPECT_EQ(brightIn(d.surface, d.left, d.right, 191, 193), 0) << d.surface << ": below";
     }
 }
 

@@ -1,5 +1,5 @@
 // The dial page: airspeed, rotor speed and altimeter above vertical speed, radio altimeter and
-// fuel. Every dial is black with white ticks; drums roll behind windows cut in black shutters.
+// fuel. Every dial is black with white ticks; drums roll behind windows that clip them.
 #include "tools/cockpit/art.h"
 #include "tools/cockpit/calibration.h"
 #include "tools/cockpit/displays.h"
@@ -20,13 +20,9 @@ std::vector<std::string> digits() {
     return d;
 }
 
-// Black covers above and below the drum windows (they hide the rest of the strips), and the
-// windows' frame.
-void shutters(Json& e, double width) {
-    const double top = DrumsAt + DrumPitch / 2 + 1, bottom = DrumsAt - DrumPitch / 2 - 1;
-    add(e, image("Shutter above", 0, (top + 128) / 2, width, 128 - top, black()));
-    add(e, image("Shutter below", 0, (bottom - 128) / 2, width, bottom + 128, black()));
-    add(e, frame("Window", 0, DrumsAt, width + 2, DrumPitch + 4, 1.5, grey()));
+// The frame about a row of drums `width` wide, its bars just outside their windows.
+void drumFrame(Json& e, double x, double width) {
+    add(e, frame("Window", x, DrumsAt, width + 4, drumWindowHeight(DrumPitch) + 4, 1.5, grey()));
 }
 
 void caption(Json& e, const std::string& content, double y = 38) {
@@ -53,10 +49,10 @@ Json airspeed() {
     fields["rollingHundreds"] = idRef("airspeedHundreds");
     fields["translationPer100Kts"] = DrumPitch;
     component(e, behaviour("SpeedDialBehavior", "Airspeed", fields));
-    add(e, drum("Hundreds", "airspeedHundreds", -21, DrumsAt, 20, DrumPitch, digits()));
-    add(e, drum("Tens", "airspeedTens", 0, DrumsAt, 20, DrumPitch, digits()));
-    add(e, drum("Ones", "airspeedOnes", 21, DrumsAt, 20, DrumPitch, digits()));
-    shutters(e, 64);
+    add(e, drum("Hundreds", "airspeedHundreds", -17, DrumsAt, 16, DrumPitch, digits()));
+    add(e, drum("Tens", "airspeedTens", 0, DrumsAt, 16, DrumPitch, digits()));
+    add(e, drum("Ones", "airspeedOnes", 17, DrumsAt, 16, DrumPitch, digits()));
+    drumFrame(e, 0, 50);
     add(e, image("Ticks", 0, 0, 256, 256, white(), AirspeedTicks));
     for (int v = 0; v <= 200; v += 40)
         add(e,
@@ -110,12 +106,14 @@ Json rotor() {
     add(e, image("Face", 0, 0, 256, 256, white(), RotorFace));
 
     add(e, image("Ticks", 0, 0, 256, 256, white(), RotorTicks));
+    // The labels stand inside the arcs' band, the readout above the 75 % label.
     for (int v : {0, 25, 50, 75, 100, 110})
-        add(e, dialLabel(std::to_string(v), RotorSpeed.angleAt(v), 76, labelStyle(), white()));
+        add(e, dialLabel(std::to_string(v), RotorSpeed.angleAt(v), 68, labelStyle(), white()));
     caption(e, "ROTOR %");
-    add(e, box("Readout box", 0, DrumsAt, 62, 28, 1.5, grey()));
-    add(e, withId(text("Readout", 0, DrumsAt, 62, 28, "0", white(), {20, "DejaVu Sans Mono", "Bold"}),
-                  "rotorReadout"));
+    constexpr double ReadoutAt = -40;
+    add(e, box("Readout box", 0, ReadoutAt, 62, 28, 1.5, grey()));
+    add(e,
+        withId(text("Readout", 0, ReadoutAt, 62, 28, "0", white(), {20, DigitFont, "Bold"}), "rotorReadout"));
     Json pointer = widget("Pointer", 0, 0, 256, 256);
     pointer["scale"] = Json::array({-1, 1, 1});
     add(pointer, needle("Needle", "rotorNeedle", 96, 5, rgba(0, 1, 0), "rotorNeedleBar"));
@@ -139,11 +137,11 @@ Json altimeter() {
                             {"translationPer1000Feet", DrumPitch},
                             {"minAlt", 0},
                             {"maxAlt", 99999}}));
-    add(e, drum("Thousands", "altimeterThousandsDrum", -27, DrumsAt, 20, DrumPitch, digits()));
-    add(e, drum("Hundreds", "altimeterHundredsDrum", -6, DrumsAt, 20, DrumPitch, digits()));
+    add(e, drum("Thousands", "altimeterThousandsDrum", -23, DrumsAt, 16, DrumPitch, digits()));
+    add(e, drum("Hundreds", "altimeterHundredsDrum", -6, DrumsAt, 16, DrumPitch, digits()));
     add(e,
-        drum("Tens", "altimeterTensDrum", 21, DrumsAt, 32, DrumPitch, {"00", "20", "40", "60", "80", "00"}));
-    shutters(e, 78);
+        drum("Tens", "altimeterTensDrum", 17, DrumsAt, 28, DrumPitch, {"00", "20", "40", "60", "80", "00"}));
+    drumFrame(e, 0, 62);
     add(e, image("Ticks", 0, 0, 256, 256, white(), AltimeterTicks));
     for (int v = 0; v < 10; ++v)
         add(e, dialLabel(std::to_string(v), clockwiseFromTop(AltimeterPer100Feet * v), 82, labelStyle(),
@@ -171,12 +169,13 @@ Json verticalSpeed() {
         for (int sign : {1, -1})
             add(e, dialLabel(label, clockwiseFromTop(-sign * VerticalSpeed.angleAt(v), 270), 80, labelStyle(),
                              white()));
-    add(e, text("Up", -40, 22, 40, 16, "UP", grey(), {12}));
-    add(e, text("Down", -40, -22, 40, 16, "DN", grey(), {12}));
-    add(e, text("Caption", 34, 30, 80, 16, "VERT SPEED", grey(), {11}));
-    add(e, text("Unit", 34, 16, 80, 16, "1000 FT/MIN", grey(), {11}));
+    // The captions above the hub, clear of the labels at 3 o'clock.
+    add(e, text("Up", -44, 18, 40, 16, "UP", grey(), {12}));
+    add(e, text("Down", -44, -18, 40, 16, "DN", grey(), {12}));
+    add(e, text("Caption", 0, 46, 80, 16, "VERT SPEED", grey(), {11}));
+    add(e, text("Unit", 0, 33, 80, 16, "1000 FT/MIN", grey(), {11}));
     add(e, box("Readout box", 0, -44, 70, 26, 1.5, grey()));
-    add(e, withId(text("Readout", 0, -44, 70, 26, "0", white(), {17, "DejaVu Sans Mono", "Bold"}),
+    add(e, withId(text("Readout", 0, -44, 70, 26, "0", white(), {17, DigitFont, "Bold"}),
                   "verticalSpeedReadout"));
     // At rest the needle points at 0, to 9 o'clock.
     Json spoke = withId(widget("Needle", 0, 0, 1, 1), "verticalSpeedNeedle");
@@ -197,9 +196,9 @@ Json radioAltimeter() {
     add(e, text("Caption", 0, 62, 160, 22, "RAD ALT", grey(), {18}));
     add(e, box("Frame", 0, 0, 196, 76, 2, grey()));
     Json reading = withId(widget("Reading", 0, 0, 196, 76), "radAltReading");
-    add(reading, withId(text("Readout", -14, 0, 140, 60, "0", white(),
-                             {44, "DejaVu Sans Mono", "Bold", "MiddleRight"}),
-                        "radAltReadout"));
+    add(reading,
+        withId(text("Readout", -14, 0, 140, 60, "0", white(), {44, DigitFont, "Bold", "MiddleRight"}),
+               "radAltReadout"));
     add(reading, text("Unit", 74, -12, 36, 20, "FT", grey(), {16}));
     add(e, std::move(reading));
     return e;
@@ -226,9 +225,8 @@ Json fuel() {
             add(e, text("Label " + label, X - Width / 2 - 30, y, 32, 18, label, white(), {14}));
     }
     add(e, text("Caption", 0, 106, 120, 18, "FUEL", grey(), {14}));
-    add(e,
-        withId(text("Readout", 44, 10, 90, 30, "0", white(), {26, "DejaVu Sans Mono", "Bold", "MiddleRight"}),
-               "fuelReadout"));
+    add(e, withId(text("Readout", 44, 10, 90, 30, "0", white(), {26, DigitFont, "Bold", "MiddleRight"}),
+                  "fuelReadout"));
     add(e, text("Unit", 44, -16, 90, 18, "LB", grey(), {14, "DejaVu Sans Condensed", "Bold", "MiddleRight"}));
     return e;
 }

@@ -5,6 +5,7 @@
 
 #include "tools/cockpit/widgets.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,12 @@ inline std::string surfaceOf(const std::string& name) {
 }
 
 // Digit drums: a window at (x, y) of its parent with a strip of labels `pitch` apart, the first
-// label in the window at rest; `id` names the strip the element moves.
+// label in the window at rest; `id` names the strip the element moves. The window, clipping the
+// strip, is a label's height with a little room: less than the pitch, so that between two
+// labels it shows parts of both with black between.
+inline double drumWindowHeight(double pitch) {
+    return std::round(pitch * 0.72);
+}
 Json drum(const std::string& name, const std::string& id, double x, double y, double width, double pitch,
           const std::vector<std::string>& labels);
 

@@ -37,7 +37,7 @@ double drumLineSpacing(int fontSize, double pitch) {
     engine::RenderTexture scratch(1, 1);
     engine::Painter2D painter(scratch);
     engine::TextStyle style;
-    style.family = "DejaVu Sans Mono";
+    style.family = DigitFont;
     style.size = static_cast<float>(fontSize);
     style.bold = true;
     return pitch / painter.measureText("0", style).y;
@@ -45,16 +45,18 @@ double drumLineSpacing(int fontSize, double pitch) {
 
 Json drum(const std::string& name, const std::string& id, double x, double y, double width, double pitch,
           const std::vector<std::string>& labels) {
-    // One text of a line a label, its lines exactly `pitch` apart: the first line's box is the
-    // window, as a label of its own in that box would be.
+    // One text of a line a label, its lines exactly `pitch` apart: the first line's box is
+    // centred in the window, as a label of its own there would be. The window clips the strip,
+    // so it shows one label at rest and the two it rolls between in part.
     const int fontSize = static_cast<int>(pitch * 0.78);
     std::string lines;
     for (const std::string& label : labels) lines += (lines.empty() ? "" : "\n") + label;
     const double height = pitch * static_cast<double>(labels.size());
-    Json window = widget(name, x, y, width, pitch);
+    Json window = widget(name, x, y, width, drumWindowHeight(pitch));
+    component(window, {{"type", "RectMask2D"}});
     Json strip = withId(widget("Strip", 0, 0, width, pitch), id);
     Json digits = text("Digits", 0, -(height - pitch) / 2, width, height, lines, white(),
-                       {static_cast<double>(fontSize), "DejaVu Sans Mono", "Bold", "UpperCenter"});
+                       {static_cast<double>(fontSize), DigitFont, "Bold", "UpperCenter"});
     digits["components"][1]["lineSpacing"] = rounded(drumLineSpacing(fontSize, pitch) * 1e6) / 1e6;
     digits["components"][1]["verticalOverflow"] = "Overflow";
     add(strip, std::move(digits));

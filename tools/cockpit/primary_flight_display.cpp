@@ -132,8 +132,8 @@ Json roseElement() {
 
     add(e, image("Lubber", 0, 94, 10, 8, white(), ArrowheadDown));
     add(e, box("Heading box", 0, 111, 52, 24, 1.5, white()));
-    add(e, withId(text("Heading", 0, 111, 52, 24, "360", white(), {18, "DejaVu Sans Mono", "Bold"}),
-                  "headingReadout"));
+    add(e,
+        withId(text("Heading", 0, 111, 52, 24, "360", white(), {18, DigitFont, "Bold"}), "headingReadout"));
     return e;
 }
 

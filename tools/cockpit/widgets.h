@@ -67,6 +67,11 @@ inline Json image(const std::string& name, double x, double y, double w, double 
     return component(o, std::move(c));
 }
 
+// The face of every number the displays show: its zero is plain (the mono face's dotted zero
+// reads as an 8 on a display shown small) and its digits are all one width, so a readout does
+// not shift as it changes.
+inline constexpr const char* DigitFont = "DejaVu Sans Condensed";
+
 struct TextStyle {
     double size = 18;
     const char* font = "DejaVu Sans Condensed";
