@@ -81,9 +81,15 @@ DesktopScriptHost::DesktopScriptHost(DesktopHost& host, World& world) : host_(ho
         if (c->kind == Control::Kind::Analog) return args[0].text + " is an analog source, not a button";
         return std::string();
     };
-    auto pushControl = [](bool down) {
-        return [down](const std::vector<runner::Token>& args) {
+    auto pushControl = [this](bool down) {
+        return [this, down](const std::vector<runner::Token>& args) {
             SDL_Event e = controlEvent(*controlOf(args[0]), down);
+            if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+                // A button goes down where the mouse is, as a real one does.
+                e.button.windowID = host_.window().id();
+                e.button.x = mouseX_;
+                e.button.y = mouseY_;
+            }
             SDL_PushEvent(&e);
             return std::string();
         };

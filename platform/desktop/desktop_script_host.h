@@ -8,6 +8,7 @@
 //   click X Y                        a left click at the window point
 //   mouse-move X Y                   the mouse moves to the window point
 //   hold NAME / release NAME         a key (or any control a binding may name) held / let go
+//                                    (a mouse button where the mouse is)
 //   focus true|false                 the window gains or loses the focus
 //   resize W H                       the window takes that size
 
