@@ -191,3 +191,41 @@ TEST_F(InputFeedTest, LettingGoOfEverythingReleasesKeysAndAxes) {
 }
 
 } // namespace
+
+// A controller plugged in through SDL's game controller API (a virtual one: no device needed) is
+// opened when SDL says it came, its buttons and sticks reach the game through the bindings, and
+// what it held is let go when it is pulled out.
+TEST_F(InputFeedTest, AControllerIsOpenedWhenPluggedInAndLetGoWhenPulledOut) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SDL_VirtualJoystickDesc pad{};
+    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    pad.naxes = SDL_CONTROLLER_AXIS_MAX;
+    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    pad.name = "virtual pad";
+    const int index = SDL_JoystickAttachVirtualEx(&pad);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+    auto pump = [&] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) feed.handle(e);
+        frame();
+    };
+    pump(); // the pad arrives and the feed opens it
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(id);
+    ASSERT_NE(stick, nullptr) << "the feed did not open the controller";
+
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    pump();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Move X"), 1.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Pedals"), 1.0f);
+
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Move X"), 0.0f);
+    EXPECT_EQ(SDL_JoystickFromInstanceID(id), nullptr) << "the feed did not close the controller";
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
