@@ -32,7 +32,8 @@ void EnemyVitals::onDisable() {
 }
 
 void EnemyVitals::ApplyDamage(float amount) {
-    if (dead_ || !(amount > 0) || !std::isfinite(amount)) return;
+    // Only a hit on a living enemy counts: one placed with no hit points never dies.
+    if (dead_ || !(hitPoints > 0) || !(amount > 0) || !std::isfinite(amount)) return;
     hitPoints -= amount;
     if (hitPoints <= 0) die();
 }

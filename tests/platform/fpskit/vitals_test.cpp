@@ -20,10 +20,14 @@ TEST_F(VitalsTest, AnEnemyDiesOnceAndIsRemovedLater) {
     EnemyBrain* b = enemy("B", {5, 0, 0});
     EnemyVitals* va = vitals(a);
     va->removeDelay = 2;
+    EnemyVitals* lifeless = vitals(enemy("Lifeless", {-5, 0, 0}));
+    lifeless->hitPoints = 0; // placed so in the scene: never alive, never a kill
     frames(1);
     EnemyRoster* roster = EnemyRoster::find();
     ASSERT_TRUE(roster) << "made by the first enemy when the scene has none";
     EXPECT_EQ(roster->count(), 2);
+    lifeless->ApplyDamage(10);
+    EXPECT_EQ(died, 0);
 
     va->ApplyDamage(-50); // not a heal
     va->ApplyDamage(60);
