@@ -10,7 +10,10 @@
 namespace engine {
 
 GameObject::GameObject(ObjectHost& host, Scene& scene, std::string name)
-    : host_(&host), scene_(&scene), name_(std::move(name)) {}
+    : host_(&host), scene_(&scene), name_(std::move(name)) {
+    transform_.gameObject_ = this;
+    componentList_.push_back(&transform_);
+}
 
 GameObject::~GameObject() {
     if (ref_) {
@@ -55,9 +58,9 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
         Log::error("cannot put " + path() + " under its own descendant " + parent->path());
         return;
     }
-    const Vector3 position = transform_->position();
-    const Quaternion rotation = transform_->rotation();
-    const Vector3 scale = transform_->lossyScale();
+    const Vector3 position = transform_.position();
+    const Quaternion rotation = transform_.rotation();
+    const Vector3 scale = transform_.lossyScale();
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -79,10 +82,10 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
         move(move, *this);
     }
     if (keepWorldPose) {
-        transform_->setPositionAndRotation(position, rotation);
-        const Vector3 parentScale = parent ? parent->transform_->lossyScale() : Vector3::one();
+        transform_.setPositionAndRotation(position, rotation);
+        const Vector3 parentScale = parent ? parent->transform_.lossyScale() : Vector3::one();
         auto safe = [](float s, float p) { return p != 0 ? s / p : s; };
-        transform_->setLocalScale(
+        transform_.setLocalScale(
             {safe(scale.x, parentScale.x), safe(scale.y, parentScale.y), safe(scale.z, parentScale.z)});
     }
     host_->objectMoved(*this);

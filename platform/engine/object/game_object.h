@@ -5,6 +5,7 @@
 
 #include "engine/object/component.h"
 #include "engine/object/order_node.h"
+#include "engine/object/transform.h"
 
 #include <memory>
 #include <string>
@@ -38,7 +39,7 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
-    Transform& transform() const { return *transform_; }
+    Transform& transform() const { return transform_; }
     GameObject* parent() const { return parent_; }
     // While the end-of-frame destroys run, a child destroyed in the same pass may still be
     // listed (it answers destroyed()).
@@ -91,12 +92,13 @@ private:
     ObjectHost* host_;
     Scene* scene_;
     GameObject* parent_ = nullptr;
-    Transform* transform_ = nullptr;
     RefBlock* ref_ = nullptr;
     std::string name_;
     std::string tag_ = "Untagged";
     std::vector<GameObject*> children_;     // owned: deleted by the world
     std::vector<Component*> componentList_; // owned, the transform first
+    // Made and freed with the object, in its allocation; mutable as a pointer would be.
+    mutable Transform transform_;
     detail::OrderNode order_;
     uint8_t layer_ = 0;
     bool activeSelf_ = true;

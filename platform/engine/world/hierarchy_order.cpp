@@ -1,9 +1,5 @@
 #include "engine/world/hierarchy_order.h"
 
-#include "engine/object/game_object.h"
-#include "engine/object/scene.h"
-
-#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <vector>
@@ -13,84 +9,31 @@ namespace engine {
 using detail::OrderNode;
 
 namespace {
-constexpr uint64_t kEnd = uint64_t(1) << 63;       // every key is below
-constexpr uint64_t kSurviving = uint64_t(1) << 62; // the surviving scene's first key
-constexpr uint64_t kStep = uint64_t(1) << 32;      // the largest gap left before a new entry
 // A range of 2^i keys is sparse enough to spread out when it holds at most 2^i / 1.5^i entries.
 constexpr double kDensityBase = 1.5;
-
-// The last object of the subtree in walk order, destroyed ones (and their subtrees) left out.
-GameObject& lastLive(GameObject& object) {
-    GameObject* at = &object;
-    for (;;) {
-        const auto& children = at->children();
-        auto it =
-            std::find_if(children.rbegin(), children.rend(), [](GameObject* c) { return !c->destroyed(); });
-        if (it == children.rend()) return *at;
-        at = *it;
-    }
-}
 } // namespace
 
 HierarchyOrder::HierarchyOrder() {
-    head_.prev = head_.next = &head_;
+    head_.next = &tail_;
+    tail_.prev = &head_;
+    tail_.key = kEnd;
 }
 
 void HierarchyOrder::sceneAdded(Scene& scene, Scene& surviving) {
     if (&scene == &surviving) {
         OrderNode& node = scene.order_;
-        node.prev = head_.prev;
-        node.next = &head_;
-        head_.prev->next = &node;
-        head_.prev = &node;
+        node.prev = tail_.prev;
+        node.next = &tail_;
+        tail_.prev->next = &node;
+        tail_.prev = &node;
         node.key = kSurviving;
         return;
     }
     insertAfter(*surviving.order_.prev, scene.order_);
 }
 
-void HierarchyOrder::sceneRemoved(Scene& scene) {
-    unlink(scene.order_);
-}
-
-void HierarchyOrder::removed(GameObject& object) {
-    unlink(object.order_);
-}
-
-// Called for every new object: defined before its callers so that it inlines.
-inline void HierarchyOrder::insertAfter(OrderNode& before, OrderNode& node) {
-    node.prev = &before;
-    node.next = before.next;
-    before.next->prev = &node;
-    before.next = &node;
-    const uint64_t low = before.key;
-    const uint64_t high = node.next == &head_ ? kEnd : node.next->key;
-    const uint64_t gap = high - low;
-    if (gap >= 2) {
-        // Entries mostly arrive in walk order, each after the last: take a small part of the gap.
-        node.key = low + (gap >= 32 ? std::min(gap / 16, kStep) : gap / 2);
-        return;
-    }
-    spreadAround(node);
-}
-
-void HierarchyOrder::placed(GameObject& object) {
-    // What comes before it: the last of the previous live sibling's subtree, else the parent
-    // (or the scene).
-    const auto& siblings = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
-    assert(!siblings.empty() && siblings.back() == &object && "placed() takes the last of its list");
-    OrderNode* before = object.parent_ ? &object.parent_->order_ : &object.scene_->order_;
-    for (size_t i = siblings.size() - 1; i-- > 0;)
-        if (!siblings[i]->destroyed()) {
-            before = &lastLive(*siblings[i]).order_;
-            break;
-        }
-
-    if (!object.order_.prev) { // new
-        insertAfter(*before, object.order_);
-        return;
-    }
-    // Moved with its subtree: out of its old place, then in walk order after `before`.
+void HierarchyOrder::moved(GameObject& object) {
+    // Out of its old place with its subtree, then in walk order after what now comes before it.
     std::vector<GameObject*> subtree;
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {
@@ -101,17 +44,11 @@ void HierarchyOrder::placed(GameObject& object) {
             if (!(*it)->destroyed()) stack.push_back(*it);
     }
     for (GameObject* o : subtree) unlink(o->order_);
+    OrderNode* before = &predecessor(object);
     for (GameObject* o : subtree) {
         insertAfter(*before, o->order_);
         before = &o->order_;
     }
-}
-
-void HierarchyOrder::unlink(OrderNode& node) {
-    if (!node.prev) return;
-    node.prev->next = node.next;
-    node.next->prev = node.prev;
-    node.prev = node.next = nullptr;
 }
 
 // `at` is in the list without a key of its own. Finds the smallest aligned range of keys
@@ -130,7 +67,7 @@ void HierarchyOrder::spreadAround(OrderNode& at) {
             first = first->prev;
             ++count;
         }
-        while (last->next != &head_ && last->next->key < high) {
+        while (last->next != &tail_ && last->next->key < high) {
             last = last->next;
             ++count;
         }

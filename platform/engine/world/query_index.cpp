@@ -37,7 +37,7 @@ void QueryIndex::remove(Component& c) {
 }
 
 void QueryIndex::objectMoved(GameObject& object) {
-    order_.placed(object);
+    order_.moved(object);
     for (Cache& cache : caches_) {
         cache.sorted = false;
         cache.destroyed = false;

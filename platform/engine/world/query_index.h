@@ -28,8 +28,8 @@ public:
 
     void sceneAdded(Scene& scene, Scene& surviving) { order_.sceneAdded(scene, surviving); }
     void sceneRemoved(Scene& scene) { order_.sceneRemoved(scene); }
-    void objectAdded(GameObject& object) { order_.placed(object); } // last under its parent or scene
-    void objectMoved(GameObject& object);                           // likewise, with its subtree
+    void objectAdded(GameObject& object) { order_.added(object); } // last under its parent or scene
+    void objectMoved(GameObject& object);                          // likewise, with its subtree
     void objectRemoved(GameObject& object) { HierarchyOrder::removed(object); } // before it is freed
 
     // Every component of the class or a subclass, in hierarchy order, inactive and destroyed

@@ -127,10 +127,6 @@ GameObject* World::createObject(std::string name, GameObject* parent, Scene* sce
     }
     Scene* home = parent ? parent->scene_ : (scene ? scene : active_);
     auto* object = new GameObject(*this, *home, std::move(name));
-    auto* transform = new Transform();
-    transform->gameObject_ = object;
-    object->transform_ = transform;
-    object->componentList_.push_back(transform);
     if (parent) {
         object->parent_ = parent;
         parent->children_.push_back(object);
@@ -139,7 +135,7 @@ GameObject* World::createObject(std::string name, GameObject* parent, Scene* sce
     }
     ++objectCount_;
     index_.objectAdded(*object);
-    componentAdded(*transform);
+    componentAdded(object->transform_);
     refreshActive(*object);
     return object;
 }
@@ -231,7 +227,7 @@ void World::destroyNow(GameObject& object) {
     notifyDestroy(notifyDestroy, object);
     auto unlink = [&](auto& self, GameObject& o) -> void {
         // A callback above may have destroyed an ancestor, which unlinked this part already.
-        if (!o.transform_->destroyed_) {
+        if (!o.transform_.destroyed_) {
             for (Component* c : o.componentList_) forget(*c);
             if (o.ref_) {
                 o.ref_->target = nullptr;
@@ -275,7 +271,10 @@ void World::destroyNow(Component& component) {
 void World::flushDetached() {
     if (detached_.empty()) return;
     std::vector<std::vector<GameObject*>*> lists;
-    for (GameObject* o : detached_) lists.push_back(o->parent_ ? &o->parent_->children_ : &o->scene_->roots_);
+    for (GameObject* o : detached_) {
+        auto* list = o->parent_ ? &o->parent_->children_ : &o->scene_->roots_;
+        if (lists.empty() || lists.back() != list) lists.push_back(list); // siblings mostly go together
+    }
     std::sort(lists.begin(), lists.end());
     lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
     for (auto* list : lists) std::erase_if(*list, [](const GameObject* o) { return o->detachPending_; });
@@ -304,7 +303,8 @@ void World::forget(Component& c) {
 
 void World::deleteObject(GameObject* object) {
     for (GameObject* child : object->children_) deleteObject(child);
-    for (Component* c : object->componentList_) delete c;
+    for (size_t i = 1; i < object->componentList_.size(); ++i)
+        delete object->componentList_[i]; // the transform goes with the object
     // Out of the hierarchy order only now, among neighbours mostly freed in the same pass: until
     // then it stays in the order, destroyed, which every use of the order allows for.
     index_.objectRemoved(*object);
