@@ -36,12 +36,14 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitKind::GameSeconds;
     const World* world = World::current();
     h.promise().until = (world ? world->clock().time : 0) + seconds;
+    h.promise().span = seconds;
 }
 
 void WaitForRealSeconds::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitKind::RealSeconds;
     const World* world = World::current();
     h.promise().until = (world ? world->clock().unscaledTime : 0) + seconds;
+    h.promise().span = seconds;
 }
 
 // A member of Behaviour, defined here because it takes the routine by value.

@@ -45,6 +45,7 @@ public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double until = 0;                      // deadline for the timed waits
+        double span = 0;                       // and how far ahead it was set
         std::function<bool()> condition;       // for WaitUntil
         std::shared_ptr<RoutineState> awaited; // for waiting on another routine
         std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();

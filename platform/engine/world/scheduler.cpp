@@ -29,7 +29,8 @@ void Scheduler::invoke(Behaviour& target, std::string_view method, float delay, 
                    " every " + std::to_string(repeat) + " s: the interval must be at least 0.00001 s");
         return;
     }
-    invocations_.push_back({&target, info, clock_.time + std::max(0.0f, delay), repeat, invokeSequence_++});
+    const double now = clock_.time;
+    invocations_.push_back({&target, info, now + std::max(0.0f, delay), now, repeat, invokeSequence_++});
 }
 
 void Scheduler::cancelInvoke(Behaviour& target, std::string_view method) {
@@ -53,7 +54,7 @@ void Scheduler::runDue() {
     for (;;) {
         auto due = invocations_.end();
         for (auto it = invocations_.begin(); it != invocations_.end(); ++it)
-            if (it->due <= now && it->sequence < scheduledBefore &&
+            if (deadlineReached(now, it->due, it->due - it->since) && it->sequence < scheduledBefore &&
                 (due == invocations_.end() || it->due < due->due ||
                  (it->due == due->due && it->sequence < due->sequence)))
                 due = it;
@@ -167,10 +168,10 @@ void Scheduler::runRoutines() {
             ready = true;
             break;
         case WaitKind::GameSeconds:
-            ready = c.time >= p.until - 1e-9;
+            ready = deadlineReached(c.time, p.until, p.span);
             break;
         case WaitKind::RealSeconds:
-            ready = c.unscaledTime >= p.until - 1e-9;
+            ready = deadlineReached(c.unscaledTime, p.until, p.span);
             break;
         case WaitKind::Until:
             // The condition is the routine's code: it may stop the routine or start others.

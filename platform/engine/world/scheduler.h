@@ -46,6 +46,7 @@ private:
         Behaviour* target;
         const MethodInfo* method;
         double due;
+        double since; // when it was scheduled: its due time is that many seconds of steps on
         float repeat;
         uint64_t sequence;
     };

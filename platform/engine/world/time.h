@@ -36,4 +36,12 @@ struct Clock {
     float frameDeltaTime = 0; // deltaTime outside physics steps
 };
 
+// Whether a clock reading `now` has reached a deadline set `span` seconds before it. Float steps
+// and delays miss their decimals by up to 6e-8 of themselves (five steps of 0.02f fall short of
+// 0.1f), so a deadline within a millionth of its span is reached: the call due at t runs in the
+// first frame at t, not the one after.
+inline bool deadlineReached(double now, double deadline, double span) {
+    return now >= deadline - 1e-6 * span - 1e-9;
+}
+
 } // namespace engine

@@ -145,7 +145,7 @@ void World::destroy(GameObject* object, float delaySeconds) {
     if (delaySeconds > 0) {
         RefBlock* block = refBlockOf(object);
         block->retain();
-        timedDestroys_.push_back({block, true, clock_.time + delaySeconds});
+        timedDestroys_.push_back({block, true, clock_.time + delaySeconds, delaySeconds});
         return;
     }
     if (object->destroyQueued_) return;
@@ -162,7 +162,7 @@ void World::destroy(Component* component, float delaySeconds) {
     if (delaySeconds > 0) {
         RefBlock* block = refBlockOf(component);
         block->retain();
-        timedDestroys_.push_back({block, false, clock_.time + delaySeconds});
+        timedDestroys_.push_back({block, false, clock_.time + delaySeconds, delaySeconds});
         return;
     }
     if (component->destroyQueued_) return;
@@ -414,7 +414,7 @@ void World::endFrame() {
     const double now = clock_.time;
     std::vector<TimedDestroy> due, waiting;
     for (const TimedDestroy& t : timedDestroys_)
-        (t.due <= now || !t.target->target ? due : waiting).push_back(t);
+        (deadlineReached(now, t.due, t.delay) || !t.target->target ? due : waiting).push_back(t);
     timedDestroys_.swap(waiting);
     for (const TimedDestroy& t : due) {
         if (t.target->target) {

@@ -128,6 +128,7 @@ private:
         RefBlock* target; // an object or component block
         bool isObject;
         double due;
+        float delay; // how far ahead it was set
     };
 
     void runFixedSteps();

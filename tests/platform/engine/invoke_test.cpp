@@ -3,6 +3,9 @@
 
 #include "engine/engine.h"
 
+#include <cmath>
+#include <string>
+
 using namespace engine;
 
 namespace {
@@ -21,6 +24,11 @@ public:
     void Aim(GameObject*) {}
     void Hold(GameObject*) { ++heldObjects; }
     void Hold() { ++holds; }
+    int waited = 0;
+    Routine waitThenCount(float seconds) {
+        co_await WaitForSeconds(seconds);
+        ++waited;
+    }
     static void reflect(ClassBuilder<InvokeCaller>& c) {
         c.method("ResetAD", &InvokeCaller::ResetAD)
             .method("Tick", &InvokeCaller::Tick)
@@ -143,6 +151,44 @@ TEST_F(Invoke, RepeatIntervalTooShortIsRefused) {
     EXPECT_FALSE(caller->isInvoking());
     ASSERT_EQ(Log::lines().size(), 2u);
     EXPECT_NE(Log::lines()[0].text.find("the interval must be at least 0.00001 s"), std::string::npos);
+}
+
+// A delay of d at a frame step s runs in frame ceil(d / s) counted in decimals, though the float
+// step and delay miss their decimals (five steps of 0.02f fall short of 0.1f). Delayed calls,
+// their repeats, timed waits and timed destroys all keep to it.
+TEST(InvokeTiming, DueInTheFirstFrameWhoseGameTimeReachesIt) {
+    registerClass<InvokeCaller>();
+    const struct {
+        double step;
+        double delay, repeat;
+    } cases[] = {{0.02, 0.1, 0.1},          {0.02, 0.3, 0.06}, {1.0 / 60, 0.1, 0.05},
+                 {1.0 / 60, 0.5, 1.0 / 30}, {0.1, 0.3, 0.7},   {0.1, 2.5, 0.1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("step " + std::to_string(c.step) + ", delay " + std::to_string(c.delay));
+        World w; // one world at a time: each case has its own
+        w.setFrameStep(static_cast<float>(c.step));
+        GameObject* o = w.createObject("Clock");
+        auto* b = o->addComponent<InvokeCaller>();
+        const auto delay = static_cast<float>(c.delay);
+        b->invoke("ResetAD", delay);
+        b->invokeRepeating("Tick", delay, static_cast<float>(c.repeat));
+        b->startRoutine(b->waitThenCount(delay));
+        Ref<GameObject> doomed(w.createObject("Doomed"));
+        w.destroy(doomed.get(), delay);
+
+        const int dueFrame = static_cast<int>(std::ceil(c.delay / c.step - 1e-9));
+        for (int frame = 1; frame <= dueFrame + 300; ++frame) {
+            w.runFrame();
+            const bool due = frame >= dueFrame;
+            ASSERT_EQ(b->resets, due ? 1 : 0) << "frame " << frame;
+            ASSERT_EQ(b->waited, due ? 1 : 0) << "frame " << frame;
+            ASSERT_EQ(static_cast<bool>(doomed), !due) << "frame " << frame;
+            // Repeats at delay + k * repeat: as many as have come by this frame's time.
+            const double since = frame * c.step - c.delay;
+            const int ticks = since < -1e-9 ? 0 : 1 + static_cast<int>(std::floor(since / c.repeat + 1e-9));
+            ASSERT_EQ(b->ticks, ticks) << "frame " << frame;
+        }
+    }
 }
 
 } // namespace
