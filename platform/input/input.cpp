@@ -20,7 +20,6 @@ struct State {
     bool pointerHeld = false, pointerDownNow = false, pointerQueuedDown = false, pointerQueuedUp = false;
     bool pointerReleaseNextFrame = false;
     Vector2 pointer;
-    int latchedFrame = -1;
 };
 
 size_t slot(KeyCode key) {
@@ -72,15 +71,9 @@ void latch(State& s) {
 // A world's input: what sources fed it, latched at the start of every frame of that world.
 class InputSystem : public WorldSystem {
 public:
-    explicit InputSystem(World& world) : world_(world) {}
-    void beginFrame() override {
-        state.latchedFrame = world_.clock().frameCount;
-        latch(state);
-    }
+    explicit InputSystem(World&) {}
+    void beginFrame() override { latch(state); }
     State state;
-
-private:
-    World& world_;
 };
 
 // The current world's input, for the queries: nothing is pressed before a source fed it.
