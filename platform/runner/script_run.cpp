@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/object/binding.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/world/world.h"
 #include "input/input.h"
@@ -183,6 +184,7 @@ Step ScriptRun::prepare(const ScriptLine& line) {
     } else if (c == "call") {
         step.path = args[0].text;
         step.type = componentClass(args[1]);
+        step.text = args[2].text;
         const auto overloads = step.type->findMethods(args[2].text);
         if (overloads.empty())
             malformed(line, step.type->name() + " has no method " + inQuotes(args[2].text));
@@ -387,9 +389,15 @@ void ScriptRun::execute(const Step& step) {
         if (std::string failure = host_.tap(object, *button); !failure.empty())
             failed(step.line, "cannot press " + step.path + ": " + failure);
     } else if (c == "call") {
+        // The argument is read as the first overload that accepts it takes it; the method is then
+        // found as a binding or a delayed call finds it, on the component's own class.
         Component& component = componentOrFail(step);
-        const MethodInfo* method = step.methods.front();
-        const Value arg = step.literal ? valueOrFail(step, ValueShape::argumentOf(*method)) : Value();
+        const Value arg =
+            step.literal ? valueOrFail(step, ValueShape::argumentOf(*step.methods.front())) : Value();
+        const MethodInfo* method = findMethodFor(component.type(), step.text, arg);
+        if (!method)
+            failed(step.line,
+                   "cannot call " + inQuotes(step.text) + " on " + step.path + " with " + arg.toString());
         method->invoke(component, arg);
     } else if (c == "set") {
         Component& component = componentOrFail(step);

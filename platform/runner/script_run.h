@@ -41,7 +41,7 @@ struct Step {
     std::string path, text;
     const TypeInfo* type = nullptr;
     FieldPath field;                        // set, expect, expect-near, expect-between
-    std::vector<const MethodInfo*> methods; // overloads that accept the argument
+    std::vector<const MethodInfo*> methods; // call: the overloads of `text` that accept the argument
     const StaticFieldInfo* staticField = nullptr;
     const StaticMethodInfo* staticMethod = nullptr;
     int index = -1;

@@ -70,8 +70,17 @@ protected:
 int Gadget::total = 0;
 int Gadget::slots[3] = {};
 
+// Registers a Poke of its own: a call through the base class reaches it, as a binding would.
+class LoudGadget : public Gadget {
+    VH_COMPONENT(LoudGadget, Gadget)
+public:
+    void Poke() { engine::Log::info("loud poke"); }
+    static void reflect(engine::ClassBuilder<LoudGadget>& c) { c.method("Poke", &LoudGadget::Poke); }
+};
+
 void registerGadget() {
     engine::registerClass<Gadget>();
+    engine::registerClass<LoudGadget>();
     engine::registerStaticField("Gadget.total", &Gadget::total);
     engine::registerStaticField("Gadget.slots", &Gadget::slots);
     engine::registerStaticMethod("Gadget.Reset", [] {
@@ -339,6 +348,22 @@ expect-log "poked 2"
     EXPECT_NE(r.output.find("test.script:7: expected a log line containing \"poked 2\", got none"),
               std::string::npos)
         << r.output;
+}
+
+TEST_F(RunnerTest, CallFindsTheMethodOnTheComponentsOwnClassAsABindingDoes) {
+    write("scenes/Home.json",
+          R"({"objects": [{"id": "loud", "name": "Loud", "components": [{"type": "LoudGadget"}]},
+      {"name": "Canvas", "children": [{"name": "Play", "components": [{"type": "Button", "onClick": [
+        {"target": {"ref": "loud", "component": "Gadget"}, "method": "Poke"}]}]}]}]})");
+    const Result r = run(R"(call Loud Gadget Poke
+expect-log "loud poke"
+expect Loud Gadget hits 0
+press Canvas/Play
+expect-log "loud poke"
+call Loud Gadget Bump 3
+expect Loud Gadget hits 3
+)");
+    EXPECT_EQ(r.code, 0) << r.output;
 }
 
 TEST_F(RunnerTest, TheSameScriptGivesTheSameOutputByteForByte) {
