@@ -162,6 +162,50 @@ TEST_F(SceneTest, DeepNestingLoadsUpToTheLimitAndFailsBeyondItWithOneError) {
     world_.reset(); // destroys the whole depth
 }
 
+// Short files that nest each other ten at a time expand past any memory: the load stops before
+// building anything, with one error naming the innermost file past the cap, or the scene when
+// only the whole passes it. A scene under the cap loads whole.
+TEST_F(SceneTest, APrefabBombFailsWithOneErrorNamingTheFile) {
+    write("prefabs/Bomb0.json", R"({"name": "Shard", "components": [{"type": "Probe"}]})");
+    for (int level = 1; level <= 9; ++level) {
+        std::string text = R"({"name": "Cluster", "children": [)";
+        for (int i = 0; i < 10; ++i)
+            text += std::string(i ? ", " : "") + R"({"prefab": "prefabs/Bomb)" + std::to_string(level - 1) +
+                    R"(.json"})";
+        write("prefabs/Bomb" + std::to_string(level) + ".json", text + "]}");
+    }
+    write("Bomb.json", R"({"objects": [{"name": "Fine"}, {"prefab": "prefabs/Bomb9.json"}]})");
+    // 111,111 objects and 100,000 components each: five are past the cap together.
+    std::string many = R"({"objects": [)";
+    for (int i = 0; i < 5; ++i) many += std::string(i ? ", " : "") + R"({"prefab": "prefabs/Bomb5.json"})";
+    write("Crowd.json", many + "]}");
+    write("Small.json", R"({"objects": [{"prefab": "prefabs/Bomb3.json"}]})");
+
+    const std::string cap = std::to_string(engine::SceneSource::MaxObjectsAndComponents);
+    const struct {
+        const char* scene;
+        std::string error;
+    } cases[] = {
+        {"Bomb", "cannot load scene \"Bomb\": prefabs/Bomb6.json: more than " + cap +
+                     " objects and components once its prefabs are expanded, the most a scene may hold"},
+        {"Crowd", "cannot load scene \"Crowd\": Crowd.json: more than " + cap + " objects and components"},
+    };
+    for (const auto& c : cases) {
+        engine::Log::clear();
+        EXPECT_FALSE(SceneManager::loadSceneNow(c.scene));
+        auto op = SceneManager::LoadSceneAsync(c.scene);
+        for (int i = 0; i < 100 && !op->isDone(); ++i) world_->runFrame();
+        EXPECT_TRUE(op->failed());
+        const auto errs = errors();
+        ASSERT_EQ(errs.size(), 2u) << c.scene;
+        for (const std::string& e : errs) EXPECT_EQ(e.rfind(c.error, 0), 0u) << e;
+        EXPECT_FALSE(find("Fine"));
+    }
+
+    ASSERT_TRUE(SceneManager::loadSceneNow("Small")) << SceneManager::lastError();
+    EXPECT_EQ(world_->objectCount(), 1111u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, SceneFaultTest, ::testing::ValuesIn(faults()),
                          [](const ::testing::TestParamInfo<Fault>& info) {
                              std::string name;

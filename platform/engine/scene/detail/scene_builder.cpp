@@ -58,6 +58,7 @@ void SceneBuilder::start() {
     if (it == source_->files.end()) fail(nullptr, "", "cannot read the file");
     const SceneDocument& doc = it->second;
     if (!doc.error.empty()) throw BuildFailure{doc.error};
+    if (!source_->error.empty()) throw BuildFailure{source_->error};
     const JsonValue root = doc.root();
     if (!root.isObject()) fail(&doc, "", "a scene is {\"objects\": [...]}, got " + describeJson(root));
     for (size_t i = 0; i < root.size(); ++i)

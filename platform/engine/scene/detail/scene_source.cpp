@@ -1,6 +1,6 @@
 #include "engine/scene/detail/scene_source.h"
 
-#include <deque>
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -72,8 +72,16 @@ SceneDocument readSceneDocument(const std::filesystem::path& directory, const st
 }
 
 namespace {
+// What one file holds itself, and the prefab instances in it. An instance is one object with
+// its prefab's root, so the prefab's count holds it.
+struct FileCount {
+    size_t objects = 0, components = 0;
+    std::map<std::string, size_t> instances; // prefab file -> how many times it is used
+};
+
 struct Reader {
     SceneSource& source;
+    std::map<std::string, FileCount> counts;
 
     // Loads a document once; returns it, or null when it cannot be used.
     const SceneDocument* load(const std::string& name) {
@@ -85,8 +93,8 @@ struct Reader {
         return it->second.error.empty() ? &it->second : nullptr;
     }
 
-    // Every prefab the document names, read in turn. A loop of its own rather than recursion:
-    // objects may nest deeper than the stack reaches.
+    // Counts the document and reads every prefab it names, in turn. A loop of its own rather
+    // than recursion: objects may nest deeper than the stack reaches.
     void scanDocument(const SceneDocument& doc) {
         const JsonValue root = doc.root();
         if (!root.isObject()) return;
@@ -95,18 +103,25 @@ struct Reader {
             pushList(pending, objects);
         else
             pending.push_back(root); // a prefab is one object
-        std::vector<std::string> prefabs;
+        FileCount count;
         while (!pending.empty()) {
             const JsonValue object = pending.back();
             pending.pop_back();
             if (!object.isObject()) continue;
+            bool instance = false;
             if (JsonValue prefab = object.find("prefab"); prefab.isString()) {
                 std::string name(prefab.asString());
-                if (isSafeSceneFileName(name)) prefabs.push_back(std::move(name));
+                instance = isSafeSceneFileName(name);
+                if (instance) ++count.instances[std::move(name)];
             }
+            if (!instance) ++count.objects;
+            if (JsonValue c = object.find("components"); c.isArray()) count.components += c.size();
             if (JsonValue children = object.find("children")) pushList(pending, children);
         }
-        // After the walk: loading may grow the map, and the walk holds none of its entries.
+        std::vector<std::string> prefabs;
+        for (const auto& [name, n] : count.instances) prefabs.push_back(name);
+        counts[doc.name] = std::move(count);
+        // After the walk: loading may grow the maps, and the walk holds none of their entries.
         for (const std::string& name : prefabs) load(name);
     }
 
@@ -116,39 +131,60 @@ struct Reader {
     }
 };
 
-// Objects and components under a list, prefab instances counted at the prefab's size (a
-// prefab inside its own instance is not counted again).
-size_t countWork(const SceneSource& source, JsonValue objects, const std::string& file) {
-    struct Chain { // the prefabs around an object, innermost first
-        const std::string* name;
-        const Chain* outer;
+// Sums that stop just past the cap: a few short files can multiply out beyond any integer.
+constexpr size_t kPastCap = SceneSource::MaxObjectsAndComponents + 1;
+size_t cappedSum(size_t a, size_t b) {
+    return std::min(a + b, kPastCap); // both at most kPastCap: no overflow
+}
+size_t cappedProduct(size_t count, size_t each) {
+    return each != 0 && count > kPastCap / each ? kPastCap : std::min(count * each, kPastCap);
+}
+
+// The objects and components of `file` with every prefab expanded, each file summed once (a
+// prefab inside its own instance adds nothing: the builder refuses it). Walks the files with a
+// stack of its own, as prefabs may chain through more files than the stack reaches. Sets
+// `tooLarge` to the innermost file that passes the cap.
+std::pair<size_t, size_t> expandedSize(const Reader& reader, const std::string& file, std::string& tooLarge) {
+    struct Total {
+        size_t objects = 0, components = 0;
+        bool open = false, done = false;
     };
-    std::deque<Chain> chains;
-    chains.push_back({&file, nullptr});
-    std::vector<std::pair<JsonValue, const Chain*>> pending;
-    auto pushList = [&](JsonValue list, const Chain* chain) {
-        for (size_t i = 0; i < list.size() && list.isArray(); ++i) pending.push_back({list[i], chain});
-    };
-    pushList(objects, &chains.back());
-    size_t n = 0;
-    while (!pending.empty()) {
-        const auto [object, chain] = pending.back();
-        pending.pop_back();
-        if (!object.isObject()) continue;
-        ++n;
-        if (JsonValue c = object.find("components"); c.isArray()) n += 2 * c.size();
-        if (JsonValue c = object.find("children")) pushList(c, chain);
-        if (JsonValue p = object.find("prefab"); p.isString()) {
-            auto it = source.files.find(std::string(p.asString()));
-            if (it == source.files.end() || !it->second.error.empty()) continue;
-            bool inside = false;
-            for (const Chain* c = chain; c && !inside; c = c->outer) inside = *c->name == it->first;
-            if (inside) continue;
-            chains.push_back({&it->first, chain});
-            pending.push_back({it->second.root(), &chains.back()});
+    std::map<std::string, Total> totals;
+    std::vector<const std::string*> stack{&file};
+    while (!stack.empty()) {
+        const std::string& name = *stack.back();
+        Total& total = totals[name];
+        const auto count = reader.counts.find(name);
+        if (total.done || count == reader.counts.end()) { // an unusable file: the builder says why
+            total.done = true;
+            stack.pop_back();
+            continue;
         }
+        if (!total.open) {
+            total.open = true;
+            for (const auto& [prefab, n] : count->second.instances) {
+                const auto it = totals.find(prefab);
+                if (it == totals.end() || (!it->second.open && !it->second.done)) stack.push_back(&prefab);
+            }
+            continue;
+        }
+        // Every prefab it uses is summed by now, or open around it.
+        total.objects = std::min(count->second.objects, kPastCap);
+        total.components = std::min(count->second.components, kPastCap);
+        for (const auto& [prefab, n] : count->second.instances) {
+            const Total& inner = totals[prefab];
+            if (!inner.done) continue;
+            total.objects = cappedSum(total.objects, cappedProduct(n, inner.objects));
+            total.components = cappedSum(total.components, cappedProduct(n, inner.components));
+        }
+        total.done = true;
+        if (tooLarge.empty() &&
+            cappedSum(total.objects, total.components) > SceneSource::MaxObjectsAndComponents)
+            tooLarge = name;
+        stack.pop_back();
     }
-    return n;
+    const Total& scene = totals[file];
+    return {scene.objects, scene.components};
 }
 } // namespace
 
@@ -156,10 +192,15 @@ SceneSource readSceneSource(std::filesystem::path directory, std::string file) {
     SceneSource source;
     source.directory = std::move(directory);
     source.file = file;
-    Reader reader{source};
-    if (const SceneDocument* doc = reader.load(file)) {
-        if (JsonValue objects = doc->root().find("objects"))
-            source.estimatedWork = countWork(source, objects, source.files.find(file)->first);
+    Reader reader{source, {}};
+    if (reader.load(file)) {
+        std::string tooLarge;
+        const auto [objects, components] = expandedSize(reader, file, tooLarge);
+        if (!tooLarge.empty())
+            source.error = tooLarge + ": more than " + std::to_string(SceneSource::MaxObjectsAndComponents) +
+                           " objects and components once its prefabs are expanded, the most a scene may hold";
+        else
+            source.estimatedWork = objects + 2 * components;
     }
     return source;
 }

@@ -20,12 +20,17 @@ struct SceneDocument {
 };
 
 struct SceneSource {
+    // The most objects and components one scene may hold, its prefabs expanded: well beyond any
+    // level, and short of what a few files nesting each other could ask for (tens of millions).
+    static constexpr size_t MaxObjectsAndComponents = 500'000;
+
     std::filesystem::path directory;
     std::string sceneName;
     int buildIndex = -1;
     std::string file;                           // the scene's document
     std::map<std::string, SceneDocument> files; // the scene file and every prefab reached from it
     size_t estimatedWork = 0;                   // objects and components, prefabs expanded
+    std::string error; // why the whole cannot be built (it is too large); empty when it can
 };
 
 // Reads `file` under `directory` and, following "prefab" keys, every prefab it uses. Files that
