@@ -11,6 +11,7 @@
 namespace vornhollow::app {
 
 inline constexpr const char* ProductName = "vornhollow";
+inline constexpr const char* ProductTitle = "Vornhollow"; // the window's title
 
 struct ContentFolder {
     std::filesystem::path path; // empty when none was found

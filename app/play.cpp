@@ -4,6 +4,7 @@
 // headless instead. `vornhollow fly --window [the same options]` is play in the helicopter scene.
 
 #include "app/commands.h"
+#include "app/content.h"
 #include "app/registry.h"
 #include "desktop/desktop_host.h"
 #include "desktop/desktop_script_host.h"
@@ -125,6 +126,7 @@ int runPlay(const std::vector<std::string>& args, const std::filesystem::path& c
     window.height =
         arguments.height ? arguments.height : engine::SettingsStore::GetInt("display.height", 720);
     window.fullscreen = arguments.fullscreen;
+    window.title = ProductTitle;
     engine::desktop::DesktopHost host(gameHooks());
     if (error = host.open(window); !error.empty()) {
         std::fprintf(stderr, "vornhollow play: %s\n", error.c_str());

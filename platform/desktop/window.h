@@ -27,7 +27,7 @@ struct WindowOptions {
     int width = 1280, height = 720;
     bool fullscreen = false; // the desktop's resolution, borderless
     bool vsync = true;
-    std::string title = "Vornhollow";
+    std::string title; // the program names its window
 };
 
 class Window {
