@@ -213,6 +213,7 @@ TEST_F(PicturesTest, TheTerrainPictureShowsTheBandsOfTheSlopeAheadAndTheLakeInBl
     seconds(3.2f); // the first second waits, then one sweep of two seconds
     world_->findByPath("Cockpit/Elements/Navigation/Compass")->setActive(false);
     world_->findByPath("Cockpit/Elements/Navigation/Map")->setActive(false);
+    world_->findByPath("Cockpit/Elements/Navigation/Heading")->setActive(false);
     draw();
     const auto* taws = heli_->getComponent<TawsImageController>();
     // Picture pixel (tx, ty) is 6 units square; the helicopter's pixel (20, 0) sits at (128, 228).
@@ -247,6 +248,21 @@ TEST_F(PicturesTest, TheActiveWaypointAndItsLegAreMagentaOnTheMap) {
     EXPECT_TRUE(close(pixel("Mfd.Navigation", 158, 198), White, 40)) << "the one after";
     EXPECT_TRUE(close(pixel("Mfd.Navigation", 113, 183), Magenta, 60)) << "the leg to the active one";
     EXPECT_TRUE(close(pixel("Mfd.Navigation", 143, 183), White, 60)) << "the next leg";
+}
+
+// A waypoint right ahead under the heading box (111 units, 1713 m, north) does not hide the
+// heading: the box is drawn over the map.
+TEST_F(PicturesTest, TheHeadingBoxStaysOverTheMap) {
+    world_->findByPath("FlightPlan/North")->transform().setPosition({0, 0, 1713});
+    heli_->getComponent<FlightPlanController>()->activeWaypoint = 1;
+    draw();
+    int magenta = 0;
+    for (int y = 106; y <= 128; ++y)
+        for (int x = 103; x <= 153; ++x) magenta += close(pixel("Mfd.Navigation", x, y), Magenta, 60);
+    EXPECT_EQ(magenta, 0);
+    world_->findByPath("Cockpit/Elements/Navigation/Heading")->setActive(false);
+    draw();
+    EXPECT_TRUE(close(pixel("Mfd.Navigation", 128, 117 - 7), Magenta, 60)) << "the symbol is there, under it";
 }
 
 } // namespace

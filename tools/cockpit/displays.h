@@ -25,6 +25,9 @@ Display navigationDisplay();
 Json element(const std::string& name, const std::string& surface, bool transparent);
 // The element's display class with its camera.
 Json behaviour(const std::string& type, const std::string& name, Json fields);
+// The rose's heading box: 52 × 24 units this far above the rose's centre.
+inline constexpr double HeadingBoxY = 111;
+
 inline std::string surfaceOf(const std::string& name) {
     return "Mfd." + name;
 }

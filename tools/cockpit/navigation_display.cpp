@@ -44,6 +44,11 @@ Json navigation() {
         add(map, std::move(symbol));
     }
     add(e, std::move(map));
+    // The rose's heading box once more, over the map, so that a waypoint ahead never hides the
+    // heading: the box's 52 × 24 pixels of the rose's surface.
+    add(e, rawImage(
+               "Heading", 0, HelicopterY + HeadingBoxY, 52, 24, surfaceOf("Rose"),
+               Json::array({(128 - 26) / 256.0, (128 + HeadingBoxY - 12) / 256.0, 52 / 256.0, 24 / 256.0})));
     add(e, text("Mode", -96, 114, 60, 18, "TERR", rgba(0.4, 0.85, 0.3), {14}));
     add(e, text("Plan", 96, 114, 60, 18, "PLAN", rgba(1, 0, 1), {14}));
     return e;

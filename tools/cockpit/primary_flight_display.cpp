@@ -131,9 +131,9 @@ Json roseElement() {
     add(e, std::move(symbol));
 
     add(e, image("Lubber", 0, 94, 10, 8, white(), ArrowheadDown));
-    add(e, box("Heading box", 0, 111, 52, 24, 1.5, white()));
-    add(e,
-        withId(text("Heading", 0, 111, 52, 24, "360", white(), {18, DigitFont, "Bold"}), "headingReadout"));
+    add(e, box("Heading box", 0, HeadingBoxY, 52, 24, 1.5, white()));
+    add(e, withId(text("Heading", 0, HeadingBoxY, 52, 24, "360", white(), {18, DigitFont, "Bold"}),
+                  "headingReadout"));
     return e;
 }
 
