@@ -14,13 +14,13 @@
 #include "storage/data_centre.h"
 
 #include "busiest_level.h"
+#include "process_time.h"
 #include "scratch_data.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -69,22 +69,14 @@ struct Windowed {
     }
 };
 
-// The process's processor time in milliseconds, every thread's: the software GL draws on many.
-double processMilliseconds() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 void windowFrame(benchmark::State& state, const std::string& scene, int map = 0) {
     Windowed* w = Windowed::showing(state, scene, map);
     if (!w) return;
-    const double before = processMilliseconds();
+    const double before = bench::processMilliseconds();
     for (auto _ : state) w->frame();
     // What a frame costs on an idle machine, whatever else runs beside the benchmark.
     state.counters["cpu_ms_all_threads"] =
-        (processMilliseconds() - before) / static_cast<double>(state.iterations());
+        (bench::processMilliseconds() - before) / static_cast<double>(state.iterations());
 }
 
 void BM_WindowFrameMainMenu(benchmark::State& state) {

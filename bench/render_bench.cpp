@@ -7,6 +7,7 @@
 #include "busiest_level.h"
 #include "engine/engine.h"
 #include "physics/physics.h"
+#include "process_time.h"
 #include "render/graphics_device.h"
 #include "render/render.h"
 #include "scratch_data.h"
@@ -169,11 +170,14 @@ void BM_MapFrame1280x720(benchmark::State& state) {
     camera->targetTexture = std::make_shared<engine::RenderTexture>(1280, 720);
     camera->Render(); // uploads the meshes once, as a scene's first frame does
     int frame = 0;
+    const double before = bench::processMilliseconds();
     for (auto _ : state) {
         eye->transform().setRotation(
             engine::Quaternion::Euler(5, std::sin(static_cast<float>(frame++) * 0.01f) * 30, 0));
         camera->Render();
     }
+    state.counters["cpu_ms_all_threads"] =
+        (bench::processMilliseconds() - before) / static_cast<double>(state.iterations());
     state.SetLabel(engine::GraphicsDevice::description());
 }
 BENCHMARK(BM_MapFrame1280x720)->Unit(benchmark::kMillisecond);

@@ -11,16 +11,14 @@ namespace engine::desktop {
 
 namespace {
 
-// A strip of the screen between two rows (fractions of the height from the top), sampling the
-// same rows of the picture.
+// A corner of a rectangle of the screen (fractions of its width and height from the top left),
+// sampling the same place of the picture.
 const char* const kVertexShader = R"(#version 330 core
-uniform vec2 uRows;
+layout(location = 0) in vec2 aCorner;
 out vec2 vUv;
 void main() {
-    float x = float(gl_VertexID & 1);
-    float row = (gl_VertexID & 2) == 0 ? uRows.x : uRows.y;
-    vUv = vec2(x, row);
-    gl_Position = vec4(x * 2.0 - 1.0, 1.0 - 2.0 * row, 0.0, 1.0);
+    vUv = aCorner;
+    gl_Position = vec4(aCorner.x * 2.0 - 1.0, 1.0 - 2.0 * aCorner.y, 0.0, 1.0);
 }
 )";
 
@@ -82,8 +80,13 @@ bool CanvasLayer::init(std::string& why) {
         release();
         return false;
     }
-    rowsUniform_ = glGetUniformLocation(program_, "uRows");
     glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &buffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
     glGenTextures(1, &texture_);
     return true;
 }
@@ -91,15 +94,30 @@ bool CanvasLayer::init(std::string& why) {
 void CanvasLayer::release() {
     if (program_) glDeleteProgram(program_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (buffer_) glDeleteBuffers(1, &buffer_);
     if (texture_) glDeleteTextures(1, &texture_);
-    program_ = vao_ = texture_ = 0;
+    program_ = vao_ = buffer_ = texture_ = 0;
     width_ = height_ = 0;
 }
 
-void CanvasLayer::strip(int first, int count, int height) {
-    glUniform2f(rowsUniform_, static_cast<float>(first) / static_cast<float>(height),
-                static_cast<float>(first + count) / static_cast<float>(height));
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+void CanvasLayer::markCells(int band, int first, int count) {
+    for (int cell = 0; cell < cells_; ++cell) {
+        const int left = cell * kCell, columns = std::min(kCell, width_ - left);
+        bool used = false;
+        for (int row = first; row < first + count && !used; ++row)
+            used = anyPixel(shadow_.data() + static_cast<size_t>(row) * static_cast<size_t>(width_) +
+                                static_cast<size_t>(left),
+                            static_cast<size_t>(columns));
+        cellUsed_[static_cast<size_t>(band * cells_ + cell)] = used;
+    }
+}
+
+void CanvasLayer::addRectangle(int left, int top, int right, int bottom) {
+    const float l = static_cast<float>(left) / static_cast<float>(width_),
+                r = static_cast<float>(right) / static_cast<float>(width_),
+                t = static_cast<float>(top) / static_cast<float>(height_),
+                b = static_cast<float>(bottom) / static_cast<float>(height_);
+    rectangles_.insert(rectangles_.end(), {l, t, r, t, l, b, r, t, r, b, l, b});
 }
 
 bool CanvasLayer::draw(const RenderTexture& picture, bool over, std::string& why) {
@@ -120,8 +138,9 @@ bool CanvasLayer::draw(const RenderTexture& picture, bool over, std::string& why
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         width_ = w;
         height_ = h;
+        cells_ = (w + kCell - 1) / kCell;
         shadow_.assign(rowWords * static_cast<size_t>(h), 1); // no picture matches: all uploaded
-        bandUsed_.assign(static_cast<size_t>(bands), false);
+        cellUsed_.assign(static_cast<size_t>(bands * cells_), true);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -131,12 +150,15 @@ bool CanvasLayer::draw(const RenderTexture& picture, bool over, std::string& why
         const size_t at = static_cast<size_t>(first) * rowWords,
                      words = static_cast<size_t>(count) * rowWords;
         uint32_t* kept = shadow_.data() + at;
-        if (pixels ? std::memcmp(pixels + at, kept, words * 4) == 0 : !bandUsed_[size_t(band)]) continue;
+        const auto used = cellUsed_.begin() + band * cells_;
+        if (pixels ? std::memcmp(pixels + at, kept, words * 4) == 0
+                   : std::find(used, used + cells_, true) == used + cells_)
+            continue;
         if (pixels)
             std::memcpy(kept, pixels + at, words * 4);
         else
             std::memset(kept, 0, words * 4);
-        bandUsed_[static_cast<size_t>(band)] = anyPixel(kept, words);
+        markCells(band, first, count);
         // ARGB words are B, G, R, A bytes in memory on the machines we build for.
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, w, count, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, kept);
         rowsUploaded_ += count;
@@ -150,21 +172,49 @@ bool CanvasLayer::draw(const RenderTexture& picture, bool over, std::string& why
     glUseProgram(program_);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
+    rectangles_.clear();
     if (!over) {
-        strip(0, h, h); // clear parts come out black
+        addRectangle(0, 0, w, h); // clear parts come out black
     } else {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // the picture is premultiplied
-        for (int band = 0; band < bands;) {
-            if (!bandUsed_[static_cast<size_t>(band)]) {
-                ++band;
-                continue;
+        // Runs of used cells a band, each grown down while the bands below have the same run.
+        struct Run {
+            int first, end, top;
+        };
+        std::vector<Run> open, next;
+        for (int band = 0; band <= bands; ++band) {
+            next.clear();
+            for (int cell = 0; band < bands && cell < cells_;) {
+                if (!cellUsed_[static_cast<size_t>(band * cells_ + cell)]) {
+                    ++cell;
+                    continue;
+                }
+                int end = cell;
+                while (end < cells_ && cellUsed_[static_cast<size_t>(band * cells_ + end)]) ++end;
+                next.push_back({cell, end, band});
+                cell = end;
             }
-            int end = band;
-            while (end < bands && bandUsed_[static_cast<size_t>(end)]) ++end;
-            strip(band * kBand, std::min(end * kBand, h) - band * kBand, h);
-            band = end;
+            for (const Run& run : open) {
+                auto same = std::find_if(next.begin(), next.end(), [&](const Run& r) {
+                    return r.first == run.first && r.end == run.end;
+                });
+                if (same != next.end())
+                    same->top = run.top;
+                else
+                    addRectangle(run.first * kCell, run.top * kBand, std::min(run.end * kCell, w),
+                                 std::min(band * kBand, h));
+            }
+            open.swap(next);
         }
+    }
+    if (!rectangles_.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(rectangles_.size() * sizeof(float)),
+                     rectangles_.data(), GL_STREAM_DRAW);
+        if (over) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // the picture is premultiplied
+        }
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(rectangles_.size() / 2));
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);

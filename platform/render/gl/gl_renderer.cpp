@@ -7,6 +7,7 @@
 #include "engine/world/world.h"
 #include "physics/terrain_collider.h"
 #include "render/camera.h"
+#include "render/detail/frustum.h"
 #include "render/detail/matrix.h"
 #include "render/detail/meshes.h"
 #include "render/light.h"
@@ -20,7 +21,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -28,8 +31,10 @@ namespace engine {
 namespace {
 
 // Lit per vertex and fogged per vertex: the surfaces are flat or gently curved, and a software
-// renderer spends its time per pixel.
-const char* const meshVertexShader = R"(#version 330 core
+// renderer spends its time per pixel. Without a picture the whole colour is made per vertex and
+// the pixels only take it (the variant without TEXTURED); with one, the picture is multiplied in
+// per pixel before the light and fog.
+const char* const meshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -47,65 +52,87 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform int uFog;
-out vec2 vUv;
 out vec4 vColor;
+#ifdef TEXTURED
+out vec2 vUv;
 out vec3 vLight;
 out float vFog;
+#endif
 void main() {
     bool instanced = uInstanced == 1;
     vec4 world = (instanced ? iModel : uModel) * vec4(aPosition, 1.0);
     vec3 n = normalize((instanced ? iNormal : mat3(uNormalMatrix)) * aNormal);
-    vLight = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
-    vFog = uFog == 1 ? clamp((length(world.xyz - uCameraPosition) - uFogRange.x) /
-                             max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) : 0.0;
+    vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+    float fog = uFog == 1 ? clamp((length(world.xyz - uCameraPosition) - uFogRange.x) /
+                                  max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) : 0.0;
+    vec4 base = aColor * (instanced ? iColor : uColor);
+#ifdef TEXTURED
     vUv = aUv * uTextureScale;
-    vColor = aColor * (instanced ? iColor : uColor);
+    vLight = light;
+    vFog = fog;
+    vColor = base;
+#else
+    vColor = vec4(mix(base.rgb * light, uFogColor, fog) * base.a, base.a); // premultiplied
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const meshFragmentShader = R"(#version 330 core
-in vec2 vUv;
+const char* const meshFragmentShader = R"(
 in vec4 vColor;
+#ifdef TEXTURED
+in vec2 vUv;
 in vec3 vLight;
 in float vFog;
 uniform sampler2D uTexture;
-uniform int uUseTexture;
 uniform int uFlipV;
 uniform vec3 uFogColor;
+#endif
 out vec4 fragment;
 void main() {
-    vec4 base = vColor;
-    if (uUseTexture == 1) base *= texture(uTexture, uFlipV == 1 ? vec2(vUv.x, 1.0 - vUv.y) : vUv);
-    vec3 lit = mix(base.rgb * vLight, uFogColor, vFog);
-    fragment = vec4(lit * base.a, base.a);
+#ifdef TEXTURED
+    vec4 base = vColor * texture(uTexture, uFlipV == 1 ? vec2(vUv.x, 1.0 - vUv.y) : vUv);
+    fragment = vec4(mix(base.rgb * vLight, uFogColor, vFog) * base.a, base.a);
+#else
+    fragment = vColor;
+#endif
 }
 )";
 
-// One triangle over the whole view at the far plane, drawn after the opaque meshes so that only
-// uncovered pixels are shaded. Each corner carries its view ray; rays interpolate exactly.
+// The sky behind everything, drawn after the opaque meshes so that only uncovered pixels are
+// shaded: a grid over the whole view at the far plane, its colour made at each corner from the
+// corner's view ray (the pixels between only take it). The cells are small enough that the
+// gradient's curve near the horizon stays smooth.
+constexpr int skyColumns = 32, skyRows = 48;
 const char* const skyVertexShader = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
-out vec3 vRay;
+uniform vec3 uSky;
+uniform vec3 uHorizon;
+uniform ivec2 uCells;
+out vec3 vColor;
 void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    // Two triangles a cell, six corners, row by row.
+    int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
+    int dx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+    int dy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+    vec2 p = vec2(float(cell % uCells.x + dx) / float(uCells.x),
+                  float(cell / uCells.x + dy) / float(uCells.y)) * 2.0 - 1.0;
     vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);
     vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    vRay = b.xyz / b.w - a.xyz / a.w;
+    float up = clamp(normalize(b.xyz / b.w - a.xyz / a.w).y, 0.0, 1.0);
+    vColor = mix(uHorizon, uSky, sqrt(up));
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const skyFragmentShader = R"(#version 330 core
-in vec3 vRay;
-uniform vec3 uSky;
-uniform vec3 uHorizon;
+in vec3 vColor;
 out vec4 fragment;
 void main() {
-    float up = clamp(normalize(vRay).y, 0.0, 1.0);
-    fragment = vec4(mix(uHorizon, uSky, sqrt(up)), 1.0);
+    fragment = vec4(vColor, 1.0);
 }
 )";
 
@@ -161,6 +188,7 @@ struct Instance {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
+    detail::Box bounds; // round every vertex, in the mesh's own space
 
     // `instances` is the buffer instanced draws fill before drawing.
     void upload(const detail::MeshData& data, GLuint instances) {
@@ -204,6 +232,12 @@ struct GpuMesh {
             perInstance(9 + column, 3, offsetof(Instance, normal) + column * 3 * sizeof(float));
         glBindVertexArray(0);
         count = static_cast<GLsizei>(data.indices.size());
+        Vector3 low = data.vertices.empty() ? Vector3{} : data.vertices[0].position, high = low;
+        for (const detail::Vertex& v : data.vertices) {
+            low = Vector3::Min(low, v.position);
+            high = Vector3::Max(high, v.position);
+        }
+        bounds = detail::Box::around(low, high);
     }
     void release() {
         if (!vao) return;
@@ -232,9 +266,34 @@ struct GpuTexture {
     uint64_t lastUse = 0;
 };
 
-struct Uniforms {
-    GLint instanced, model, viewProjection, normalMatrix, textureScale, color, texture, useTexture, flipV,
-        lightDirection, lightColor, ambient, cameraPosition, fogColor, fogRange, fog;
+// One of the two mesh programs (with a picture or without) and where its uniforms are.
+struct MeshProgram {
+    GLuint id = 0;
+    GLint instanced, model, viewProjection, normalMatrix, textureScale, color, texture, flipV, lightDirection,
+        lightColor, ambient, cameraPosition, fogColor, fogRange, fog;
+
+    bool make(bool textured, std::string& why) {
+        const std::string head = std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "");
+        id = link((head + meshVertexShader).c_str(), (head + meshFragmentShader).c_str(), why);
+        if (!id) return false;
+        auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
+        instanced = at("uInstanced");
+        model = at("uModel");
+        viewProjection = at("uViewProjection");
+        normalMatrix = at("uNormalMatrix");
+        textureScale = at("uTextureScale");
+        color = at("uColor");
+        texture = at("uTexture");
+        flipV = at("uFlipV");
+        lightDirection = at("uLightDirection");
+        lightColor = at("uLightColor");
+        ambient = at("uAmbient");
+        cameraPosition = at("uCameraPosition");
+        fogColor = at("uFogColor");
+        fogRange = at("uFogRange");
+        fog = at("uFog");
+        return true;
+    }
 };
 
 // What one draw of the scene needs, gathered before any OpenGL call.
@@ -244,6 +303,8 @@ struct Item {
     Vector2 textureScale;
     const Texture* texture = nullptr;
     GpuMesh* mesh = nullptr;
+    detail::Box bounds;               // in the world
+    std::pair<float, float> nearness; // squared distances from the camera to the box and its centre
 };
 
 Vector3 rgb(Color c) {
@@ -253,10 +314,10 @@ Vector3 rgb(Color c) {
 } // namespace
 
 struct GlRenderer::Impl {
-    GLuint meshProgram = 0, skyProgram = 0, emptyVao = 0, instanceBuffer = 0;
+    GLuint skyProgram = 0, emptyVao = 0, instanceBuffer = 0;
+    MeshProgram plain{}, textured{};
     std::vector<Instance> instanceData;
-    Uniforms u{};
-    GLint skyInverse = -1, skySky = -1, skyHorizon = -1;
+    GLint skyInverse = -1, skySky = -1, skyHorizon = -1, skyCells = -1;
     std::array<GpuMesh, 5> primitives;
     std::array<bool, 5> primitiveReady{};
     std::unordered_map<const TerrainRenderer*, GpuTerrain> terrains;
@@ -276,20 +337,16 @@ struct GlRenderer::Impl {
         }
         glDeleteVertexArrays(1, &emptyVao);
         glDeleteBuffers(1, &instanceBuffer);
-        glDeleteProgram(meshProgram);
+        glDeleteProgram(plain.id);
+        glDeleteProgram(textured.id);
         glDeleteProgram(skyProgram);
     }
 
     bool init(std::string& why) {
-        meshProgram = link(meshVertexShader, meshFragmentShader, why);
-        if (!meshProgram) return false;
+        if (!plain.make(false, why) || !textured.make(true, why)) return false;
         skyProgram = link(skyVertexShader, skyFragmentShader, why);
         if (!skyProgram) return false;
-        auto at = [this](const char* name) { return glGetUniformLocation(meshProgram, name); };
-        u = {at("uInstanced"),      at("uModel"),          at("uViewProjection"), at("uNormalMatrix"),
-             at("uTextureScale"),   at("uColor"),          at("uTexture"),        at("uUseTexture"),
-             at("uFlipV"),          at("uLightDirection"), at("uLightColor"),     at("uAmbient"),
-             at("uCameraPosition"), at("uFogColor"),       at("uFogRange"),       at("uFog")};
+        skyCells = glGetUniformLocation(skyProgram, "uCells");
         skyInverse = glGetUniformLocation(skyProgram, "uInverseViewProjection");
         skySky = glGetUniformLocation(skyProgram, "uSky");
         skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
@@ -422,6 +479,12 @@ void GlRenderer::Impl::draw(const Camera& camera, int width, int height, bool fl
         camera.fieldOfView, static_cast<float>(width) / static_cast<float>(height), nearPlane, farPlane,
         flipY);
     const detail::Matrix4 viewProjection = projection * view;
+    const detail::Frustum frustum = detail::Frustum::fromViewProjection(viewProjection);
+    // Wholly outside the view: left out. The rest is kept with its box in the world.
+    auto seen = [&](Item& item) {
+        item.bounds = item.mesh->bounds.transformed(item.model);
+        return frustum.mayShow(item.bounds);
+    };
 
     RenderSettings defaults;
     const RenderSettings* settings = RenderSettings::main();
@@ -469,7 +532,7 @@ void GlRenderer::Impl::draw(const Camera& camera, int width, int height, bool fl
             else if (r.texture())
                 item.texture = r.texture().get();
             item.mesh = primitive(r.mesh);
-            (r.color.a < 1 ? transparent : opaque).push_back(item);
+            if (seen(item)) (r.color.a < 1 ? transparent : opaque).push_back(item);
         });
         world->forEach<TerrainRenderer>([&](TerrainRenderer& r) {
             if (!r.enabled() || !(mask >> r.gameObject()->layer() & 1u)) return;
@@ -488,7 +551,7 @@ void GlRenderer::Impl::draw(const Camera& camera, int width, int height, bool fl
             item.textureScale = {1, 1};
             item.texture = r.texture().get();
             item.mesh = terrain(r, *collider);
-            if (item.mesh) opaque.push_back(item);
+            if (item.mesh && seen(item)) opaque.push_back(item);
         });
     }
 
@@ -499,17 +562,26 @@ void GlRenderer::Impl::draw(const Camera& camera, int width, int height, bool fl
         lightColor = light->color * light->intensity;
     }
 
-    glUseProgram(meshProgram);
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m.data());
-    glUniform3f(u.lightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
-    glUniform3f(u.lightColor, lightColor.r, lightColor.g, lightColor.b);
     const Vector3 ambient = rgb(settings->ambientLight);
-    glUniform3f(u.ambient, ambient.x, ambient.y, ambient.z);
-    glUniform3f(u.cameraPosition, position.x, position.y, position.z);
-    glUniform3f(u.fogColor, settings->fogColor.r, settings->fogColor.g, settings->fogColor.b);
-    glUniform2f(u.fogRange, settings->fogStartDistance, settings->fogEndDistance);
-    glUniform1i(u.fog, settings->fog ? 1 : 0);
-    glUniform1i(u.texture, 0);
+    for (const MeshProgram* program : {&textured, &plain}) {
+        const MeshProgram& u = *program;
+        glUseProgram(u.id);
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m.data());
+        glUniform3f(u.lightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
+        glUniform3f(u.lightColor, lightColor.r, lightColor.g, lightColor.b);
+        glUniform3f(u.ambient, ambient.x, ambient.y, ambient.z);
+        glUniform3f(u.cameraPosition, position.x, position.y, position.z);
+        glUniform3f(u.fogColor, settings->fogColor.r, settings->fogColor.g, settings->fogColor.b);
+        glUniform2f(u.fogRange, settings->fogStartDistance, settings->fogEndDistance);
+        glUniform1i(u.fog, settings->fog ? 1 : 0);
+        glUniform1i(u.texture, 0);
+    }
+    const MeshProgram* current = &plain; // in use
+    auto use = [&](const MeshProgram& program) -> const MeshProgram& {
+        if (current != &program) glUseProgram(program.id);
+        current = &program;
+        return program;
+    };
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -519,12 +591,12 @@ void GlRenderer::Impl::draw(const Camera& camera, int width, int height, bool fl
         glFrontFace((item.model.determinant3() < 0) != flipY ? GL_CCW : GL_CW);
     };
     auto drawOne = [&](const Item& item) {
+        const MeshProgram& u = use(item.texture ? textured : plain);
         glUniform1i(u.instanced, 0);
         glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.m.data());
         glUniformMatrix4fv(u.normalMatrix, 1, GL_FALSE, item.model.normalMatrix().m.data());
         glUniform4f(u.color, item.color.r, item.color.g, item.color.b, item.color.a);
         glUniform2f(u.textureScale, item.textureScale.x, item.textureScale.y);
-        glUniform1i(u.useTexture, item.texture ? 1 : 0);
         if (item.texture) {
             glBindTexture(GL_TEXTURE_2D, texture(*item.texture));
             // Surfaces keep their top row first; pictures their bottom row.
@@ -562,9 +634,8 @@ void GlRenderer::Impl::draw(const Camera& camera, int width, int height, bool fl
                         copy.normal[static_cast<size_t>(column * 3 + row)] = normal.at(row, column);
                 instanceData.push_back(copy);
             }
+            const MeshProgram& u = use(plain);
             glUniform1i(u.instanced, 1);
-            glUniform1i(u.useTexture, 0);
-            glUniform2f(u.textureScale, 1, 1);
             frontFace(first);
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(Instance)),
@@ -574,14 +645,13 @@ void GlRenderer::Impl::draw(const Camera& camera, int width, int height, bool fl
                                     static_cast<GLsizei>(instanceData.size()));
         }
     };
-    // Nearest first: a software renderer then skips most hidden pixels.
-    auto distance = [&](const Item& item) {
-        const Vector3 d{item.model.at(0, 3) - position.x, item.model.at(1, 3) - position.y,
-                        item.model.at(2, 3) - position.z};
-        return Vector3::Dot(d, d);
-    };
+    // Nearest first, by the nearest point of each box (a ground the camera stands over comes
+    // before a building's wall beside it, whatever their centres): a software renderer then
+    // skips most hidden pixels.
+    for (Item& item : opaque)
+        item.nearness = {item.bounds.sqrDistanceTo(position), (item.bounds.centre - position).sqrMagnitude()};
     std::sort(opaque.begin(), opaque.end(),
-              [&](const Item& x, const Item& y) { return distance(x) < distance(y); });
+              [](const Item& x, const Item& y) { return x.nearness < y.nearness; });
     drawItems(opaque);
     if (camera.clearFlags == CameraClearFlags::Skybox) {
         // The sky from the view's rays; the inverse of the projection-view through the camera's axes.
@@ -603,14 +673,15 @@ void GlRenderer::Impl::draw(const Camera& camera, int width, int height, bool fl
         const Color sky = settings->skyColor, horizon = settings->horizonColor;
         glUniform3f(skySky, sky.r, sky.g, sky.b);
         glUniform3f(skyHorizon, horizon.r, horizon.g, horizon.b);
+        glUniform2i(skyCells, skyColumns, skyRows);
         glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDrawArrays(GL_TRIANGLES, 0, skyColumns * skyRows * 6);
         glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
     }
 
     if (!transparent.empty()) {
-        glUseProgram(meshProgram);
+        current = nullptr; // the sky's program is in use
         glEnable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -119,6 +119,30 @@ TEST_F(ViewTest, TerrainLiesBelowTheHorizonAndFogSwallowsFarThings) {
     EXPECT_GT(far.b, 200);
 }
 
+// Meshes wholly outside the view are left out of the draw; those whose centre is outside but
+// that reach into the view must still be drawn, by their scaled, turned and offset extent.
+TEST_F(ViewTest, MeshesReachingIntoTheViewFromOutsideAreDrawn) {
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color{0, 0, 1, 1};
+    // A beam 40 m long whose centre is far to the right: only its left end is in the view.
+    GameObject* beam = mesh("Beam", PrimitiveMesh::Cube, {20, 0, 6}, Color::red());
+    beam->transform().setLocalScale({40, 0.5f, 0.5f});
+    // A pole 16 m long lying to the left, turned from standing: only its right end is in the view.
+    GameObject* pole = mesh("Pole", PrimitiveMesh::Cylinder, {-9, 0, 6}, Color::green());
+    pole->transform().setLocalScale({0.5f, 8, 0.5f});
+    pole->transform().setRotation(Quaternion::Euler(0, 0, 90));
+    camera->Render();
+    EXPECT_TRUE(reddish(at(60, 32))) << "the beam's near end, right of centre";
+    const Color32 end = at(30, 32);
+    EXPECT_TRUE(end.g > 60 && end.g > end.r * 2 && end.g > end.b * 2) << "the pole's end, left of centre";
+    // Moved behind the camera, both are left out and the background shows.
+    beam->transform().setPosition({20, 0, -6});
+    pole->transform().setPosition({-9, 0, -6});
+    camera->Render();
+    EXPECT_EQ(at(60, 32).b, 255);
+    EXPECT_EQ(at(30, 32).b, 255);
+}
+
 TEST_F(ViewTest, ClearFlagsAndLayersDecideWhatIsKept) {
     GameObject* crate = mesh("Crate", PrimitiveMesh::Cube, {0, 0, 5}, Color::red());
     camera->clearFlags = CameraClearFlags::SolidColor;
