@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays in a real window: a virtual X display of its own (Xvfb picks a free number), no audio
 # device needed (SDL's dummy driver unless SDL_AUDIODRIVER names another), a fresh data
-# directory. Usage: play_in_window.sh VORNHOLLOW [PLAY OPTIONS...]
+# directory. Usage: play_in_window.sh VORNHOLLOW [PLAY OPTIONS...]; PLAY_COMMAND names another
+# command than play ("fly --window").
 set -euo pipefail
 vornhollow=$1
 shift
@@ -20,4 +21,5 @@ unset WAYLAND_DISPLAY
 # unloads before the report, which no suppression can name, and unwinding slowly enough to name
 # them deadlocks inside the driver's compiler. Memory errors are still caught.
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
-"$vornhollow" play --size 1280x720 --data-dir "$work/data" "$@"
+read -ra command <<<"${PLAY_COMMAND:-play}"
+"$vornhollow" "${command[@]}" --size 1280x720 --data-dir "$work/data" "$@"
