@@ -3,6 +3,7 @@
 #include "fpskit/player_vitals.h"
 #include "physics/physics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fpskit {
@@ -13,6 +14,7 @@ using engine::Vector3;
 namespace {
 constexpr int SlideIterations = 4;
 constexpr float MinMove = 1e-5f;
+constexpr int MaxSidePieces = 64;
 } // namespace
 
 // The capsule in world units: the centres of its end spheres are at feet + bottom and feet + top.
@@ -160,34 +162,45 @@ int PlayerMotor::Move(Vector3 motion) {
 
     // Sideways, at the feet's height; if that met something on the ground (a wall, or a fold of
     // the ground itself, along which sliding alone can come to a stop), try it again raised by a
-    // step and keep whichever went farther and ended on walkable ground.
-    if (side.sqrMagnitude() > MinMove * MinMove) {
-        Vector3 flat = feet;
-        int flatFlags = CollisionFlags::None;
-        slide(flat, side, true, flatFlags);
-        const Vector3 flatGain{flat.x - feet.x, 0, flat.z - feet.z};
-        bool stepped = false;
-        if ((flatFlags & (CollisionFlags::Sides | CollisionFlags::Below)) && grounded && stepOffset > 0) {
-            engine::RaycastHit hit;
-            float rise = stepOffset;
-            if (sweep(feet, Vector3::up(), stepOffset + skinWidth, hit))
-                rise = std::max(hit.distance - skinWidth, 0.0f);
-            Vector3 raised = feet + Vector3{0, rise, 0};
-            int raisedFlags = CollisionFlags::None;
-            slide(raised, side, true, raisedFlags);
-            const Vector3 raisedGain{raised.x - feet.x, 0, raised.z - feet.z};
-            if (raisedGain.sqrMagnitude() > flatGain.sqrMagnitude() + 1e-6f &&
-                sweep(raised, Vector3::down(), rise + stepOffset + skinWidth, hit) &&
-                hit.point.y - feet.y <= stepOffset + skinWidth && standsOn(hit, raised)) {
-                raised.y -= std::max(hit.distance - skinWidth, 0.0f);
-                feet = raised;
-                flags |= raisedFlags & ~CollisionFlags::Below;
-                stepped = true;
+    // step and keep whichever went farther and ended on walkable ground. A long move (a long
+    // frame) goes in pieces of at most the capsule's radius, so a raised piece lands on the step
+    // it climbs rather than against the edge of the one after it.
+    const float sideLength = side.magnitude();
+    if (sideLength > MinMove) {
+        const int pieces = std::clamp(static_cast<int>(std::ceil(sideLength / std::max(cap.radius, 0.1f))), 1,
+                                      MaxSidePieces);
+        const Vector3 piece = side / static_cast<float>(pieces);
+        for (int k = 0; k < pieces; ++k) {
+            const Vector3 before = feet;
+            Vector3 flat = feet;
+            int flatFlags = CollisionFlags::None;
+            slide(flat, piece, true, flatFlags);
+            const Vector3 flatGain{flat.x - feet.x, 0, flat.z - feet.z};
+            bool stepped = false;
+            if ((flatFlags & (CollisionFlags::Sides | CollisionFlags::Below)) && grounded && stepOffset > 0) {
+                engine::RaycastHit hit;
+                float rise = stepOffset;
+                if (sweep(feet, Vector3::up(), stepOffset + skinWidth, hit))
+                    rise = std::max(hit.distance - skinWidth, 0.0f);
+                Vector3 raised = feet + Vector3{0, rise, 0};
+                int raisedFlags = CollisionFlags::None;
+                slide(raised, piece, true, raisedFlags);
+                const Vector3 raisedGain{raised.x - feet.x, 0, raised.z - feet.z};
+                if (raisedGain.sqrMagnitude() > flatGain.sqrMagnitude() + 1e-6f &&
+                    sweep(raised, Vector3::down(), rise + stepOffset + skinWidth, hit) &&
+                    hit.point.y - feet.y <= stepOffset + skinWidth && standsOn(hit, raised)) {
+                    raised.y -= std::max(hit.distance - skinWidth, 0.0f);
+                    feet = raised;
+                    flags |= raisedFlags & ~CollisionFlags::Below;
+                    stepped = true;
+                }
             }
-        }
-        if (!stepped) {
-            feet = flat;
-            flags |= flatFlags & ~CollisionFlags::Below;
+            if (!stepped) {
+                feet = flat;
+                flags |= flatFlags & ~CollisionFlags::Below;
+            }
+            // Held up for good: the pieces left would meet the same.
+            if ((feet - before).sqrMagnitude() < MinMove * MinMove) break;
         }
     }
 

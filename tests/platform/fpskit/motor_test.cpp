@@ -188,6 +188,31 @@ TEST_F(MotorTest, ClimbsSmallStepsAndJumps) {
     EXPECT_TRUE(p.motor->grounded);
 }
 
+// A flight of steps is climbed at any frame rate: over a long frame the move goes a step at a
+// time, not from the foot of the flight to the edge of a step it cannot reach at once.
+TEST_F(MotorTest, ClimbsStairsAtAnyFrameRate) {
+    for (float fps : {3.0f, 7.0f, 10.0f, 60.0f}) {
+        SCOPED_TRACE(fps);
+        TearDown();
+        SetUp();
+        frameStep(1 / fps);
+        floor();
+        // Risers of 0.25 m, treads of 0.5 m from z = 3, then a landing 1.5 m up from z = 6.
+        for (int k = 0; k < 6; ++k) {
+            const float top = 0.25f * static_cast<float>(k + 1);
+            const float depth = k < 5 ? 0.5f : 3;
+            block("Step" + std::to_string(k), {0, top / 2, 3 + 0.5f * static_cast<float>(k) + depth / 2},
+                  {4, top, depth});
+        }
+        Player p = player({0, 0, 0});
+        frames(2);
+        p.controls->moveY = 100;
+        seconds(2); // about 8 m at a walk: to the landing, short of its far edge at z = 8.5
+        EXPECT_NEAR(p.feet().y, 1.5f, 0.03f) << "on the landing";
+        EXPECT_GT(p.feet().z, 6.5f);
+    }
+}
+
 // Look turns the body and pitches the head at lookSpeed; sprinting reads true only while the
 // player runs forward on the ground.
 TEST_F(MotorTest, LooksAroundAndReportsSprinting) {
