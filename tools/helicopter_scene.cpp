@@ -277,6 +277,53 @@ Json helicopter(double padTop) {
     return root;
 }
 
+// Something to judge height and speed by: woods along the valley's sides, a hangar and a
+// windsock beside the pad. Drawn only: nothing here is solid, so the flight is the same without.
+double unit(int a, int b) { // a fixed pseudo-random number in [0, 1) for the pair
+    uint32_t h = static_cast<uint32_t>(a) * 73856093u ^ static_cast<uint32_t>(b) * 19349663u;
+    h ^= h >> 13, h *= 0x5bd1e995u, h ^= h >> 15;
+    return (h & 0xffffff) / double(0x1000000);
+}
+
+Json scenery() {
+    Json root = object("Scenery");
+    const double floor = island::PadFloor;
+    Json hangar = object("Hangar", vec(42, floor, 12));
+    hangar["rotation"] = vec(0, -90, 0);
+    add(hangar, part("Walls", vec(0, 4, 0), vec(18, 8, 22), colour(0.5, 0.53, 0.48)));
+    add(hangar, part("Roof", vec(0, 8.4, 0), vec(19, 0.8, 23), colour(0.32, 0.34, 0.36)));
+    add(hangar, part("Door", vec(0, 3.5, 11.02), vec(14, 7, 0.1), colour(0.25, 0.27, 0.28)));
+    add(root, std::move(hangar));
+    Json sock = object("Windsock", vec(-30, floor, 36));
+    add(sock, part("Pole", vec(0, 3, 0), vec(0.15, 3, 0.15), colour(0.85, 0.85, 0.85), "Cylinder"));
+    add(sock, part("Sock", vec(0, 5.7, 1.2), vec(0.7, 1.2, 0.7), colour(0.95, 0.45, 0.1), "Cylinder",
+                   vec(90, 0, 0)));
+    add(root, std::move(sock));
+
+    Json woods = object("Woods");
+    int tree = 0;
+    for (int wood = 0; wood < 16; ++wood) {
+        // Along the valley, a few hundred metres off its axis on either side.
+        const double z = -2600 + 5200 * unit(wood, 1);
+        const double side = wood % 2 ? 1 : -1;
+        const double cx = island::valleyX(z) + side * (160 + 420 * unit(wood, 2));
+        for (int k = 0; k < 5; ++k) {
+            const double x = cx + (unit(wood * 5 + k, 3) - 0.5) * 90;
+            const double tz = z + (unit(wood * 5 + k, 4) - 0.5) * 90;
+            const double h = island::height(x, tz);
+            if (h < 2 || h > 330 || std::hypot(x, tz) < 2.5 * island::PadRadius) continue;
+            const double size = 1.2 + 0.7 * unit(wood * 5 + k, 5);
+            // One sphere a tree, its foot in the ground: from the air a crown is what shows, and
+            // every drawn part costs a draw.
+            add(woods, part("Tree" + std::to_string(++tree), vec(x, h + 4 * size, tz),
+                            vec(8 * size, 10 * size, 8 * size),
+                            colour(0.16, 0.32 + 0.08 * unit(wood, k), 0.13), "Sphere"));
+        }
+    }
+    add(root, std::move(woods));
+    return root;
+}
+
 Json scene() {
     Json objects = Json::array();
 
@@ -317,6 +364,7 @@ Json scene() {
     Json& centre = add(pad, object("PadCentre", vec(0, 0.5, 0)));
     centre["id"] = "padCentre";
     objects.push_back(pad);
+    objects.push_back(scenery());
 
     // The flight plan: up the valley, over the north-east hills, east, across the lake and home.
     Json plan = object("FlightPlan");
