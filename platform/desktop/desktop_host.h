@@ -2,7 +2,7 @@
 // The desktop host: the window, the input devices and the sound around the engine's frame
 // loop. Each frame it hands the window's events to the input package, runs the world's frame
 // (the same frame and fixed physics step as headless), lets the sound follow the scene and
-// draws the screen's picture (the cameras, then the overlay canvases, as `vornhollow shot`
+// draws the screen's picture (the cameras, then the overlay canvases, as a headless screenshot
 // draws it, then the ads the simulated networks show) into the window, the 3-D view through the
 // window's own OpenGL context. Losing focus pauses the game (no frames, no sound, every key let
 // go); closing the window quits through Application::Quit, which saves the settings.
