@@ -121,6 +121,9 @@ int runPlay(const std::vector<std::string>& args, const std::filesystem::path& c
     // A script plays as it does headless; a player's loads run as fast as the machine can.
     engine::SceneManager::setReproducibleAsync(!script.empty());
 
+    // Written with its default, as the host writes its own, so a player finds it in the settings.
+    if (!engine::SettingsStore::HasKey("input.captureMouse"))
+        engine::SettingsStore::SetInt("input.captureMouse", 0);
     engine::desktop::WindowOptions window;
     window.width = arguments.width ? arguments.width : engine::SettingsStore::GetInt("display.width", 1280);
     window.height =

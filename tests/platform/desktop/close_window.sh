@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Closing the window while a player plays: SDL turns the TERM signal into its quit event, the one
 # the window's close button sends. The program ends cleanly, with exit code 0, and has saved the
-# settings with the window's size. Usage: close_window.sh VORNHOLLOW (it plays itself through
+# settings with the window's size and every setting's default. Usage: close_window.sh VORNHOLLOW (it plays itself through
 # play_in_window.sh, which calls it back as the program with the play options).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -43,5 +43,10 @@ cat "$log"
 [ $code -eq 0 ] || { echo "close_window: the program ended with exit code $code" >&2; exit 1; }
 grep -q '"display.width": *900' "$data/settings.json" ||
   { echo "close_window: the window's size was not saved:" >&2; cat "$data/settings.json" >&2; exit 1; }
+# Every setting of the window is there for the player to find, with its default.
+for setting in display.maxFps audio.volume input.captureMouse input.mouseSensitivity 'input.axis.Move X'; do
+  grep -q "\"$setting\"" "$data/settings.json" ||
+    { echo "close_window: the settings lack \"$setting\"" >&2; exit 1; }
+done
 [ -s "$data/a.bin" ] || { echo "close_window: no saved progress" >&2; exit 1; }
 echo "close_window: closed cleanly, settings saved"
