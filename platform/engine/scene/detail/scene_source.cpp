@@ -83,19 +83,25 @@ struct Reader {
     SceneSource& source;
     std::map<std::string, FileCount> counts;
 
-    // Loads a document once; returns it, or null when it cannot be used.
-    const SceneDocument* load(const std::string& name) {
-        auto it = source.files.find(name);
-        if (it == source.files.end()) {
-            it = source.files.emplace(name, readSceneDocument(source.directory, name)).first;
-            if (it->second.error.empty()) scanDocument(it->second);
+    // Loads a document and every prefab reached from it, each once; returns the document, or
+    // null when it cannot be used. A queue rather than recursion: prefabs may chain through more
+    // files than the stack reaches.
+    const SceneDocument* load(const std::string& first) {
+        std::vector<std::string> queue{first};
+        while (!queue.empty()) {
+            std::string name = std::move(queue.back());
+            queue.pop_back();
+            if (source.files.count(name)) continue;
+            const auto it = source.files.emplace(name, readSceneDocument(source.directory, name)).first;
+            if (it->second.error.empty()) scanDocument(it->second, queue);
         }
-        return it->second.error.empty() ? &it->second : nullptr;
+        const SceneDocument& doc = source.files.find(first)->second;
+        return doc.error.empty() ? &doc : nullptr;
     }
 
-    // Counts the document and reads every prefab it names, in turn. A loop of its own rather
-    // than recursion: objects may nest deeper than the stack reaches.
-    void scanDocument(const SceneDocument& doc) {
+    // Counts the document and queues every prefab it names. A loop of its own rather than
+    // recursion: objects may nest deeper than the stack reaches.
+    void scanDocument(const SceneDocument& doc, std::vector<std::string>& queue) {
         const JsonValue root = doc.root();
         if (!root.isObject()) return;
         std::vector<JsonValue> pending;
@@ -118,11 +124,9 @@ struct Reader {
             if (JsonValue c = object.find("components"); c.isArray()) count.components += c.size();
             if (JsonValue children = object.find("children")) pushList(pending, children);
         }
-        std::vector<std::string> prefabs;
-        for (const auto& [name, n] : count.instances) prefabs.push_back(name);
+        for (const auto& [name, n] : count.instances)
+            if (!source.files.count(name)) queue.push_back(name);
         counts[doc.name] = std::move(count);
-        // After the walk: loading may grow the maps, and the walk holds none of their entries.
-        for (const std::string& name : prefabs) load(name);
     }
 
     static void pushList(std::vector<JsonValue>& pending, JsonValue list) {
