@@ -1,6 +1,7 @@
 #include "fpskit/weapon_manager.h"
 
 #include "render/camera.h"
+#include "render/mesh_renderer.h"
 
 namespace fpskit {
 
@@ -110,9 +111,19 @@ void WeaponManager::update() {
 }
 
 void WeaponManager::applyZoom(bool on) {
-    auto* camera = eye().getComponent<engine::Camera>();
+    // The eye's camera, or the first under it: a rig may turn the head and carry the camera as
+    // a child of it (the map scenes do, for the chase camera of a story).
+    auto* camera = eye().getComponentInChildren<engine::Camera>();
     if (!camera) return;
     Gun* gun = currentGun();
+    // Zoomed, the eye looks along the sights: the held gun, magnified by the narrow view, would
+    // fill the lower right, so its meshes are hidden until the zoom ends or another gun is held.
+    Gun* hide = on ? gun : nullptr;
+    if (hiddenModel_.get() != hide) {
+        showModel(hiddenModel_.get(), true);
+        showModel(hide, false);
+        hiddenModel_ = hide;
+    }
     if (on && gun) {
         if (unzoomedFieldOfView_ < 0) unzoomedFieldOfView_ = camera->fieldOfView;
         camera->fieldOfView = gun->zoomFieldOfView;
@@ -120,6 +131,12 @@ void WeaponManager::applyZoom(bool on) {
         camera->fieldOfView = unzoomedFieldOfView_;
         unzoomedFieldOfView_ = -1;
     }
+}
+
+void WeaponManager::showModel(Gun* gun, bool shown) {
+    if (!gun) return;
+    for (engine::MeshRenderer* mesh : gun->gameObject()->getComponentsInChildren<engine::MeshRenderer>(true))
+        mesh->setEnabled(shown);
 }
 
 void WeaponManager::writeReadout() {

@@ -53,12 +53,14 @@ private:
     void hold(int index);
     void writeReadout();
     void applyZoom(bool on);
+    void showModel(Gun* gun, bool shown);
 
     std::vector<engine::Ref<Gun>> guns_;
     engine::Ref<PlayerControls> controls_;
     engine::Ref<PlayerMotor> motor_;
     engine::Ref<PlayerVitals> vitals_;
     float unzoomedFieldOfView_ = -1;
+    engine::Ref<Gun> hiddenModel_; // the gun whose meshes are hidden while zoomed
 };
 
 } // namespace fpskit

@@ -1,5 +1,6 @@
 #include "kit_fixture.h"
 #include "render/camera.h"
+#include "render/mesh_renderer.h"
 
 using namespace kit_test;
 
@@ -197,4 +198,23 @@ TEST_F(WeaponsTest, ZoomAndDeath) {
     p.controls->fire = true;
     frames(10);
     EXPECT_EQ(gun(p, 0)->shotsFired, 0);
+}
+
+// A camera carried by a child of the head zooms as one on the head does; the held gun's meshes
+// hide while zoomed.
+TEST_F(WeaponsTest, ZoomReachesACameraUnderTheHead) {
+    Player p = armed({true});
+    auto* camera = object("Eye", {}, p.motor->head->gameObject())->addComponent<Camera>();
+    camera->fieldOfView = 60;
+    gun(p, 0)->zoomFieldOfView = 15;
+    auto* model = object("Model", {}, gun(p, 0)->gameObject())->addComponent<MeshRenderer>();
+    frames(1);
+    p.controls->zoomRequested = true;
+    frames(1);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 15);
+    EXPECT_FALSE(model->enabled()) << "the held gun is not drawn while zoomed";
+    p.controls->zoomRequested = true;
+    frames(1);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 60);
+    EXPECT_TRUE(model->enabled());
 }
