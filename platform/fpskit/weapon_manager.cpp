@@ -118,7 +118,8 @@ void WeaponManager::applyZoom(bool on) {
     Gun* gun = currentGun();
     // Zoomed, the eye looks along the sights: the held gun, magnified by the narrow view, would
     // fill the lower right, so its meshes are hidden until the zoom ends or another gun is held.
-    Gun* hide = on ? gun : nullptr;
+    // A fallen player holds nothing up either, until revived.
+    Gun* hide = on || !armed() ? gun : nullptr;
     if (hiddenModel_.get() != hide) {
         showModel(hiddenModel_.get(), true);
         showModel(hide, false);

@@ -176,7 +176,7 @@ TEST_F(WeaponsTest, ShotsHurtWhatTheyHit) {
     EXPECT_FLOAT_EQ(far->hitPoints, 100);
 }
 
-// A zoom request toggles the zoom and is cleared; a dead player cannot fire.
+// A zoom request toggles the zoom and is cleared; a dead player cannot fire and shows no gun.
 TEST_F(WeaponsTest, ZoomAndDeath) {
     Player p = armed({true});
     auto* camera = p.motor->head->gameObject()->addComponent<Camera>();
@@ -193,11 +193,13 @@ TEST_F(WeaponsTest, ZoomAndDeath) {
     EXPECT_FALSE(p.controls->zoomPressed);
     EXPECT_FLOAT_EQ(camera->fieldOfView, 65);
 
+    auto* model = object("Model", {}, gun(p, 0)->gameObject())->addComponent<MeshRenderer>();
     p.vitals->ApplyDamage(500);
     EXPECT_TRUE(p.vitals->dead());
     p.controls->fire = true;
     frames(10);
     EXPECT_EQ(gun(p, 0)->shotsFired, 0);
+    EXPECT_FALSE(model->enabled()) << "a fallen player's gun is not drawn";
 }
 
 // A camera carried by a child of the head zooms as one on the head does; the held gun's meshes
