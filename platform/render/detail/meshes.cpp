@@ -95,29 +95,33 @@ void disc(MeshData& mesh, float height, float radius, int segments, bool up) {
                       normal);
 }
 
-MeshData sphere() {
+// `coarse`: half the rings and segments, for a mesh seen small.
+MeshData sphere(bool coarse) {
     MeshData mesh;
-    std::vector<ProfilePoint> profile = hemisphere(0.5f, 0, false, 8);
-    const std::vector<ProfilePoint> top = hemisphere(0.5f, 0, true, 8);
+    const int steps = coarse ? 4 : 8, segments = coarse ? 12 : 24;
+    std::vector<ProfilePoint> profile = hemisphere(0.5f, 0, false, steps);
+    const std::vector<ProfilePoint> top = hemisphere(0.5f, 0, true, steps);
     profile.insert(profile.end(), top.begin() + 1, top.end());
-    lathe(mesh, profile, 24);
+    lathe(mesh, profile, segments);
     return mesh;
 }
 
-MeshData capsule() {
+MeshData capsule(bool coarse) {
     MeshData mesh;
-    std::vector<ProfilePoint> profile = hemisphere(0.5f, -0.5f, false, 6);
-    const std::vector<ProfilePoint> top = hemisphere(0.5f, 0.5f, true, 6);
+    const int steps = coarse ? 3 : 6, segments = coarse ? 12 : 24;
+    std::vector<ProfilePoint> profile = hemisphere(0.5f, -0.5f, false, steps);
+    const std::vector<ProfilePoint> top = hemisphere(0.5f, 0.5f, true, steps);
     profile.insert(profile.end(), top.begin(), top.end());
-    lathe(mesh, profile, 24);
+    lathe(mesh, profile, segments);
     return mesh;
 }
 
-MeshData cylinder() {
+MeshData cylinder(bool coarse) {
     MeshData mesh;
-    lathe(mesh, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, 24);
-    disc(mesh, 1, 0.5f, 24, true);
-    disc(mesh, -1, 0.5f, 24, false);
+    const int segments = coarse ? 12 : 24;
+    lathe(mesh, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, segments);
+    disc(mesh, 1, 0.5f, segments, true);
+    disc(mesh, -1, 0.5f, segments, false);
     return mesh;
 }
 } // namespace
@@ -128,16 +132,16 @@ void MeshData::triangle(uint32_t a, uint32_t b, uint32_t c, Vector3 outward) {
     indices.insert(indices.end(), {a, b, c});
 }
 
-MeshData primitiveMesh(PrimitiveMesh mesh) {
+MeshData primitiveMesh(PrimitiveMesh mesh, bool coarse) {
     switch (mesh) {
     case PrimitiveMesh::Cube:
         return cube();
     case PrimitiveMesh::Sphere:
-        return sphere();
+        return sphere(coarse);
     case PrimitiveMesh::Capsule:
-        return capsule();
+        return capsule(coarse);
     case PrimitiveMesh::Cylinder:
-        return cylinder();
+        return cylinder(coarse);
     case PrimitiveMesh::Plane:
         return plane();
     }

@@ -27,7 +27,9 @@ struct MeshData {
     void triangle(uint32_t a, uint32_t b, uint32_t c, Vector3 outward);
 };
 
-MeshData primitiveMesh(PrimitiveMesh mesh);
+// `coarse`: the round meshes with half their rings and segments, for one seen only a few pixels
+// across (the same outline to within a pixel, a quarter of the triangles).
+MeshData primitiveMesh(PrimitiveMesh mesh, bool coarse = false);
 
 // A grid of columns × rows samples (0..1, row by row) spanning size.x by size.z, heights scaled
 // by size.y, coloured from low to high by height. Grids with more than maxSide samples a side

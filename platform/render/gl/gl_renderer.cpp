@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -106,7 +107,7 @@ void main() {
 // shaded: a grid over the whole view at the far plane, its colour made at each corner from the
 // corner's view ray (the pixels between only take it). The cells are small enough that the
 // gradient's curve near the horizon stays smooth.
-constexpr int skyColumns = 32, skyRows = 48;
+constexpr int skyColumns = 16, skyRows = 48;
 const char* const skyVertexShader = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
 uniform vec3 uSky;
@@ -177,6 +178,10 @@ GLuint link(const char* vertex, const char* fragment, std::string& why) {
     }
     return program;
 }
+
+// Round meshes seen fewer pixels across than this are drawn from their coarse variant: at 24
+// pixels its outline strays from the fine one's by under half a pixel.
+constexpr float coarseBelowPixels = 24;
 
 // What instanced draws give per copy of a mesh.
 struct Instance {
@@ -318,8 +323,8 @@ struct GlRenderer::Impl {
     MeshProgram plain{}, textured{};
     std::vector<Instance> instanceData;
     GLint skyInverse = -1, skySky = -1, skyHorizon = -1, skyCells = -1;
-    std::array<GpuMesh, 5> primitives;
-    std::array<bool, 5> primitiveReady{};
+    std::array<GpuMesh, 10> primitives; // the five meshes, then their coarse variants
+    std::array<bool, 10> primitiveReady{};
     std::unordered_map<const TerrainRenderer*, GpuTerrain> terrains;
     std::unordered_map<uint64_t, GpuTexture> textures;
     GLuint framebuffer = 0, colorTexture = 0, depthBuffer = 0;
@@ -355,10 +360,11 @@ struct GlRenderer::Impl {
         return true;
     }
 
-    GpuMesh* primitive(PrimitiveMesh kind) {
-        const auto index = static_cast<size_t>(kind);
+    // `coarse`: the variant with a quarter of the triangles, for a mesh seen small.
+    GpuMesh* primitive(PrimitiveMesh kind, bool coarse = false) {
+        const auto index = static_cast<size_t>(kind) + (coarse ? primitives.size() / 2 : 0);
         if (!primitiveReady[index]) {
-            primitives[index].upload(detail::primitiveMesh(kind), instanceBuffer);
+            primitives[index].upload(detail::primitiveMesh(kind, coarse), instanceBuffer);
             primitiveReady[index] = true;
         }
         return &primitives[index];
@@ -480,6 +486,13 @@ void GlRenderer::Impl::draw(const Camera& camera, int width, int height, bool fl
         flipY);
     const detail::Matrix4 viewProjection = projection * view;
     const detail::Frustum frustum = detail::Frustum::fromViewProjection(viewProjection);
+    // About how many pixels across a box is seen (at least its size at its centre's distance).
+    const float pixelsPerUnitAtOne =
+        static_cast<float>(height) * 0.5f / std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    auto pixelsAcross = [&](const detail::Box& box) {
+        const float size = box.extent.magnitude() * 2, distance = (box.centre - position).magnitude();
+        return distance <= size ? 1e9f : size / distance * pixelsPerUnitAtOne;
+    };
     // Wholly outside the view: left out. The rest is kept with its box in the world.
     auto seen = [&](Item& item) {
         item.bounds = item.mesh->bounds.transformed(item.model);
@@ -532,7 +545,11 @@ void GlRenderer::Impl::draw(const Camera& camera, int width, int height, bool fl
             else if (r.texture())
                 item.texture = r.texture().get();
             item.mesh = primitive(r.mesh);
-            if (seen(item)) (r.color.a < 1 ? transparent : opaque).push_back(item);
+            if (!seen(item)) return;
+            if (r.mesh != PrimitiveMesh::Cube && r.mesh != PrimitiveMesh::Plane &&
+                pixelsAcross(item.bounds) < coarseBelowPixels)
+                item.mesh = primitive(r.mesh, true);
+            (r.color.a < 1 ? transparent : opaque).push_back(item);
         });
         world->forEach<TerrainRenderer>([&](TerrainRenderer& r) {
             if (!r.enabled() || !(mask >> r.gameObject()->layer() & 1u)) return;

@@ -79,6 +79,10 @@ TEST_F(ViewTest, EveryPrimitiveIsDrawnWithItsFrontFacesOutward) {
         GameObject* o = mesh("Shape", kind, {0, 0, 4}, Color::red());
         camera->Render();
         EXPECT_GT(at(48, 32).r, 200) << "mesh " << static_cast<int>(kind);
+        // Far off, a few pixels across, it is drawn from its coarse variant: outward too.
+        o->transform().setPosition({0, 0, 12});
+        camera->Render();
+        EXPECT_GT(at(48, 32).r, 200) << "far mesh " << static_cast<int>(kind);
         world.destroyImmediate(o);
     }
     // A plane is seen from above only.
