@@ -212,7 +212,7 @@ TEST_F(PicturesTest, TheDrumsShowOnlyWhatTheirWindowsShow) {
 TEST_F(PicturesTest, TheTerrainPictureShowsTheBandsOfTheSlopeAheadAndTheLakeInBlue) {
     seconds(3.2f); // the first second waits, then one sweep of two seconds
     world_->findByPath("Cockpit/Elements/Navigation/Compass")->setActive(false);
-    world_->findByPath("Cockpit/Elements/Navigation/Map")->setActive(false);
+    world_->findByPath("Cockpit/Elements/Navigation/Map window")->setActive(false);
     world_->findByPath("Cockpit/Elements/Navigation/Heading")->setActive(false);
     draw();
     const auto* taws = heli_->getComponent<TawsImageController>();
@@ -263,6 +263,105 @@ TEST_F(PicturesTest, TheHeadingBoxStaysOverTheMap) {
     world_->findByPath("Cockpit/Elements/Navigation/Heading")->setActive(false);
     draw();
     EXPECT_TRUE(close(pixel("Mfd.Navigation", 128, 117 - 7), Magenta, 60)) << "the symbol is there, under it";
+}
+
+// The rose stops at its floor, 16 units below its centre, whatever the heading: no tick, label,
+// ring or track marker shows under the floor's bar (the display edges used to cut them in half).
+TEST_F(PicturesTest, TheRoseIsCutOffCleanlyAtItsFloor) {
+    for (float heading : {0.0f, 45.0f, 97.0f, 211.0f}) {
+        fly(heli_, heading, {-10, 0, -10}); // the track marker far round, below the floor
+        draw();
+        int below = 0;
+        for (int y = 146; y < 256; ++y) // the bar covers rows 144 and 145
+            for (int x = 0; x < 256; ++x) below += pixel("Mfd.Rose", x, y).a > 0;
+        EXPECT_EQ(below, 0) << heading;
+        EXPECT_TRUE(bright(pixel("Mfd.Rose", 128, 34))) << "the lubber line above the floor";
+    }
+}
+
+// A leg running east past the outer ring stops at the ring's octagon: the map is clipped to the
+// range about the helicopter, not to the display's edges.
+TEST_F(PicturesTest, TheMapIsClippedToTheRange) {
+    world_->findByPath("FlightPlan/East")->transform().setPosition({5000, 0, 926});
+    heli_->getComponent<FlightPlanController>()->activeWaypoint = 2;
+    draw();
+    // The leg North to East runs 60 units above the helicopter (row 168), east from column 128.
+    EXPECT_TRUE(close(pixel("Mfd.Navigation", 200, 168), Magenta, 60)) << "inside the ring";
+    for (int x = 240; x < 256; ++x) EXPECT_FALSE(close(pixel("Mfd.Navigation", x, 168), Magenta, 90)) << x;
+}
+
+// In climbs and descents of up to 2000 ft/min the needle keeps off the dial's captions: their
+// pixels are those drawn with the needle at rest.
+TEST_F(PicturesTest, TheVerticalSpeedNeedleKeepsOffTheCaptions) {
+    struct Box {
+        int left, right, top, bottom;
+    };
+    std::vector<Box> boxes;
+    for (const char* caption : {"Caption", "Unit"}) {
+        const auto* r = world_->findByPath(std::string("Cockpit/Elements/VerticalSpeed/") + caption)
+                            ->getComponent<RectTransform>();
+        const Vector2 at = r->anchoredPosition(), size = r->sizeDelta();
+        boxes.push_back({static_cast<int>(128 + at.x - size.x / 2), static_cast<int>(128 + at.x + size.x / 2),
+                         static_cast<int>(128 - at.y - size.y / 2),
+                         static_cast<int>(128 - at.y + size.y / 2)});
+    }
+    auto captions = [&] {
+        std::vector<Color32> shown;
+        for (const Box& b : boxes)
+            for (int y = b.top; y < b.bottom; ++y)
+                for (int x = b.left; x < b.right; ++x) shown.push_back(pixel("Mfd.VerticalSpeed", x, y));
+        return shown;
+    };
+    fly(heli_, 0, {});
+    draw();
+    const std::vector<Color32> atRest = captions();
+    for (float feetPerMinute : {500.0f, 1000.0f, 1500.0f, 2000.0f, -500.0f, -1000.0f, -2000.0f}) {
+        fly(heli_, 0, {0, feetPerMinute / 196.85f, 0});
+        draw();
+        const std::vector<Color32> shown = captions();
+        int changed = 0;
+        for (size_t i = 0; i < shown.size(); ++i) changed += !close(shown[i], atRest[i].ToColor(), 8);
+        EXPECT_EQ(changed, 0) << feetPerMinute << " ft/min";
+    }
+}
+
+// The pitch ladder's labels never run under the bank scale: at any pitch that leaves the horizon
+// below it, sky surrounds every tick of the scale.
+TEST_F(PicturesTest, TheLadderKeepsOffTheBankScale) {
+    struct Tick {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Tick> ticks{{-5, 70, 5, 70}}; // the zero tick, 10 × 4
+    for (int bank : {-60, -45, -30, -20, -10, 10, 20, 30, 45, 60}) {
+        const double length = std::abs(bank) % 30 == 0 ? 12 : 7, a = bank * 0.017453292519943295;
+        ticks.push_back(
+            {-67 * std::sin(a), 67 * std::cos(a), -(67 + length) * std::sin(a), (67 + length) * std::cos(a)});
+    }
+    auto distanceToTicks = [&](double x, double y) {
+        double nearest = 1e9;
+        for (const Tick& t : ticks) {
+            const double dx = t.x1 - t.x0, dy = t.y1 - t.y0;
+            const double f = std::clamp(((x - t.x0) * dx + (y - t.y0) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            nearest = std::min(nearest, std::hypot(x - t.x0 - f * dx, y - t.y0 - f * dy));
+        }
+        return nearest;
+    };
+    const Color sky{0.16f, 0.45f, 0.85f, 1};
+    for (float pitch = -5; pitch <= 30; pitch += 2.5f) {
+        fly(heli_, 0, {}, {-pitch, 0, 0});
+        draw();
+        int touching = 0;
+        for (int row = 40; row < 128; ++row)
+            for (int column = 40; column < 216; ++column) {
+                const double d = distanceToTicks(column + 0.5 - 128, 128 - (row + 0.5));
+                if (d > 2.6 && d < 5) touching += !close(pixel("Mfd.Pitch", column, row), sky, 4);
+            }
+        EXPECT_EQ(touching, 0) << "pitch " << pitch;
+    }
+    fly(heli_, 0, {});
+    draw();
+    EXPECT_GT(brightCentreX("Mfd.Pitch", 166, 190, 82, 94), 0)
+        << "the right label of the 10 degree rung shows";
 }
 
 } // namespace

@@ -169,11 +169,12 @@ Json verticalSpeed() {
         for (int sign : {1, -1})
             add(e, dialLabel(label, clockwiseFromTop(-sign * VerticalSpeed.angleAt(v), 270), 80, labelStyle(),
                              white()));
-    // The captions above the hub, clear of the labels at 3 o'clock.
+    // The captions right of the hub, inside the labels at 3 o'clock: the needle sweeps the left
+    // half in ordinary flight and reaches them only beyond about 3000 ft/min either way.
     add(e, text("Up", -44, 18, 40, 16, "UP", grey(), {12}));
     add(e, text("Down", -44, -18, 40, 16, "DN", grey(), {12}));
-    add(e, text("Caption", 0, 46, 80, 16, "VERT SPEED", grey(), {11}));
-    add(e, text("Unit", 0, 33, 80, 16, "1000 FT/MIN", grey(), {11}));
+    add(e, text("Caption", 41, 6, 62, 12, "VERT SPEED", grey(), {9}));
+    add(e, text("Unit", 41, -6, 62, 12, "1000 FT/MIN", grey(), {9}));
     add(e, box("Readout box", 0, -44, 70, 26, 1.5, grey()));
     add(e, withId(text("Readout", 0, -44, 70, 26, "0", white(), {17, DigitFont, "Bold"}),
                   "verticalSpeedReadout"));

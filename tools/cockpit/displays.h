@@ -27,6 +27,9 @@ Json element(const std::string& name, const std::string& surface, bool transpare
 Json behaviour(const std::string& type, const std::string& name, Json fields);
 // The rose's heading box: 52 × 24 units this far above the rose's centre.
 inline constexpr double HeadingBoxY = 111;
+// The rose is shown down to this line below its centre, which a bar across marks: every display
+// that shows it cuts it there, cleanly, rather than at its own edge.
+inline constexpr double RoseFloorY = -16;
 
 inline std::string surfaceOf(const std::string& name) {
     return "Mfd." + name;

@@ -30,7 +30,15 @@ Json navigation() {
     component(terrain, {{"type", "TawsRenderTarget"}});
     add(e, std::move(terrain));
     add(e, rawImage("Compass", 0, HelicopterY, 256, 256, surfaceOf("Rose")));
-    Json map = withId(widget("Map", 0, HelicopterY, 1, 1), "map");
+    // The map shows within the range about the helicopter and above the rose's floor: a square
+    // window, and in it one turned by 45 degrees (and the map turned back), together an octagon
+    // about the outer ring.
+    const double windowY = HelicopterY + (RangeInPixels + RoseFloorY) / 2;
+    Json square = window("Map window", 0, windowY, 2 * RangeInPixels, RangeInPixels - RoseFloorY);
+    Json diamond =
+        turned(window("Map corners", 0, HelicopterY - windowY, 2 * RangeInPixels, 2 * RangeInPixels), 45);
+    Json upright = turned(widget("Map upright", 0, 0, 1, 1), -45);
+    Json map = withId(widget("Map", 0, 0, 1, 1), "map");
     for (int i = 0; i + 1 < Symbols; ++i) {
         Json leg =
             withId(image("Leg " + std::to_string(i), 0, 0, 1, 2.5, white()), "leg" + std::to_string(i));
@@ -43,7 +51,10 @@ Json navigation() {
         symbol["active"] = false;
         add(map, std::move(symbol));
     }
-    add(e, std::move(map));
+    add(upright, std::move(map));
+    add(diamond, std::move(upright));
+    add(square, std::move(diamond));
+    add(e, std::move(square));
     // The rose's heading box once more, over the map, so that a waypoint ahead never hides the
     // heading: the box's 52 × 24 pixels of the rose's surface.
     add(e, rawImage(

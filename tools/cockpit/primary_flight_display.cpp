@@ -20,10 +20,23 @@ Json ground() {
     return rgba(0.55, 0.36, 0.17);
 }
 
-// The attitude sphere: the ladder (sky, ground, the horizon and a rung every 5 degrees) moves
-// up and down with the pitch inside the frame that the bank turns, which also carries the bank
-// scale. Both are drawn by the pitch element's camera; turning widgets costs little, where
-// turning a picture of them would cost many times more.
+// The pitch ladder shows in a window of the sphere clear of the bank scale: under its ticks at
+// 30 and 45 degrees and inside those at 60.
+constexpr double LadderWindowWidth = 108, LadderWindowHeight = 84;
+
+Json pitchFields() {
+    return {{"positionAtZero", 0},
+            {"translationPer10Degrees", -10 * PixelsPerDegree},
+            {"minPitch", -30},
+            {"maxPitch", 30}};
+}
+
+// The attitude sphere: sky, ground and the horizon line, and the ladder (a rung every 5 degrees)
+// move up and down with the pitch inside the frame that the bank turns, which also carries the
+// bank scale. The ladder moves in a window that stays with the frame, so its labels never run
+// under the bank scale; sky and ground, outside the window, are moved by a pitch element of their
+// own, one with no camera. The pitch element's camera draws all of it; turning widgets costs
+// little, where turning a picture of them would cost many times more.
 Json pitchElement() {
     Json e = element("Pitch", surfaceOf("Pitch"), false);
     Json horizon = widget("Horizon", 0, 0, 256, 256);
@@ -33,15 +46,19 @@ Json pitchElement() {
                                   {"indicator", idRef("slipBall")},
                                   {"maxSlip", 20},
                                   {"maxDeviation", 21}}));
+    Json sphere = widget("Sky and ground", 0, 0, 256, 1000);
+    Json moved{{"type", "PitchBehavior"}};
+    const Json fields = pitchFields();
+    for (const auto& [key, value] : fields.items()) moved[key] = value;
+    component(sphere, std::move(moved));
+    add(sphere, image("Sky", 0, 250, 256, 500, sky()));
+    add(sphere, image("Ground", 0, -250, 256, 500, ground()));
+    add(sphere, image("Horizon line", 0, 0, 256, 2, white()));
+    add(horizon, std::move(sphere));
+
+    Json shown = window("Ladder window", 0, 0, LadderWindowWidth, LadderWindowHeight);
     Json ladder = widget("Ladder", 0, 0, 256, 1000);
-    component(ladder, behaviour("PitchBehavior", "Pitch",
-                                {{"positionAtZero", 0},
-                                 {"translationPer10Degrees", -10 * PixelsPerDegree},
-                                 {"minPitch", -30},
-                                 {"maxPitch", 30}}));
-    add(ladder, image("Sky", 0, 250, 256, 500, sky()));
-    add(ladder, image("Ground", 0, -250, 256, 500, ground()));
-    add(ladder, image("Horizon line", 0, 0, 256, 2, white()));
+    component(ladder, behaviour("PitchBehavior", "Pitch", pitchFields()));
     for (int degrees = -35; degrees <= 35; degrees += 5) {
         if (degrees == 0) continue;
         const double y = degrees * PixelsPerDegree;
@@ -50,10 +67,11 @@ Json pitchElement() {
         add(ladder, image(name, 0, y, ten ? 64 : 30, 2, white()));
         if (ten)
             for (int side : {-1, 1})
-                add(ladder, text(name + (side < 0 ? " left" : " right"), side * 48.0, y, 28, 16,
+                add(ladder, text(name + (side < 0 ? " left" : " right"), side * 44.0, y, 28, 16,
                                  std::to_string(std::abs(degrees)), white(), {13}));
     }
-    add(horizon, std::move(ladder));
+    add(shown, std::move(ladder));
+    add(horizon, std::move(shown));
     // The bank scale, read against the fixed index at the top: its zero tick stays over the sky.
     add(horizon, image("Bank 0", 0, 70, 10, 4, white()));
     for (int bank : {-60, -45, -30, -20, -10, 10, 20, 30, 45, 60}) {
@@ -95,7 +113,11 @@ Json roseElement() {
                             {"readout", idRef("headingReadout")},
                             {"rotationAtZero", 0},
                             {"ranges", Json::array({idRef("rangeHalf"), idRef("rangeFull")})}}));
-    Json card = withId(widget("Card", 0, 0, 256, 256), "card");
+    // The card, the rings and the track marker turn or reach below the rose's floor: a window
+    // cuts them off there.
+    const double windowY = (128 + RoseFloorY) / 2;
+    Json shown = window("Rose window", 0, windowY, 256, 128 - RoseFloorY);
+    Json card = withId(widget("Card", 0, -windowY, 256, 256), "card");
     // A tick every 10 degrees, long every 30 under the labels: bars rather than a picture, which
     // would cost many times more to draw turned.
     for (int b = 0; b < 360; b += 10) {
@@ -112,17 +134,19 @@ Json roseElement() {
                               names[i], cardinal ? white() : grey(), {cardinal ? 17.0 : 14.0}),
                          -30.0 * i));
     }
-    add(e, std::move(card));
+    add(shown, std::move(card));
 
-    add(e, image("Half range ring", 0, 0, 120, 120, rgba(1, 1, 1, 0.6), RangeRing));
+    add(shown, image("Half range ring", 0, -windowY, 120, 120, rgba(1, 1, 1, 0.6), RangeRing));
     add(e, withId(text("Half range", -52, 52, 40, 16, "0.5", grey(), {12, "DejaVu Sans Condensed", "Normal"}),
                   "rangeHalf"));
     add(e, withId(text("Full range", -94, 94, 40, 16, "1", grey(), {12, "DejaVu Sans Condensed", "Normal"}),
                   "rangeFull"));
 
-    Json track = withId(widget("Track", 0, 0, 1, 1), "track");
+    Json track = withId(widget("Track", 0, -windowY, 1, 1), "track");
     add(track, turned(image("Ball", 0, 99, 7, 7, cyan()), 45)); // a diamond: bars turn cheaply, pictures not
-    add(e, std::move(track));
+    add(shown, std::move(track));
+    add(e, std::move(shown));
+    add(e, image("Floor", 0, RoseFloorY - 0.75, 244, 1.5, grey()));
 
     Json symbol = widget("Helicopter", 0, 0, 1, 1);
     add(symbol, image("Body", 0, 0, 5, 16, white()));

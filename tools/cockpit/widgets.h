@@ -100,6 +100,12 @@ inline Json rawImage(const std::string& name, double x, double y, double w, doub
     return component(o, std::move(c));
 }
 
+// A window: an empty widget that clips everything under it to its rectangle, turned with it.
+inline Json window(const std::string& name, double x, double y, double w, double h) {
+    Json o = widget(name, x, y, w, h);
+    return component(o, {{"type", "RectMask2D"}});
+}
+
 // A thin outlined box: four bars inside the rectangle.
 inline Json frame(const std::string& name, double x, double y, double w, double h, double thickness,
                   Json colour) {
