@@ -75,8 +75,16 @@ void BM_RoundRobinFrame(benchmark::State& state) {
         c.frame();
     }
     const auto& renderers = c.renderers;
-    long long drawsBefore = 0;
-    for (const auto& r : renderers) drawsBefore += r->cam->renderCount();
+    // Pictures drawn: an element with no camera (one that only moves widgets) draws none.
+    auto pictures = [&renderers] {
+        long long n = 0;
+        for (const auto& r : renderers)
+            if (r->cam) n += r->cam->renderCount();
+        return n;
+    };
+    double drawing = 0;
+    for (const auto& r : renderers) drawing += r->cam ? 1 : 0;
+    const long long drawsBefore = pictures();
     long long allocations = 0;
     const float timeBefore = engine::Time::time();
     for (auto _ : state) {
@@ -87,14 +95,12 @@ void BM_RoundRobinFrame(benchmark::State& state) {
         c.frame();
         allocations += heap::allocations() - before;
     }
-    long long draws = -drawsBefore;
-    for (const auto& r : renderers) draws += r->cam->renderCount();
+    const long long draws = pictures() - drawsBefore;
     const double frames = static_cast<double>(state.iterations());
     const double seconds = engine::Time::time() - timeBefore;
     state.counters["elements"] = static_cast<double>(renderers.size());
     state.counters["drawn_per_frame"] = static_cast<double>(draws) / frames;
-    state.counters["redraws_per_element_per_s"] =
-        static_cast<double>(draws) / static_cast<double>(renderers.size()) / seconds;
+    state.counters["redraws_per_element_per_s"] = static_cast<double>(draws) / drawing / seconds;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
 }
 BENCHMARK(BM_RoundRobinFrame)->Unit(benchmark::kMicrosecond);
@@ -117,7 +123,7 @@ void BM_DisplayElement(benchmark::State& state) {
     state.SetLabel(element.gameObject()->name());
     for (auto _ : state) element.render();
 }
-BENCHMARK(BM_DisplayElement)->DenseRange(0, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DisplayElement)->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
 
 // The three displays as pictures: every element drawn, then each panel composed.
 void BM_DisplayPictures(benchmark::State& state) {
