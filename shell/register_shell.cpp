@@ -14,6 +14,7 @@
 #include "shell/main_menu_controller.h"
 #include "shell/menu_manager.h"
 #include "shell/privacy_policy.h"
+#include "shell/scene_load_button.h"
 #include "shell/settings_menu_controller.h"
 #include "shell/soldier_main_menu.h"
 #include "shell/startup_jump.h"
@@ -28,6 +29,7 @@ void registerShellClasses() {
     registerClass<Singleton<MenuManager>>();
     registerClass<MenuManager>();
     registerClass<LoadingScreen>();
+    registerClass<SceneLoadButton>();
     registerClass<Singleton<GameManager>>();
     registerClass<GameManager>();
     // Start-up and cut-scenes.
