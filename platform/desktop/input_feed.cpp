@@ -74,11 +74,18 @@ void InputFeed::pointer(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         const Vector2 at{float(e.button.x), float(e.button.y)};
+        // A captured mouse (hidden, held for looking) points at nothing: its left button only
+        // fires, so a hidden pointer over the stick or a button neither presses it nor stops the look.
         if (e.button.button == SDL_BUTTON_LEFT) {
-            if (down) {
+            if (down && !SDL_GetRelativeMouseMode()) {
+                pointerPressed_ = true;
                 Input::pointerDown(bottomUp(e.button.x, e.button.y));
                 taps_.press(at);
-            } else {
+                pressUndecided_ = true;
+                beforePressX_ = state_.value(Analog::MouseX);
+                beforePressY_ = state_.value(Analog::MouseY);
+            } else if (!down && pointerPressed_) {
+                pointerPressed_ = false;
                 Input::pointerUp();
                 taps_.release(at);
             }
@@ -167,7 +174,40 @@ void InputFeed::handle(const SDL_Event& e) {
     }
 }
 
+// The mouse looks unless the pointer holds a canvas control. What it moved after a press the
+// canvas has not seen yet is held back a frame, and given to the look if no control takes the
+// press; what it moved before the press counts at once.
+void InputFeed::keepMouseOffControls() {
+    float& x = state_.analog[int(Analog::MouseX)];
+    float& y = state_.analog[int(Analog::MouseY)];
+    const bool fresh = pressUndecided_;
+    pressUndecided_ = false;
+    float laterX = 0, laterY = 0;
+    if (fresh) {
+        laterX = x - beforePressX_;
+        laterY = y - beforePressY_;
+        x = beforePressX_;
+        y = beforePressY_;
+    }
+    if (pointerPressed_ && (taps_.pressing() || Input::pointerClaimed())) {
+        if (!fresh) x = y = 0;
+        heldBackX_ = heldBackY_ = 0;
+        return;
+    }
+    x += heldBackX_;
+    y += heldBackY_;
+    heldBackX_ = heldBackY_ = 0;
+    if (fresh && pointerPressed_) {
+        heldBackX_ = laterX;
+        heldBackY_ = laterY;
+    } else {
+        x += laterX;
+        y += laterY;
+    }
+}
+
 void InputFeed::beforeFrame(float seconds) {
+    keepMouseOffControls();
     // The mouse moved so many pixels since the last frame: as a rate, like a stick's.
     const float perSecond = seconds > 0 ? 1.0f / seconds : 0.0f;
     state_.analog[int(Analog::MouseX)] *= perSecond;
@@ -190,6 +230,9 @@ void InputFeed::releaseAll() {
     holds_.clear();
     state_ = ControlState{};
     dragging_ = false;
+    pointerPressed_ = false;
+    pressUndecided_ = false;
+    heldBackX_ = heldBackY_ = 0;
     taps_.cancel();
     if (Input::GetPointer()) Input::pointerUp();
     for (const AxisBinding& binding : bindings_.axes()) Input::setAxis(binding.axis, 0);

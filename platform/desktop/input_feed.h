@@ -2,7 +2,10 @@
 // Feeds the input package from the window's events: keys, the mouse, a finger (SDL gives
 // touches to us as the mouse) and game controllers. Every key the engine names reaches the
 // game as itself; the bindings add axes and hold keys from other controls. The left mouse
-// button (or a finger) is the primary pointer and taps the canvases' buttons.
+// button (or a finger) is the primary pointer and taps the canvases' buttons. While it holds a
+// canvas control (a button, an on-screen stick, a look area: Input::pointerClaimed) the mouse's
+// movement does not turn the view; its movement after a press waits a frame for the canvas to
+// say whether the press is a control's.
 //
 // Pointer positions go to the input package in the screen's pixels from the bottom left.
 
@@ -43,6 +46,7 @@ private:
     void hold(KeyCode key, bool down);
     void analog(Analog source, float value);
     void pointer(const SDL_Event& event);
+    void keepMouseOffControls();
 
     Bindings bindings_;
     ControlState state_;
@@ -53,6 +57,10 @@ private:
     int width_ = 1, height_ = 1;
     float dragFromX_ = 0, dragFromY_ = 0;
     bool dragging_ = false;
+    bool pointerPressed_ = false;               // the left button is the pointer (pressed while not captured)
+    bool pressUndecided_ = false;               // the left button went down; the canvas has not seen it yet
+    float beforePressX_ = 0, beforePressY_ = 0; // the mouse's movement this frame up to the press
+    float heldBackX_ = 0, heldBackY_ = 0;
 };
 
 } // namespace engine::desktop

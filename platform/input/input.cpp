@@ -19,6 +19,7 @@ struct State {
     std::map<std::string, float, std::less<>> axes;
     bool pointerHeld = false, pointerDownNow = false, pointerQueuedDown = false, pointerQueuedUp = false;
     bool pointerReleaseNextFrame = false;
+    bool pointerClaimed = false;
     Vector2 pointer;
 };
 
@@ -56,6 +57,7 @@ void latch(State& s) {
     if (s.pointerReleaseNextFrame) {
         s.pointerHeld = false;
         s.pointerReleaseNextFrame = false;
+        s.pointerClaimed = false;
     }
     if (s.pointerQueuedDown) {
         s.pointerDownNow = !s.pointerHeld;
@@ -116,6 +118,9 @@ bool Input::GetPointer() {
 Vector2 Input::pointerPosition() {
     return reading().pointer;
 }
+bool Input::pointerClaimed() {
+    return reading().pointerClaimed;
+}
 
 void Input::pressKey(KeyCode key) {
     if (State* s = feeding()) s->pressed.push_back(key);
@@ -153,6 +158,10 @@ void Input::pointerUp() {
 }
 void Input::pointerMove(Vector2 position) {
     if (State* s = feeding()) s->pointer = position;
+}
+
+void Input::claimPointer() {
+    if (State* s = feeding(); s && s->pointerHeld) s->pointerClaimed = true;
 }
 
 void Input::reset() {

@@ -23,6 +23,9 @@ public:
     static bool GetPointerDown();                // the primary pointer went down this frame
     static bool GetPointer();                    // the primary pointer is held
     static Vector2 pointerPosition();
+    // A canvas control (an on-screen stick, a held button, a look area) holds the primary
+    // pointer: the mouse's own movement must not turn the view as well.
+    static bool pointerClaimed();
 
     // Sources.
     static void pressKey(KeyCode key); // down in the next frame, up in the one after
@@ -33,6 +36,9 @@ public:
     static void pointerDown(Vector2 position);
     static void pointerUp();
     static void pointerMove(Vector2 position);
+    // Called by a control that takes the primary pointer's press; the claim holds, from at
+    // once, until the pointer goes up.
+    static void claimPointer();
 
     // Clears every key, axis and pointer state of the current world.
     static void reset();

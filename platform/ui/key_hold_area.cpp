@@ -26,7 +26,9 @@ void KeyHoldArea::update() {
     if (!Input::GetPointerDown()) return;
     const Vector2 canvas = canvasPointFromScreen(Input::pointerPosition());
     const Vector3 local = transform().InverseTransformPoint({canvas.x, canvas.y, transform().position().z});
-    if (RectTransform::of(*gameObject()).rect().Contains({local.x, local.y})) hold(true);
+    if (!RectTransform::of(*gameObject()).rect().Contains({local.x, local.y})) return;
+    hold(true);
+    Input::claimPointer();
 }
 
 void KeyHoldArea::onDisable() {

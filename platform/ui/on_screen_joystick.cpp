@@ -26,7 +26,10 @@ void OnScreenJoystick::update() {
     const Vector2 canvas = canvasPointFromScreen(Input::pointerPosition());
     const Vector3 local3 = transform().InverseTransformPoint({canvas.x, canvas.y, transform().position().z});
     const Vector2 local{local3.x, local3.y};
-    if (!held_ && Input::GetPointerDown() && pad.Contains(local)) held_ = true;
+    if (!held_ && Input::GetPointerDown() && pad.Contains(local)) {
+        held_ = true;
+        Input::claimPointer(); // the drag walks, it does not also look
+    }
     if (!held_) return;
     if (!Input::GetPointer()) {
         held_ = false;

@@ -6,6 +6,7 @@
 #include "ui/on_screen_joystick.h"
 #include "ui/raw_image.h"
 #include "ui/rect_mask_2d.h"
+#include "ui/touch_look_area.h"
 
 // Button and Text live in their own files; CMakeLists.txt defines VH_HAVE_BUTTON_AND_TEXT once
 // button.cpp exists (a compile definition, so this file is rebuilt when it appears).
@@ -28,6 +29,7 @@ void registerUiClasses() {
     registerClass<ButtonSound>();
     registerClass<KeyHoldArea>();
     registerClass<RectMask2D>();
+    registerClass<TouchLookArea>();
 #ifdef VH_HAVE_BUTTON_AND_TEXT
     registerButtonAndText();
 #endif

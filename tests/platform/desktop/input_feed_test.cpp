@@ -6,6 +6,7 @@
 #include "input/input.h"
 #include "ui/button.h"
 #include "ui/image.h"
+#include "ui/on_screen_joystick.h"
 #include "ui/rect_transform.h"
 #include "ui/ui.h"
 
@@ -163,6 +164,48 @@ TEST_F(InputFeedTest, TheLeftButtonIsThePointerAndTapsTheButtonUnderIt) {
     feed.taps().press({640, 360});
     EXPECT_EQ(feed.taps().release({640, 360}), nullptr);
     (void)locked;
+}
+
+TEST_F(InputFeedTest, TheMouseDoesNotLookWhileItHoldsACanvasControl) {
+    // The stick, 200 wide, around the window point (200, 520); a button in the middle.
+    GameObject* pad = world.createObject("Stick");
+    RectTransform::of(*pad).setSizeDelta({200, 200});
+    RectTransform::of(*pad).setAnchoredPosition({-440, -160});
+    auto* stick = pad->addComponent<OnScreenJoystick>();
+    button("Button", {0, 0});
+
+    mouseButton(SDL_BUTTON_LEFT, true, 200, 520);
+    mouseMove(210, 520, 10, 0); // in the press's own frame: held back until the stick takes it
+    frame();
+    EXPECT_TRUE(stick->held());
+    mouseMove(260, 520, 50, 0);
+    frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Move X"), 0.6f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.0f);
+    mouseButton(SDL_BUTTON_LEFT, false, 260, 520);
+    mouseMove(264, 520, 4, 0); // let go: the mouse looks again at once
+    frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.4f);
+
+    mouseButton(SDL_BUTTON_LEFT, true, 640, 360); // on the button
+    mouseMove(644, 360, 4, 0);
+    frame();
+    frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.0f);
+    mouseButton(SDL_BUTTON_LEFT, false, 644, 360);
+    frame();
+
+    // Firing on no control: the press frame's movement turns the view a frame late.
+    mouseButton(SDL_BUTTON_LEFT, true, 1100, 100);
+    mouseMove(1104, 100, 4, 0);
+    frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.0f);
+    EXPECT_TRUE(Input::GetKey(KeyCode::LeftControl));
+    frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.4f);
+    mouseMove(1106, 100, 2, 0);
+    frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.2f);
 }
 
 TEST_F(InputFeedTest, AnAxisIsWrittenOnlyWhenItsControlsChangeIt) {
