@@ -10,9 +10,11 @@ using engine::Mathf;
 void RadioAltimeterBehavior::fixedUpdate() {
     if (!helicopterTranform) return;
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(helicopterTranform->position(), {0, -1, 0}, rayLength,
+    const engine::Vector3 from = helicopterTranform->position() + engine::Vector3{0, rayFromAbove, 0};
+    if (engine::Physics::Raycast(from, {0, -1, 0}, rayLength + rayFromAbove,
                                  engine::Layers::DefaultRaycastLayers, hit))
-        actualRadAlt = hit.distance * HelicopterSimulation::RotorModel::feetPerMetre + calibration;
+        actualRadAlt =
+            (hit.distance - rayFromAbove) * HelicopterSimulation::RotorModel::feetPerMetre + calibration;
     filteredRadAlt = Mathf::Lerp(filteredRadAlt, actualRadAlt, damping);
 }
 

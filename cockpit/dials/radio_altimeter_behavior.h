@@ -1,7 +1,9 @@
 #pragma once
 // The radio altimeter: each physics step a ray straight down from the helicopter root (800 m,
 // the default ray layers) measures the height above the ground in feet, which a per-step filter
-// eases in; the readout shows it, and RadAltObject only below 2500 ft.
+// eases in; the readout shows it, and RadAltObject only below 2500 ft. The ray starts a metre
+// above the root, which sits on the skids: a root settled a hair into the ground still sees
+// the ground it stands on rather than what lies beneath it.
 
 #include "cockpit/framework/base_mfd_renderer.h"
 #include "ui/text.h"
@@ -12,6 +14,7 @@ class RadioAltimeterBehavior : public BaseMfdRenderer {
     VH_COMPONENT(RadioAltimeterBehavior, BaseMfdRenderer)
 public:
     static constexpr float rayLength = 800;   // metres
+    static constexpr float rayFromAbove = 1;  // metres over the root the ray starts
     static constexpr float shownBelow = 2500; // feet
 
     engine::Ref<engine::GameObject> RadAltObject; // shown only at low height

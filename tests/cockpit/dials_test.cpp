@@ -331,5 +331,27 @@ TEST_F(DialsTest, TheRadioAltimeterEasesTowardTheGroundBelowEachStep) {
     EXPECT_EQ(radAlt->readout->text, "2499");
 }
 
+// The skids rest on a pad half a metre high: whether the root settles a hair into its top,
+// on it or just above it, the reading is 0, and it is the height over the pad once off it.
+TEST_F(DialsTest, TheRadioAltimeterReadsZeroOnThePad) {
+    ground(0);
+    object("Pad", {0, 0.25f, 0})->addComponent<BoxCollider>()->size = {20, 0.5f, 20};
+    auto* radAlt = element<RadioAltimeterBehavior>("RadAlt");
+    radAlt->readout = widget("Readout")->addComponent<Text>();
+    radAlt->damping = 1;
+    radAlt->setHcSetup(setup_);
+    const struct {
+        float metres;
+        const char* reads;
+    } heights[] = {{0.499f, "0"}, {0.5f, "0"}, {0.52f, "0"}, {0.5f + 10.5f / FeetPerMetre, "10"}};
+    for (const auto& h : heights) {
+        SCOPED_TRACE(h.metres);
+        at(h.metres * FeetPerMetre);
+        frames(1);
+        radAlt->updateRender();
+        EXPECT_EQ(radAlt->readout->text, h.reads);
+    }
+}
+
 } // namespace
 } // namespace cockpit_test

@@ -190,8 +190,6 @@ Json radioAltimeter() {
     Json e = element("RadioAltimeter", surfaceOf("RadioAltimeter"), false);
     component(e, behaviour("RadioAltimeterBehavior", "RadioAltimeter",
                            {{"RadAltObject", idRef("radAltReading")},
-                            // The root stands half a metre above the ground on its skids.
-                            {"calibration", -1.64},
                             {"readout", idRef("radAltReadout")},
                             {"damping", 0.1}}));
     add(e, text("Caption", 0, 62, 160, 22, "RAD ALT", grey(), {18}));
