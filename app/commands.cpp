@@ -8,7 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/world/random.h"
 #include "runner/runner.h"
-#include "shell/deployment_config.h"
+#include "shell/deployment/deployment_config.h"
 #include "storage/save_tool.h"
 
 #include <algorithm>

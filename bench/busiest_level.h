@@ -5,7 +5,7 @@
 
 #include "engine/engine.h"
 #include "fpskit/fpskit.h"
-#include "shell/deployment_config.h"
+#include "shell/deployment/deployment_config.h"
 #include "storage/data_centre.h"
 
 #include <cstdlib>

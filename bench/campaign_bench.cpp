@@ -2,7 +2,7 @@
 // and the shop, every level with the kit's bot on the player, the result screens. Wall time, one
 // run (goal: 60 s).
 #include "app/campaign.h"
-#include "shell/deployment_config.h"
+#include "shell/deployment/deployment_config.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@
 #include "economy/rewarded_video_button.h"
 #include "engine/engine.h"
 #include "scratch_data.h"
-#include "shell/deployment_config.h"
+#include "shell/deployment/deployment_config.h"
 #include "shell/register_shell.h"
 #include "storage/data_centre.h"
 #include "ui/ui.h"

@@ -11,7 +11,7 @@
 #include "render/graphics_device.h"
 #include "render/render.h"
 #include "scratch_data.h"
-#include "shell/deployment_config.h"
+#include "shell/deployment/deployment_config.h"
 #include "storage/data_centre.h"
 #include "ui/button.h"
 #include "ui/canvas_drawing.h"

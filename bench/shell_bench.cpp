@@ -2,8 +2,8 @@
 // same receivers costs (the engine keeps per-class lists, so the other objects are never
 // visited), and a switch without delay is cheap enough to run every frame.
 #include "engine/engine.h"
-#include "shell/game_manager.h"
-#include "shell/menu_manager.h"
+#include "shell/levels/game_manager.h"
+#include "shell/menus/menu_manager.h"
 #include "shell/register_shell.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "economy/ads_manager.h"
 
 #include "ads/ads.h"
-#include "shell/deployment_config.h"
+#include "shell/deployment/deployment_config.h"
 
 namespace Vornhollow {
 

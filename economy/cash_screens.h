@@ -4,7 +4,7 @@
 // handles the back key; their back buttons call SwitchPreviousMenu.
 
 #include "engine/engine.h"
-#include "shell/i_menu_controller.h"
+#include "shell/menus/i_menu_controller.h"
 #include "ui/text.h"
 
 namespace Vornhollow {

@@ -4,7 +4,7 @@
 // watch button carries a RewardedVideoButton with RewardType 5 beside the WatchVideo binding.
 
 #include "engine/engine.h"
-#include "shell/i_menu_controller.h"
+#include "shell/menus/i_menu_controller.h"
 #include "ui/text.h"
 
 namespace Vornhollow {

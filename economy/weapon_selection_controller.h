@@ -9,8 +9,8 @@
 // switch to map selection.
 
 #include "engine/engine.h"
-#include "shell/i_menu_controller.h"
-#include "shell/soldier_main_menu.h"
+#include "shell/menus/i_menu_controller.h"
+#include "shell/menus/soldier_main_menu.h"
 #include "ui/text.h"
 
 #include <vector>

@@ -7,8 +7,8 @@
 // the wait (a story level won both ways) adds nothing. The back key does nothing.
 
 #include "fpskit/readouts.h"
-#include "shell/i_menu_controller.h"
-#include "shell/loading_screen.h"
+#include "shell/menus/i_menu_controller.h"
+#include "shell/menus/loading_screen.h"
 #include "ui/text.h"
 
 namespace Vornhollow {

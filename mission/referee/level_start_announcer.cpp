@@ -1,6 +1,6 @@
 #include "mission/referee/level_start_announcer.h"
 
-#include "shell/game_manager.h"
+#include "shell/levels/game_manager.h"
 
 namespace Vornhollow {
 

@@ -2,7 +2,7 @@
 
 #include "fpskit/player_vitals.h"
 #include "mission/referee/game_master.h"
-#include "shell/game_manager.h"
+#include "shell/levels/game_manager.h"
 #include "shell/scene_objects.h"
 
 namespace Vornhollow {

@@ -2,7 +2,7 @@
 // A menu screen class of the game scenes with no behaviour of its own beyond the framework's
 // (the back key goes back).
 
-#include "shell/i_menu_controller.h"
+#include "shell/menus/i_menu_controller.h"
 
 namespace Vornhollow {
 

@@ -1,7 +1,7 @@
 #include "mission/screens/level_complete_script.h"
 
 #include "mission/screens/result_pages.h"
-#include "shell/deployment_config.h"
+#include "shell/deployment/deployment_config.h"
 #include "shell/scene_objects.h"
 #include "storage/data_centre.h"
 

@@ -4,7 +4,7 @@
 // and shows the next-level or the next-map button and, after a map's last level, the
 // map-cleared message. Closing it lets the game run again. The back key does nothing.
 
-#include "shell/i_menu_controller.h"
+#include "shell/menus/i_menu_controller.h"
 #include "ui/text.h"
 
 namespace Vornhollow {

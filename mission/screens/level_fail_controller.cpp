@@ -1,8 +1,8 @@
 #include "mission/screens/level_fail_controller.h"
 
 #include "mission/screens/result_pages.h"
-#include "shell/deployment_config.h"
-#include "shell/menu_manager.h"
+#include "shell/deployment/deployment_config.h"
+#include "shell/menus/menu_manager.h"
 
 namespace Vornhollow {
 

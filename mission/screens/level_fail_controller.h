@@ -3,7 +3,7 @@
 // loading screen) or the main menu. It pays nothing and changes no game data. The back key
 // does nothing.
 
-#include "shell/i_menu_controller.h"
+#include "shell/menus/i_menu_controller.h"
 
 namespace Vornhollow {
 

@@ -4,7 +4,7 @@
 // to the HUD, which lets the game run). Restart and Menu leave the scene and let the game run
 // again, so the next scene does not start frozen and silent. The back key does nothing.
 
-#include "shell/i_menu_controller.h"
+#include "shell/menus/i_menu_controller.h"
 
 namespace Vornhollow {
 

@@ -1,7 +1,7 @@
 #include "mission/story/level_story_controller.h"
 
 #include "render/camera.h"
-#include "shell/game_manager.h"
+#include "shell/levels/game_manager.h"
 
 namespace Vornhollow {
 

@@ -5,7 +5,7 @@
 // remain (the referee's own rule would not fire then).
 
 #include "mission/story/level_story_controller.h"
-#include "shell/level.h"
+#include "shell/levels/level.h"
 
 namespace Vornhollow {
 

@@ -1,7 +1,7 @@
 #include "mission/story/task_complete_broadcaster.h"
 
 #include "physics/collider.h"
-#include "shell/game_manager.h"
+#include "shell/levels/game_manager.h"
 
 namespace Vornhollow {
 

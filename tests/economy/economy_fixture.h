@@ -6,7 +6,7 @@
 #include "economy/register_economy.h"
 #include "engine/engine.h"
 #include "input/input.h"
-#include "shell/deployment_config.h"
+#include "shell/deployment/deployment_config.h"
 #include "shell/register_shell.h"
 #include "storage/data_centre.h"
 #include "support/test_folder.h"

@@ -7,7 +7,7 @@
 #include "economy/reward_manager.h"
 #include "economy/rewarded_video_button.h"
 #include "economy_fixture.h"
-#include "shell/menu_manager.h"
+#include "shell/menus/menu_manager.h"
 #include "storage/player_prefs.h"
 
 #include <cstring>

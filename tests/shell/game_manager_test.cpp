@@ -1,4 +1,4 @@
-#include "shell/level.h"
+#include "shell/levels/level.h"
 #include "shell_fixture.h"
 
 namespace Vornhollow::testing {

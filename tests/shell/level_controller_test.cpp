@@ -1,4 +1,4 @@
-#include "shell/level_controller.h"
+#include "shell/levels/level_controller.h"
 #include "shell_fixture.h"
 
 namespace Vornhollow::testing {

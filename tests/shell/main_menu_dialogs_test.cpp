@@ -1,7 +1,7 @@
-#include "shell/deployment_config.h"
-#include "shell/like_and_rate_game_script.h"
-#include "shell/main_menu_controller.h"
-#include "shell/settings_menu_controller.h"
+#include "shell/deployment/deployment_config.h"
+#include "shell/menus/like_and_rate_game_script.h"
+#include "shell/menus/main_menu_controller.h"
+#include "shell/menus/settings_menu_controller.h"
 #include "shell_fixture.h"
 
 #include <fstream>

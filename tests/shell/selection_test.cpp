@@ -1,5 +1,5 @@
-#include "shell/baseslection.h"
-#include "shell/level_selection_controller.h"
+#include "shell/levels/baseslection.h"
+#include "shell/levels/level_selection_controller.h"
 #include "shell_fixture.h"
 
 namespace Vornhollow::testing {

@@ -4,9 +4,9 @@
 
 #include "engine/engine.h"
 #include "input/input.h"
-#include "shell/game_manager.h"
-#include "shell/loading_screen.h"
-#include "shell/menu_manager.h"
+#include "shell/levels/game_manager.h"
+#include "shell/menus/loading_screen.h"
+#include "shell/menus/menu_manager.h"
 #include "shell/register_shell.h"
 #include "storage/data_centre.h"
 #include "storage/player_prefs.h"

@@ -1,9 +1,0 @@
-#include "shell/loading_screen.h"
-
-namespace Vornhollow {
-
-void LoadingScreen::start() {
-    engine::Screen::sleepTimeout = engine::Screen::NeverSleep;
-}
-
-} // namespace Vornhollow
