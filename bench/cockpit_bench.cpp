@@ -6,8 +6,8 @@
 #include "cockpit/framework/display_pictures.h"
 #include "cockpit/framework/mfd_renderer_controller.h"
 #include "engine/engine.h"
-#include "helicopter/flight_autopilot.h"
-#include "helicopter/helicopter_setup.h"
+#include "helicopter/autopilot/flight_autopilot.h"
+#include "helicopter/setup/helicopter_setup.h"
 #include "render/camera.h"
 
 #include "heap_counter.h"

@@ -4,9 +4,9 @@
 // step (goal: none), and one frame of the terrain picture, 40 rays and the upload (goal: at most
 // 20 µs).
 #include "engine/engine.h"
-#include "helicopter/flight_autopilot.h"
-#include "helicopter/helicopter_setup.h"
-#include "helicopter/taws_image_controller.h"
+#include "helicopter/autopilot/flight_autopilot.h"
+#include "helicopter/setup/helicopter_setup.h"
+#include "helicopter/taws/taws_image_controller.h"
 
 #include "heap_counter.h"
 #include "helicopter_scene.h"

@@ -3,7 +3,7 @@
 // there is one, moves sideways by the angle between the ground track and the heading.
 
 #include "cockpit/framework/base_mfd_renderer.h"
-#include "helicopter/rigid_body_controller.h"
+#include "helicopter/airframe/rigid_body_controller.h"
 
 namespace Rotavex::MFD {
 

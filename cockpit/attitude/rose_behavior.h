@@ -4,7 +4,7 @@
 // and the range ring labels divide the display range.
 
 #include "cockpit/framework/base_mfd_renderer.h"
-#include "helicopter/mfd_range_controller.h"
+#include "helicopter/taws/mfd_range_controller.h"
 #include "physics/rigidbody.h"
 #include "ui/text.h"
 

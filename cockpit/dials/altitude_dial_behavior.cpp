@@ -1,7 +1,7 @@
 #include "cockpit/dials/altitude_dial_behavior.h"
 
 #include "cockpit/framework/instrument_math.h"
-#include "helicopter/rotor_model.h"
+#include "helicopter/rotor/rotor_model.h"
 
 namespace Rotavex::MFD {
 

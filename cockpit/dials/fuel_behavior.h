@@ -4,7 +4,7 @@
 // burn rate falls below remainingTimeYellow and remainingTimeRed hours.
 
 #include "cockpit/framework/base_mfd_renderer.h"
-#include "helicopter/fuel_controller.h"
+#include "helicopter/engine/fuel_controller.h"
 #include "ui/image.h"
 #include "ui/text.h"
 

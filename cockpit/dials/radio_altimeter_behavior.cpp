@@ -1,6 +1,6 @@
 #include "cockpit/dials/radio_altimeter_behavior.h"
 
-#include "helicopter/rotor_model.h"
+#include "helicopter/rotor/rotor_model.h"
 #include "physics/physics.h"
 
 namespace Rotavex::MFD {

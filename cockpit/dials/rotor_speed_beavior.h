@@ -4,7 +4,7 @@
 // from the needle angle one arc width apart in the negative direction (never beyond -360 or 0).
 
 #include "cockpit/framework/base_mfd_renderer.h"
-#include "helicopter/rotor_rotator.h"
+#include "helicopter/rotor/rotor_rotator.h"
 #include "ui/image.h"
 #include "ui/text.h"
 

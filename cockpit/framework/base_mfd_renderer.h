@@ -5,7 +5,7 @@
 // the camera draw one picture.
 
 #include "engine/engine.h"
-#include "helicopter/helicopter_setup.h"
+#include "helicopter/setup/helicopter_setup.h"
 #include "render/camera.h"
 #include "ui/rect_transform.h"
 

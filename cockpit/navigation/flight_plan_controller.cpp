@@ -1,7 +1,7 @@
 #include "cockpit/navigation/flight_plan_controller.h"
 
-#include "helicopter/object_identifiers.h"
-#include "helicopter/rotor_model.h"
+#include "helicopter/rotor/rotor_model.h"
+#include "helicopter/setup/object_identifiers.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "cockpit/navigation/flight_plan_display.h"
 
 #include "cockpit/framework/instrument_math.h"
-#include "helicopter/object_identifiers.h"
-#include "helicopter/rotor_model.h"
+#include "helicopter/rotor/rotor_model.h"
+#include "helicopter/setup/object_identifiers.h"
 
 #include <cmath>
 

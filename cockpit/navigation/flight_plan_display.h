@@ -5,7 +5,7 @@
 
 #include "cockpit/framework/base_mfd_renderer.h"
 #include "cockpit/navigation/flight_plan_controller.h"
-#include "helicopter/mfd_range_controller.h"
+#include "helicopter/taws/mfd_range_controller.h"
 #include "ui/image.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 // only while the picture sweeps.
 
 #include "cockpit/framework/base_mfd_renderer.h"
-#include "helicopter/taws_image_controller.h"
+#include "helicopter/taws/taws_image_controller.h"
 
 namespace Rotavex::MFD {
 

@@ -8,7 +8,7 @@
 #include "cockpit/dials/vert_speed_behavior.h"
 #include "cockpit/framework/instrument_math.h"
 #include "cockpit_fixture.h"
-#include "helicopter/rotor_rotator.h"
+#include "helicopter/rotor/rotor_rotator.h"
 
 namespace cockpit_test {
 namespace {

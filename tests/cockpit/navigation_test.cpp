@@ -4,9 +4,9 @@
 #include "cockpit/navigation/flight_plan_display.h"
 #include "cockpit/navigation/taws_scanner_behavior.h"
 #include "cockpit_fixture.h"
-#include "helicopter/mfd_range_controller.h"
-#include "helicopter/object_identifiers.h"
-#include "helicopter/taws_image_controller.h"
+#include "helicopter/setup/object_identifiers.h"
+#include "helicopter/taws/mfd_range_controller.h"
+#include "helicopter/taws/taws_image_controller.h"
 
 namespace cockpit_test {
 namespace {

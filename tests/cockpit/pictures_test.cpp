@@ -4,7 +4,7 @@
 #include "cockpit/framework/instrument_math.h"
 #include "cockpit/navigation/flight_plan_controller.h"
 #include "cockpit_fixture.h"
-#include "helicopter/taws_image_controller.h"
+#include "helicopter/taws/taws_image_controller.h"
 #include "render/painter.h"
 
 #include <unistd.h>

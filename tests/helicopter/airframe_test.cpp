@@ -1,5 +1,5 @@
 // The airframe: mass and centre of mass from the load, the four drags, the acceleration.
-#include "helicopter/rigid_body_controller.h"
+#include "helicopter/airframe/rigid_body_controller.h"
 #include "helicopter_fixture.h"
 
 namespace helicopter_test {

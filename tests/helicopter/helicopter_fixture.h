@@ -3,12 +3,12 @@
 // with the components a test asks for, and ground to fly over.
 
 #include "engine/engine.h"
-#include "helicopter/engine_controller.h"
-#include "helicopter/flight_controls_physics_controller.h"
-#include "helicopter/flight_controls_position_controller.h"
-#include "helicopter/fuel_controller.h"
-#include "helicopter/helicopter_setup.h"
+#include "helicopter/controls/flight_controls_position_controller.h"
+#include "helicopter/engine/engine_controller.h"
+#include "helicopter/engine/fuel_controller.h"
 #include "helicopter/register_helicopter.h"
+#include "helicopter/rotor/flight_controls_physics_controller.h"
+#include "helicopter/setup/helicopter_setup.h"
 #include "input/input.h"
 #include "physics/physics.h"
 #include "support/near.h"

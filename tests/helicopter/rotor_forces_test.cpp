@@ -1,7 +1,7 @@
 // The flight model's forces and torques on the rigid body, read as the body collects them
 // before a step, and what they do to the body after a few steps.
-#include "helicopter/rotor_model.h"
-#include "helicopter/rotor_rotator.h"
+#include "helicopter/rotor/rotor_model.h"
+#include "helicopter/rotor/rotor_rotator.h"
 #include "helicopter_fixture.h"
 
 #include <cmath>

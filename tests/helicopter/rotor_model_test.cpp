@@ -1,5 +1,5 @@
 // The rotor formulas, each as a table of cases worked out by hand.
-#include "helicopter/rotor_model.h"
+#include "helicopter/rotor/rotor_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The shared records, the markers and the flight plan they mark.
-#include "helicopter/object_identifiers.h"
+#include "helicopter/setup/object_identifiers.h"
 #include "helicopter_fixture.h"
 
 namespace helicopter_test {

@@ -1,7 +1,7 @@
 // The rotor and engine sounds follow the rotor and engine speeds.
-#include "helicopter/object_identifiers.h"
-#include "helicopter/rotor_rotator.h"
-#include "helicopter/sound_controller.h"
+#include "helicopter/rotor/rotor_rotator.h"
+#include "helicopter/setup/object_identifiers.h"
+#include "helicopter/sound/sound_controller.h"
 #include "helicopter_fixture.h"
 
 namespace helicopter_test {

@@ -1,7 +1,7 @@
 // The terrain picture: what each pixel samples and how it is coloured, the sweep, and the range.
-#include "helicopter/mfd_range_controller.h"
-#include "helicopter/object_identifiers.h"
-#include "helicopter/taws_image_controller.h"
+#include "helicopter/setup/object_identifiers.h"
+#include "helicopter/taws/mfd_range_controller.h"
+#include "helicopter/taws/taws_image_controller.h"
 #include "helicopter_fixture.h"
 
 namespace helicopter_test {

@@ -1,7 +1,7 @@
 // The chase camera, the look-along camera and the object switcher.
-#include "helicopter/look_in_direction_of_travel.h"
-#include "helicopter/object_switcher.h"
-#include "helicopter/smooth_follow.h"
+#include "helicopter/cameras/look_in_direction_of_travel.h"
+#include "helicopter/cameras/object_switcher.h"
+#include "helicopter/cameras/smooth_follow.h"
 #include "helicopter_fixture.h"
 
 namespace helicopter_test {

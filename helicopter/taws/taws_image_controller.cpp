@@ -1,7 +1,7 @@
-#include "helicopter/taws_image_controller.h"
+#include "helicopter/taws/taws_image_controller.h"
 
-#include "helicopter/object_identifiers.h"
-#include "helicopter/rotor_model.h"
+#include "helicopter/rotor/rotor_model.h"
+#include "helicopter/setup/object_identifiers.h"
 #include "ui/sprite.h"
 
 #include <cmath>

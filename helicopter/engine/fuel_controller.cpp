@@ -1,6 +1,6 @@
-#include "helicopter/fuel_controller.h"
+#include "helicopter/engine/fuel_controller.h"
 
-#include "helicopter/engine_controller.h"
+#include "helicopter/engine/engine_controller.h"
 
 namespace Rotavex::HelicopterSimulation {
 

@@ -1,4 +1,4 @@
-#include "helicopter/look_in_direction_of_travel.h"
+#include "helicopter/cameras/look_in_direction_of_travel.h"
 
 #include <cmath>
 

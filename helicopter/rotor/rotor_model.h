@@ -2,7 +2,7 @@
 // The formulas of the main and tail rotors, as plain functions of their inputs, so that each
 // can be read (and tested) on its own. FlightControlsPhysicsController applies them.
 
-#include "helicopter/helicopter_setup.h"
+#include "helicopter/setup/helicopter_setup.h"
 
 namespace Rotavex::HelicopterSimulation::RotorModel {
 

@@ -9,7 +9,7 @@
 // Gravity, integration, collisions, drag and mass belong to the physics engine and to
 // RigidBodyController; this component only adds forces.
 
-#include "helicopter/helicopter_setup.h"
+#include "helicopter/setup/helicopter_setup.h"
 #include "physics/physics.h"
 
 namespace Rotavex::HelicopterSimulation {

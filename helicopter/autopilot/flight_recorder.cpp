@@ -1,12 +1,12 @@
-#include "helicopter/flight_recorder.h"
+#include "helicopter/autopilot/flight_recorder.h"
 
-#include "helicopter/engine_controller.h"
-#include "helicopter/flight_autopilot.h"
-#include "helicopter/flight_controls_physics_controller.h"
-#include "helicopter/fuel_controller.h"
-#include "helicopter/helicopter_setup.h"
-#include "helicopter/rotor_model.h"
-#include "helicopter/rotor_rotator.h"
+#include "helicopter/autopilot/flight_autopilot.h"
+#include "helicopter/engine/engine_controller.h"
+#include "helicopter/engine/fuel_controller.h"
+#include "helicopter/rotor/flight_controls_physics_controller.h"
+#include "helicopter/rotor/rotor_model.h"
+#include "helicopter/rotor/rotor_rotator.h"
+#include "helicopter/setup/helicopter_setup.h"
 
 #include <algorithm>
 #include <charconv>

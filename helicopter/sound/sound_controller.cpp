@@ -1,8 +1,8 @@
-#include "helicopter/sound_controller.h"
+#include "helicopter/sound/sound_controller.h"
 
-#include "helicopter/engine_controller.h"
-#include "helicopter/object_identifiers.h"
-#include "helicopter/rotor_rotator.h"
+#include "helicopter/engine/engine_controller.h"
+#include "helicopter/rotor/rotor_rotator.h"
+#include "helicopter/setup/object_identifiers.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "helicopter/smooth_follow.h"
+#include "helicopter/cameras/smooth_follow.h"
 
 namespace Rotavex::Utilities {
 

@@ -3,7 +3,7 @@
 // time in array order, and reports the totals to the engine (none left stops it), to the
 // airframe (mass and centre of mass) and to the fuel gauge.
 
-#include "helicopter/helicopter_setup.h"
+#include "helicopter/setup/helicopter_setup.h"
 
 namespace Rotavex::HelicopterSimulation {
 

@@ -1,4 +1,4 @@
-#include "helicopter/object_identifiers.h"
+#include "helicopter/setup/object_identifiers.h"
 
 namespace Rotavex::ObjectIdentifiers {
 

@@ -1,4 +1,4 @@
-#include "helicopter/object_switcher.h"
+#include "helicopter/cameras/object_switcher.h"
 
 #include "input/input.h"
 

@@ -1,6 +1,6 @@
-#include "helicopter/rotor_rotator.h"
+#include "helicopter/rotor/rotor_rotator.h"
 
-#include "helicopter/engine_controller.h"
+#include "helicopter/engine/engine_controller.h"
 
 namespace Rotavex::HelicopterSimulation {
 

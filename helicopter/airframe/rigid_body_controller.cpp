@@ -1,7 +1,7 @@
-#include "helicopter/rigid_body_controller.h"
+#include "helicopter/airframe/rigid_body_controller.h"
 
-#include "helicopter/flight_controls_physics_controller.h"
-#include "helicopter/fuel_controller.h"
+#include "helicopter/engine/fuel_controller.h"
+#include "helicopter/rotor/flight_controls_physics_controller.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "helicopter/rotor_model.h"
+#include "helicopter/rotor/rotor_model.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "helicopter/flight_controls_position_controller.h"
+#include "helicopter/controls/flight_controls_position_controller.h"
 
 #include "input/input.h"
 

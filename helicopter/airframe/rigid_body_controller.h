@@ -5,7 +5,7 @@
 // relative wind. The physics engine's own linear drag is switched off: this is the only one.
 // Weights are in pounds and reach the engine in kilograms.
 
-#include "helicopter/helicopter_setup.h"
+#include "helicopter/setup/helicopter_setup.h"
 #include "physics/physics.h"
 
 namespace Rotavex::HelicopterSimulation {

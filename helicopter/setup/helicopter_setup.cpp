@@ -1,4 +1,4 @@
-#include "helicopter/helicopter_setup.h"
+#include "helicopter/setup/helicopter_setup.h"
 
 namespace Rotavex::HelicopterSimulation {
 

@@ -1,11 +1,11 @@
-#include "helicopter/flight_autopilot.h"
+#include "helicopter/autopilot/flight_autopilot.h"
 
-#include "helicopter/engine_controller.h"
-#include "helicopter/flight_controls_physics_controller.h"
-#include "helicopter/flight_controls_position_controller.h"
-#include "helicopter/object_identifiers.h"
-#include "helicopter/rigid_body_controller.h"
-#include "helicopter/rotor_model.h"
+#include "helicopter/airframe/rigid_body_controller.h"
+#include "helicopter/controls/flight_controls_position_controller.h"
+#include "helicopter/engine/engine_controller.h"
+#include "helicopter/rotor/flight_controls_physics_controller.h"
+#include "helicopter/rotor/rotor_model.h"
+#include "helicopter/setup/object_identifiers.h"
 #include "input/input.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // speeds up with the engine at rotorSpeedIncreadingDamping and runs down at the (slower)
 // rotorSpeedDecreasingDamping; the rotor gauge and the rotor sound read actualRotorSpeed.
 
-#include "helicopter/helicopter_setup.h"
+#include "helicopter/setup/helicopter_setup.h"
 
 namespace Rotavex::HelicopterSimulation {
 

@@ -1,6 +1,6 @@
-#include "helicopter/mfd_range_controller.h"
+#include "helicopter/taws/mfd_range_controller.h"
 
-#include "helicopter/taws_image_controller.h"
+#include "helicopter/taws/taws_image_controller.h"
 #include "input/input.h"
 
 #include <cmath>

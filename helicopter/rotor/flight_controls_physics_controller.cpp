@@ -1,8 +1,8 @@
-#include "helicopter/flight_controls_physics_controller.h"
+#include "helicopter/rotor/flight_controls_physics_controller.h"
 
-#include "helicopter/engine_controller.h"
-#include "helicopter/flight_controls_position_controller.h"
-#include "helicopter/rotor_model.h"
+#include "helicopter/controls/flight_controls_position_controller.h"
+#include "helicopter/engine/engine_controller.h"
+#include "helicopter/rotor/rotor_model.h"
 
 #include <cmath>
 
