@@ -205,7 +205,10 @@ void BM_MapSceneScreen1280x720(benchmark::State& state) {
         bench::startBusiestFight(world, static_cast<int>(state.range(0)));
         engine::RenderTexture screen(1280, 720);
         engine::drawScreen(screen); // uploads the meshes and terrain once, as the first frame does
+        const double before = bench::processMilliseconds();
         for (auto _ : state) engine::drawScreen(screen);
+        state.counters["cpu_ms_all_threads"] =
+            (bench::processMilliseconds() - before) / static_cast<double>(state.iterations());
         state.SetLabel(engine::GraphicsDevice::description());
     }
     ads::AdSimulator::reset();
