@@ -2,10 +2,10 @@
 
 #include "engine/scene/scene_manager.h"
 #include "engine/world/time.h"
-#include "fpskit/enemy_brain.h"
-#include "fpskit/enemy_roster.h"
-#include "fpskit/enemy_vitals.h"
-#include "fpskit/player_bot.h"
+#include "fpskit/bot/player_bot.h"
+#include "fpskit/enemies/enemy_brain.h"
+#include "fpskit/enemies/enemy_roster.h"
+#include "fpskit/enemies/enemy_vitals.h"
 #include "storage/data_centre.h"
 
 #include <charconv>

@@ -12,7 +12,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/world/time.h"
 #include "engine/world/world.h"
-#include "fpskit/player_controls.h"
+#include "fpskit/player/player_controls.h"
 #include "runner/runner.h"
 #include "shell/bgmusic.h"
 #include "storage/data_centre.h"

@@ -1,6 +1,6 @@
 #include "mission/register_mission.h"
 
-#include "fpskit/enemy_vitals.h"
+#include "fpskit/enemies/enemy_vitals.h"
 #include "mission/health/health_manager.h"
 #include "mission/health/health_picker_for_player.h"
 #include "mission/health/health_popup_script.h"

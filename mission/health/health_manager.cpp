@@ -1,6 +1,6 @@
 #include "mission/health/health_manager.h"
 
-#include "fpskit/player_vitals.h"
+#include "fpskit/player/player_vitals.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // percentage: truncated toward zero, the bar clamped to 0..1 and the text never below 0%.
 // IncrementHealth is the health kit's effect: +10, at most 100.
 
-#include "fpskit/readouts.h"
+#include "fpskit/player/readouts.h"
 #include "ui/image.h"
 #include "ui/text.h"
 

@@ -8,8 +8,8 @@
 // order under the kit's WeaponManager (its firstWeapon counts from 1 for the first gun).
 
 #include "engine/engine.h"
-#include "fpskit/player_controls.h"
-#include "fpskit/weapon_manager.h"
+#include "fpskit/player/player_controls.h"
+#include "fpskit/weapons/weapon_manager.h"
 
 #include <vector>
 

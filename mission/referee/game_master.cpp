@@ -1,6 +1,6 @@
 #include "mission/referee/game_master.h"
 
-#include "fpskit/enemy_brain.h"
+#include "fpskit/enemies/enemy_brain.h"
 #include "mission/referee/hud_menu_controller.h"
 #include "mission/referee/level_unlocks.h"
 #include "shell/scene_objects.h"

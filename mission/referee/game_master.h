@@ -9,8 +9,8 @@
 // The object carries the tag "GameMaster": the pause screen finds the referee through it.
 
 #include "engine/engine.h"
-#include "fpskit/enemy_roster.h"
-#include "fpskit/readouts.h"
+#include "fpskit/enemies/enemy_roster.h"
+#include "fpskit/player/readouts.h"
 
 namespace Vornhollow {
 

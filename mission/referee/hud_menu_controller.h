@@ -6,7 +6,7 @@
 // advertisement service lives, and switches to the result screen; a second win told during
 // the wait (a story level won both ways) adds nothing. The back key does nothing.
 
-#include "fpskit/readouts.h"
+#include "fpskit/player/readouts.h"
 #include "shell/menus/i_menu_controller.h"
 #include "shell/menus/loading_screen.h"
 #include "ui/text.h"

@@ -1,6 +1,6 @@
 #include "mission/screens/free_time_revive.h"
 
-#include "fpskit/player_vitals.h"
+#include "fpskit/player/player_vitals.h"
 #include "mission/referee/game_master.h"
 #include "shell/levels/game_manager.h"
 #include "shell/scene_objects.h"

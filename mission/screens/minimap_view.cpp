@@ -1,8 +1,8 @@
 #include "mission/screens/minimap_view.h"
 
-#include "fpskit/enemy_roster.h"
-#include "fpskit/enemy_vitals.h"
-#include "fpskit/player_vitals.h"
+#include "fpskit/enemies/enemy_roster.h"
+#include "fpskit/enemies/enemy_vitals.h"
+#include "fpskit/player/player_vitals.h"
 #include "physics/primitive_colliders.h"
 #include "ui/image.h"
 #include "ui/sprite.h"

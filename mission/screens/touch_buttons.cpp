@@ -1,6 +1,6 @@
 #include "mission/screens/touch_buttons.h"
 
-#include "fpskit/player_controls.h"
+#include "fpskit/player/player_controls.h"
 
 namespace Vornhollow {
 

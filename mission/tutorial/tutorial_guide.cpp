@@ -1,8 +1,8 @@
 #include "mission/tutorial/tutorial_guide.h"
 
-#include "fpskit/player_controls.h"
-#include "fpskit/player_motor.h"
-#include "fpskit/weapon_manager.h"
+#include "fpskit/player/player_controls.h"
+#include "fpskit/player/player_motor.h"
+#include "fpskit/weapons/weapon_manager.h"
 #include "mission/referee/game_master.h"
 #include "mission/tutorial/tutorial_script.h"
 #include "storage/data_centre.h"

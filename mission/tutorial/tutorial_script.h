@@ -5,7 +5,7 @@
 // TutorialGuide does). Skipped entirely while DataCentre::isTutorialWatched is true.
 
 #include "engine/engine.h"
-#include "fpskit/player_controls.h"
+#include "fpskit/player/player_controls.h"
 
 namespace Vornhollow {
 

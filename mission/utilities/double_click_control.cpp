@@ -1,6 +1,6 @@
 #include "mission/utilities/double_click_control.h"
 
-#include "fpskit/player_controls.h"
+#include "fpskit/player/player_controls.h"
 #include "input/input.h"
 
 namespace Vornhollow {

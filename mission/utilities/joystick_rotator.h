@@ -3,7 +3,7 @@
 // sprints and slowly otherwise.
 
 #include "engine/engine.h"
-#include "fpskit/player_motor.h"
+#include "fpskit/player/player_motor.h"
 
 namespace Vornhollow {
 

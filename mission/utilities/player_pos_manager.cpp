@@ -1,6 +1,6 @@
 #include "mission/utilities/player_pos_manager.h"
 
-#include "fpskit/player_motor.h"
+#include "fpskit/player/player_motor.h"
 #include "shell/scene_objects.h"
 #include "storage/data_centre.h"
 

@@ -8,20 +8,20 @@
 // enemy: an object with EnemyVitals and EnemyBrain. The HUD reads a HealthReadout and an
 // AmmoReadout, and the referee the EnemyRoster. See docs/fpskit.md.
 
+#include "fpskit/bot/player_bot.h"
 #include "fpskit/damageable.h"
-#include "fpskit/enemy_brain.h"
-#include "fpskit/enemy_roster.h"
-#include "fpskit/enemy_vitals.h"
+#include "fpskit/enemies/enemy_brain.h"
+#include "fpskit/enemies/enemy_roster.h"
+#include "fpskit/enemies/enemy_vitals.h"
 #include "fpskit/follow_camera.h"
-#include "fpskit/gun.h"
-#include "fpskit/health_pickup.h"
-#include "fpskit/navigation.h"
-#include "fpskit/player_bot.h"
-#include "fpskit/player_controls.h"
-#include "fpskit/player_motor.h"
-#include "fpskit/player_vitals.h"
-#include "fpskit/readouts.h"
-#include "fpskit/weapon_manager.h"
+#include "fpskit/navigation/navigation.h"
+#include "fpskit/player/health_pickup.h"
+#include "fpskit/player/player_controls.h"
+#include "fpskit/player/player_motor.h"
+#include "fpskit/player/player_vitals.h"
+#include "fpskit/player/readouts.h"
+#include "fpskit/weapons/gun.h"
+#include "fpskit/weapons/weapon_manager.h"
 
 namespace fpskit {
 

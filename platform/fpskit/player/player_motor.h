@@ -12,7 +12,7 @@
 
 #include "engine/engine.h"
 #include "engine/object/layers.h"
-#include "fpskit/player_controls.h"
+#include "fpskit/player/player_controls.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "fpskit/enemy_roster.h"
+#include "fpskit/enemies/enemy_roster.h"
 
-#include "fpskit/enemy_vitals.h"
+#include "fpskit/enemies/enemy_vitals.h"
 
 #include <algorithm>
 

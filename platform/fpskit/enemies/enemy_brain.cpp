@@ -1,9 +1,9 @@
-#include "fpskit/enemy_brain.h"
+#include "fpskit/enemies/enemy_brain.h"
 
-#include "fpskit/enemy_vitals.h"
-#include "fpskit/navigation.h"
-#include "fpskit/player_motor.h"
-#include "fpskit/player_vitals.h"
+#include "fpskit/enemies/enemy_vitals.h"
+#include "fpskit/navigation/navigation.h"
+#include "fpskit/player/player_motor.h"
+#include "fpskit/player/player_vitals.h"
 #include "physics/physics.h"
 
 #include <cmath>

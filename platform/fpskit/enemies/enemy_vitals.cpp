@@ -1,7 +1,7 @@
-#include "fpskit/enemy_vitals.h"
+#include "fpskit/enemies/enemy_vitals.h"
 
 #include "engine/object/layers.h"
-#include "fpskit/enemy_roster.h"
+#include "fpskit/enemies/enemy_roster.h"
 
 #include <cmath>
 

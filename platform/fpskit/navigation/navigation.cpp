@@ -1,5 +1,5 @@
 // The world's navigation: builds the mesh of the loaded scenes on a worker thread.
-#include "fpskit/navigation.h"
+#include "fpskit/navigation/navigation.h"
 
 namespace fpskit {
 

@@ -1,4 +1,4 @@
-#include "fpskit/readouts.h"
+#include "fpskit/player/readouts.h"
 
 namespace fpskit {
 

@@ -1,4 +1,4 @@
-#include "fpskit/weapon_manager.h"
+#include "fpskit/weapons/weapon_manager.h"
 
 #include "render/camera.h"
 #include "render/mesh_renderer.h"

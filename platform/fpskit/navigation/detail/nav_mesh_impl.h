@@ -1,7 +1,7 @@
 #pragma once
 // Inside the kit only: the Detour side of a navigation mesh.
 
-#include "fpskit/navigation.h"
+#include "fpskit/navigation/navigation.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>

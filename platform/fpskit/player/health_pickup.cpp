@@ -1,6 +1,6 @@
-#include "fpskit/health_pickup.h"
+#include "fpskit/player/health_pickup.h"
 
-#include "fpskit/player_vitals.h"
+#include "fpskit/player/player_vitals.h"
 #include "physics/physics.h"
 
 namespace fpskit {

@@ -1,5 +1,5 @@
 // What the navigation mesh is built from: static colliders turned into world-space triangles.
-#include "fpskit/navigation.h"
+#include "fpskit/navigation/navigation.h"
 #include "physics/physics.h"
 
 #include <cmath>

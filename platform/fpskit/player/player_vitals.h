@@ -7,7 +7,7 @@
 
 #include "engine/core/hook.h"
 #include "fpskit/damageable.h"
-#include "fpskit/readouts.h"
+#include "fpskit/player/readouts.h"
 
 namespace fpskit {
 

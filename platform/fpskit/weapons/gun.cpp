@@ -1,8 +1,8 @@
-#include "fpskit/gun.h"
+#include "fpskit/weapons/gun.h"
 
 #include "fpskit/damageable.h"
-#include "fpskit/enemy_brain.h"
-#include "fpskit/weapon_manager.h"
+#include "fpskit/enemies/enemy_brain.h"
+#include "fpskit/weapons/weapon_manager.h"
 #include "physics/physics.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "fpskit/player_vitals.h"
+#include "fpskit/player/player_vitals.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Queries on a built navigation mesh: nearest point, paths, walking along the surface.
-#include "fpskit/detail/nav_mesh_impl.h"
+#include "fpskit/navigation/detail/nav_mesh_impl.h"
 
 #include <DetourCommon.h>
 

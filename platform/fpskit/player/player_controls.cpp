@@ -1,4 +1,4 @@
-#include "fpskit/player_controls.h"
+#include "fpskit/player/player_controls.h"
 
 namespace fpskit {
 

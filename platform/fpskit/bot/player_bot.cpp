@@ -1,12 +1,12 @@
-#include "fpskit/player_bot.h"
+#include "fpskit/bot/player_bot.h"
 
-#include "fpskit/enemy_roster.h"
-#include "fpskit/enemy_vitals.h"
-#include "fpskit/navigation.h"
-#include "fpskit/player_controls.h"
-#include "fpskit/player_motor.h"
-#include "fpskit/player_vitals.h"
-#include "fpskit/weapon_manager.h"
+#include "fpskit/enemies/enemy_roster.h"
+#include "fpskit/enemies/enemy_vitals.h"
+#include "fpskit/navigation/navigation.h"
+#include "fpskit/player/player_controls.h"
+#include "fpskit/player/player_motor.h"
+#include "fpskit/player/player_vitals.h"
+#include "fpskit/weapons/weapon_manager.h"
 #include "physics/physics.h"
 
 #include <cmath>

@@ -11,11 +11,11 @@
 // shows the held gun's counts every frame.
 
 #include "engine/engine.h"
-#include "fpskit/gun.h"
-#include "fpskit/player_controls.h"
-#include "fpskit/player_motor.h"
-#include "fpskit/player_vitals.h"
-#include "fpskit/readouts.h"
+#include "fpskit/player/player_controls.h"
+#include "fpskit/player/player_motor.h"
+#include "fpskit/player/player_vitals.h"
+#include "fpskit/player/readouts.h"
+#include "fpskit/weapons/gun.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // Building a tiled navigation mesh with Recast, tiles in parallel, into a Detour mesh.
-#include "fpskit/detail/nav_mesh_impl.h"
+#include "fpskit/navigation/detail/nav_mesh_impl.h"
 
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>

@@ -1,6 +1,6 @@
-#include "fpskit/player_motor.h"
+#include "fpskit/player/player_motor.h"
 
-#include "fpskit/player_vitals.h"
+#include "fpskit/player/player_vitals.h"
 #include "physics/physics.h"
 
 #include <algorithm>
