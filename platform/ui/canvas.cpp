@@ -6,6 +6,7 @@
 #include "render/camera.h"
 #include "ui/rect_transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -33,9 +34,18 @@ void Canvas::fitToPicture() {
     }
     if (!(width > 0 && height > 0)) return;
     if (referenceResolution.x > 0 && referenceResolution.y > 0) {
-        const float byWidth = std::log2(width / referenceResolution.x);
-        const float byHeight = std::log2(height / referenceResolution.y);
-        scaleFactor = std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+        const float byWidth = width / referenceResolution.x, byHeight = height / referenceResolution.y;
+        switch (screenMatchMode) {
+        case ScreenMatchMode::Expand:
+            scaleFactor = std::min(byWidth, byHeight);
+            break;
+        case ScreenMatchMode::Shrink:
+            scaleFactor = std::max(byWidth, byHeight);
+            break;
+        case ScreenMatchMode::MatchWidthOrHeight:
+            scaleFactor = std::exp2(std::lerp(std::log2(byWidth), std::log2(byHeight), matchWidthOrHeight));
+            break;
+        }
     }
     if (!(scaleFactor > 0)) scaleFactor = 1;
     RectTransform::of(*gameObject()).setSizeDelta({width / scaleFactor, height / scaleFactor});
@@ -53,6 +63,7 @@ void Canvas::reflect(ClassBuilder<Canvas>& c) {
     c.field("planeDistance", &Canvas::planeDistance);
     c.field("scaleFactor", &Canvas::scaleFactor);
     c.field("referenceResolution", &Canvas::referenceResolution);
+    c.enumField("screenMatchMode", &Canvas::screenMatchMode, {"Expand", "Shrink", "MatchWidthOrHeight"});
     c.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
 

@@ -16,14 +16,22 @@ RectTransform* RectTransform::parentRect() const {
 
 RectTransform& RectTransform::of(GameObject& object) {
     if (auto* existing = object.getComponent<RectTransform>()) return *existing;
-    // Children placed before their parent had a rectangle keep their anchored positions: a
-    // canvas that gains its rectangle when it wakes must not move what a scene file laid out.
+    // Widgets placed before their parent had a rectangle keep their anchored positions: a
+    // canvas that gains its rectangle when it wakes must not move what a scene file laid out,
+    // down to the corner-anchored buttons of a screen stretched over it.
     std::vector<std::pair<RectTransform*, Vector2>> kept;
-    for (GameObject* child : object.children())
-        if (auto* rect = child->getComponent<RectTransform>())
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        for (GameObject* child : o.children()) {
+            auto* rect = child->getComponent<RectTransform>();
+            if (!rect) continue;
             kept.emplace_back(rect, rect->anchoredPosition());
+            collect(*child);
+        }
+    };
+    collect(object);
     RectTransform& added = *object.addComponent<RectTransform>();
-    for (auto& [rect, position] : kept) rect->setAnchoredPosition(position);
+    for (auto& [rect, position] : kept)
+        if (rect->anchoredPosition() != position) rect->setAnchoredPosition(position);
     return added;
 }
 

@@ -262,10 +262,45 @@ TEST_F(CanvasDrawingTest, TheCanvasScalesFromItsReferenceResolution) {
     EXPECT_TRUE(near(at(222, 62), {255, 0, 0, 255}));
     EXPECT_TRUE(near(at(298, 98), {255, 0, 0, 255}));
     EXPECT_TRUE(near(at(302, 80), black));
-    // A wider screen keeps the layout's middle: anchors at the edges follow the edges.
+}
+
+TEST_F(CanvasDrawingTest, AScreenOfAnotherShapeShowsTheWholeReferenceByDefault) {
+    // The reference is 2:1; the canvas grows past it along the looser side only.
+    struct Case {
+        int width, height;
+        ScreenMatchMode mode;
+        float scale;
+        Vector2 size;
+    };
+    const Case cases[] = {
+        {800, 200, ScreenMatchMode::Expand, 2, {400, 100}}, // wider: more width
+        {400, 400, ScreenMatchMode::Expand, 2, {200, 200}}, // squarer: more height
+        {800, 200, ScreenMatchMode::Shrink, 4, {200, 50}},  // the reference's height cut
+        {800, 200, ScreenMatchMode::MatchWidthOrHeight, 2.828f, {282.8f, 70.7f}},
+    };
+    for (const Case& c : cases) {
+        Screen::width = c.width;
+        Screen::height = c.height;
+        canvas->screenMatchMode = c.mode;
+        canvas->fitToPicture();
+        EXPECT_NEAR(canvas->scaleFactor, c.scale, 0.01f) << c.width << "x" << c.height;
+        EXPECT_NEAR(RectTransform::of(*canvasObject).size().x, c.size.x, 0.1f) << c.width << "x" << c.height;
+        EXPECT_NEAR(RectTransform::of(*canvasObject).size().y, c.size.y, 0.1f) << c.width << "x" << c.height;
+    }
+    // Anchored to the right edge, a widget follows that edge out.
+    canvas->screenMatchMode = ScreenMatchMode::Expand;
     Screen::width = 800;
+    Screen::height = 200;
     canvas->fitToPicture();
-    EXPECT_NEAR(canvas->scaleFactor, 2.828f, 0.01f);
+    Image* box = image("Corner", {-10, 0}, {20, 20}, Color::red());
+    auto& rect = RectTransform::of(*box->gameObject());
+    rect.setAnchorMin({1, 0.5f});
+    rect.setAnchorMax({1, 0.5f});
+    rect.setAnchoredPosition({-10, 0});
+    screen = std::make_shared<RenderTexture>(800, 200);
+    draw();
+    EXPECT_TRUE(near(at(765, 100), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(755, 100), black));
 }
 
 TEST_F(CanvasDrawingTest, ACameraDrawsItsCanvasIntoItsSurfaceOnDemand) {

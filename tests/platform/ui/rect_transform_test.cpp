@@ -70,9 +70,21 @@ TEST_F(RectTransformTest, ChangingTheParentKeepsChildrenOnTheirAnchors) {
     corner.setAnchorMin({0, 1});
     corner.setAnchorMax({0, 1});
     corner.setAnchoredPosition({24, -20});
+    // Deeper down too: a screen stretched over it, with a button in the screen's top left.
+    GameObject* screen = world.createObject("Screen", late);
+    RectTransform& stretched = *screen->addComponent<RectTransform>();
+    stretched.setAnchorMin({0, 0});
+    stretched.setAnchorMax({1, 1});
+    stretched.setSizeDelta({0, 0});
+    RectTransform& button = *world.createObject("Button", screen)->addComponent<RectTransform>();
+    button.setAnchorMin({0, 1});
+    button.setAnchorMax({0, 1});
+    button.setAnchoredPosition({80, -40});
     RectTransform::of(*late).setSizeDelta({1280, 720});
     EXPECT_EQ(corner.anchoredPosition(), (Vector2{24, -20}));
     expectNear(corner.transform().localPosition(), {-616, 340, 0});
+    EXPECT_EQ(button.anchoredPosition(), (Vector2{80, -40}));
+    expectNear(button.transform().localPosition(), {-560, 320, 0});
 }
 
 TEST_F(RectTransformTest, PivotPlacesTheRectangleAndRotationTurnsItCounterClockwise) {
