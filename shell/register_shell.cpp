@@ -2,6 +2,7 @@
 
 #include "shell/bgmusic.h"
 #include "shell/levels/baseslection.h"
+#include "shell/levels/episode_start.h"
 #include "shell/levels/game_manager.h"
 #include "shell/levels/level.h"
 #include "shell/levels/level_controller.h"
@@ -13,7 +14,6 @@
 #include "shell/menus/main_menu_controller.h"
 #include "shell/menus/menu_manager.h"
 #include "shell/menus/privacy_policy.h"
-#include "shell/menus/scene_load_button.h"
 #include "shell/menus/settings_menu_controller.h"
 #include "shell/menus/soldier_main_menu.h"
 #include "shell/startup/cutscenes.h"
@@ -29,7 +29,6 @@ void registerShellClasses() {
     registerClass<Singleton<MenuManager>>();
     registerClass<MenuManager>();
     registerClass<LoadingScreen>();
-    registerClass<SceneLoadButton>();
     registerClass<Singleton<GameManager>>();
     registerClass<GameManager>();
     // Start-up and cut-scenes.
@@ -50,6 +49,7 @@ void registerShellClasses() {
     registerClass<Baseslection>();
     registerClass<LevelSelectionController>();
     registerClass<EpisodeSelectionController>();
+    registerClass<EpisodeStart>();
     registerClass<Level>();
     registerClass<LevelController>();
 }

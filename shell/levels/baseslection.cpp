@@ -16,8 +16,7 @@ void Baseslection::Base03() {
 }
 
 void Baseslection::onEnable() {
-    for (size_t i = 0; i < DataCentre::UnlockBase.size(); ++i)
-        if (DataCentre::UnlockBase[i]) setActive(entryAt(Locks, i), false);
+    hideUnlockedLocks(DataCentre::UnlockBase, Locks);
     engine::Screen::sleepTimeout = engine::Screen::NeverSleep;
 }
 
