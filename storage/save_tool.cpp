@@ -194,7 +194,8 @@ int check(const SaveFile& file, std::ostream& out) {
         out << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
         return 1;
     }
-    out << "ok: " << file.effective().size() << " entries\n";
+    const size_t entries = file.effective().size();
+    out << "ok: " << entries << (entries == 1 ? " entry\n" : " entries\n");
     return 0;
 }
 
