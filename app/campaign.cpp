@@ -12,7 +12,7 @@
 #include "engine/world/world.h"
 #include "render/camera.h"
 #include "storage/data_centre.h"
-#include "ui/button.h"
+#include "ui/widgets/button.h"
 
 #include <algorithm>
 #include <charconv>

@@ -16,7 +16,7 @@
 #include "runner/runner.h"
 #include "shell/bgmusic.h"
 #include "storage/data_centre.h"
-#include "ui/audio_source.h"
+#include "ui/audio/audio_source.h"
 
 #include <charconv>
 #include <cstdio>

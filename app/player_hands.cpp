@@ -3,9 +3,9 @@
 #include "ads/ad_simulator.h"
 #include "engine/world/world.h"
 #include "runner/script_values.h"
-#include "ui/button.h"
-#include "ui/hit_test.h"
-#include "ui/text.h"
+#include "ui/layout/hit_test.h"
+#include "ui/widgets/button.h"
+#include "ui/widgets/text.h"
 
 #include <cstring>
 

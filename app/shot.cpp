@@ -12,8 +12,8 @@
 #include "render/render_texture.h"
 #include "render/terrain_renderer.h"
 #include "runner/runner.h"
-#include "ui/canvas.h"
-#include "ui/canvas_drawing.h"
+#include "ui/drawing/canvas_drawing.h"
+#include "ui/layout/canvas.h"
 
 #include <charconv>
 #include <cstdio>

@@ -13,10 +13,10 @@
 #include "scratch_data.h"
 #include "shell/deployment/deployment_config.h"
 #include "storage/data_centre.h"
-#include "ui/button.h"
-#include "ui/canvas_drawing.h"
-#include "ui/text.h"
+#include "ui/drawing/canvas_drawing.h"
 #include "ui/ui.h"
+#include "ui/widgets/button.h"
+#include "ui/widgets/text.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // menu, with the heap's peak during the load; and the main thread's longest frame while the
 // large scene loads asynchronously.
 #include "engine/engine.h"
-#include "ui/button.h"
-#include "ui/text.h"
+#include "ui/widgets/button.h"
+#include "ui/widgets/text.h"
 
 #include "heap_counter.h"
 

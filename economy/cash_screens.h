@@ -5,7 +5,7 @@
 
 #include "engine/engine.h"
 #include "shell/menus/i_menu_controller.h"
-#include "ui/text.h"
+#include "ui/widgets/text.h"
 
 namespace Vornhollow {
 

@@ -10,7 +10,7 @@
 
 #include "economy/offer_table.h"
 #include "engine/engine.h"
-#include "ui/text.h"
+#include "ui/widgets/text.h"
 
 namespace Vornhollow {
 

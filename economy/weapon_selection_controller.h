@@ -11,7 +11,7 @@
 #include "engine/engine.h"
 #include "shell/menus/i_menu_controller.h"
 #include "shell/menus/soldier_main_menu.h"
-#include "ui/text.h"
+#include "ui/widgets/text.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "shell/bgmusic.h"
 
 #include "storage/data_centre.h"
-#include "ui/audio_source.h"
+#include "ui/audio/audio_source.h"
 
 namespace Vornhollow {
 

@@ -6,7 +6,7 @@
 #include "cockpit/framework/base_mfd_renderer.h"
 #include "helicopter/taws/mfd_range_controller.h"
 #include "physics/rigidbody.h"
-#include "ui/text.h"
+#include "ui/widgets/text.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 // the ground it stands on rather than what lies beneath it.
 
 #include "cockpit/framework/base_mfd_renderer.h"
-#include "ui/text.h"
+#include "ui/widgets/text.h"
 
 namespace Rotavex::MFD {
 

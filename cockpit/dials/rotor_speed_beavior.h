@@ -5,8 +5,8 @@
 
 #include "cockpit/framework/base_mfd_renderer.h"
 #include "helicopter/rotor/rotor_rotator.h"
-#include "ui/image.h"
-#include "ui/text.h"
+#include "ui/widgets/image.h"
+#include "ui/widgets/text.h"
 
 #include <string>
 #include <vector>

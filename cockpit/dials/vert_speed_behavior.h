@@ -5,7 +5,7 @@
 
 #include "cockpit/framework/base_mfd_renderer.h"
 #include "physics/rigidbody.h"
-#include "ui/text.h"
+#include "ui/widgets/text.h"
 
 #include <string>
 

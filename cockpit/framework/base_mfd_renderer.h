@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "helicopter/setup/helicopter_setup.h"
 #include "render/camera.h"
-#include "ui/rect_transform.h"
+#include "ui/layout/rect_transform.h"
 
 namespace Rotavex::MFD {
 

@@ -1,7 +1,7 @@
 #include "cockpit/framework/display_pictures.h"
 
-#include "ui/canvas.h"
-#include "ui/canvas_drawing.h"
+#include "ui/drawing/canvas_drawing.h"
+#include "ui/layout/canvas.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "cockpit/framework/base_mfd_renderer.h"
 #include "cockpit/navigation/flight_plan_controller.h"
 #include "helicopter/taws/mfd_range_controller.h"
-#include "ui/image.h"
+#include "ui/widgets/image.h"
 
 #include <vector>
 

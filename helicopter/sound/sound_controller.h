@@ -6,7 +6,7 @@
 // its sound.
 
 #include "engine/engine.h"
-#include "ui/audio_source.h"
+#include "ui/audio/audio_source.h"
 
 namespace Rotavex::HelicopterSimulation {
 

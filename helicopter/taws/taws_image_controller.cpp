@@ -2,7 +2,7 @@
 
 #include "helicopter/rotor/rotor_model.h"
 #include "helicopter/setup/object_identifiers.h"
-#include "ui/sprite.h"
+#include "ui/widgets/sprite.h"
 
 #include <cmath>
 

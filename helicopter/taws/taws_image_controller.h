@@ -12,7 +12,7 @@
 #include "engine/engine.h"
 #include "physics/physics.h"
 #include "render/texture.h"
-#include "ui/image.h"
+#include "ui/widgets/image.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 // IncrementHealth is the health kit's effect: +10, at most 100.
 
 #include "fpskit/player/readouts.h"
-#include "ui/image.h"
-#include "ui/text.h"
+#include "ui/widgets/image.h"
+#include "ui/widgets/text.h"
 
 namespace Vornhollow {
 

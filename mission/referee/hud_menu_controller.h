@@ -9,7 +9,7 @@
 #include "fpskit/player/readouts.h"
 #include "shell/menus/i_menu_controller.h"
 #include "shell/menus/loading_screen.h"
-#include "ui/text.h"
+#include "ui/widgets/text.h"
 
 namespace Vornhollow {
 

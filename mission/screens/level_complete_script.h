@@ -5,7 +5,7 @@
 // map-cleared message. Closing it lets the game run again. The back key does nothing.
 
 #include "shell/menus/i_menu_controller.h"
-#include "ui/text.h"
+#include "ui/widgets/text.h"
 
 namespace Vornhollow {
 

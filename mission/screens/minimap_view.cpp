@@ -4,8 +4,8 @@
 #include "fpskit/enemies/enemy_vitals.h"
 #include "fpskit/player/player_vitals.h"
 #include "physics/primitive_colliders.h"
-#include "ui/image.h"
-#include "ui/sprite.h"
+#include "ui/widgets/image.h"
+#include "ui/widgets/sprite.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // enter and exit triggers when an object tagged ActivatorTag enters or leaves its volume.
 
 #include "engine/engine.h"
-#include "ui/animator.h"
+#include "ui/animation/animator.h"
 
 #include <string>
 #include <vector>

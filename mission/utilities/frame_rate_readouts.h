@@ -3,7 +3,7 @@
 // (FrameRateCount).
 
 #include "engine/engine.h"
-#include "ui/text.h"
+#include "ui/widgets/text.h"
 
 #include <string>
 

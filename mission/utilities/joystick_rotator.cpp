@@ -1,6 +1,6 @@
 #include "mission/utilities/joystick_rotator.h"
 
-#include "ui/animator.h"
+#include "ui/animation/animator.h"
 
 namespace Vornhollow {
 

@@ -1,7 +1,7 @@
 #include "desktop/audio_follower.h"
 
 #include "engine/world/world.h"
-#include "ui/audio_source.h"
+#include "ui/audio/audio_source.h"
 
 namespace engine::desktop {
 

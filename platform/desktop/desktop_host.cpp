@@ -13,8 +13,8 @@
 #include "render/graphics_device.h"
 #include "render/painter.h"
 #include "render/render_texture.h"
-#include "ui/canvas.h"
-#include "ui/canvas_drawing.h"
+#include "ui/drawing/canvas_drawing.h"
+#include "ui/layout/canvas.h"
 
 #include <SDL.h>
 

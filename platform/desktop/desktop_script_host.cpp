@@ -8,8 +8,8 @@
 #include "engine/world/world.h"
 #include "render/texture.h"
 #include "runner/script.h"
-#include "ui/button.h"
-#include "ui/hit_test.h"
+#include "ui/layout/hit_test.h"
+#include "ui/widgets/button.h"
 
 #include <SDL.h>
 

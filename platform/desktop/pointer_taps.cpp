@@ -1,9 +1,9 @@
 #include "desktop/pointer_taps.h"
 
 #include "engine/object/game_object.h"
-#include "ui/button.h"
-#include "ui/hit_test.h"
-#include "ui/screen_point.h"
+#include "ui/layout/hit_test.h"
+#include "ui/layout/screen_point.h"
+#include "ui/widgets/button.h"
 
 namespace engine::desktop {
 

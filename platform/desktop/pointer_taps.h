@@ -6,7 +6,7 @@
 //
 // Window points are in window coordinates from the top left (what mouse events carry; on a
 // high-density display a point is several pixels). They reach canvas space as the topmost
-// screen-overlay canvas is drawn (ui/screen_point.h).
+// screen-overlay canvas is drawn (ui/layout/screen_point.h).
 
 #include "engine/math/vector2.h"
 #include "engine/object/ref.h"

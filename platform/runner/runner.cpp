@@ -8,7 +8,7 @@
 #include "engine/world/world.h"
 #include "render/camera.h"
 #include "runner/script_run.h"
-#include "ui/button.h"
+#include "ui/widgets/button.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/world/world.h"
 #include "input/input.h"
-#include "ui/button.h"
+#include "ui/widgets/button.h"
 
 namespace engine::runner {
 

@@ -7,9 +7,9 @@
 #include "engine/world/world.h"
 #include "input/input.h"
 #include "runner/script_values.h"
-#include "ui/button.h"
-#include "ui/hit_test.h"
-#include "ui/text.h"
+#include "ui/layout/hit_test.h"
+#include "ui/widgets/button.h"
+#include "ui/widgets/text.h"
 
 #include <cmath>
 #include <fstream>

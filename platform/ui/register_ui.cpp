@@ -1,17 +1,17 @@
 #include "ui/ui.h"
 
-#include "ui/button_sound.h"
-#include "ui/canvas_drawing.h"
-#include "ui/key_hold_area.h"
-#include "ui/on_screen_joystick.h"
-#include "ui/raw_image.h"
-#include "ui/rect_mask_2d.h"
-#include "ui/touch_look_area.h"
+#include "ui/audio/button_sound.h"
+#include "ui/drawing/canvas_drawing.h"
+#include "ui/touch/key_hold_area.h"
+#include "ui/touch/on_screen_joystick.h"
+#include "ui/touch/touch_look_area.h"
+#include "ui/widgets/raw_image.h"
+#include "ui/widgets/rect_mask_2d.h"
 
 // Button and Text live in their own files; CMakeLists.txt defines VH_HAVE_BUTTON_AND_TEXT once
 // button.cpp exists (a compile definition, so this file is rebuilt when it appears).
 #ifdef VH_HAVE_BUTTON_AND_TEXT
-#include "ui/button.h"
+#include "ui/widgets/button.h"
 #endif
 
 namespace engine {

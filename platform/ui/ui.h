@@ -3,12 +3,12 @@
 // in one include, above drawing (cameras and textures, render/render.h).
 
 #include "render/render.h"
-#include "ui/animator.h"
-#include "ui/audio_source.h"
-#include "ui/canvas.h"
-#include "ui/image.h"
-#include "ui/rect_transform.h"
-#include "ui/sprite.h"
+#include "ui/animation/animator.h"
+#include "ui/audio/audio_source.h"
+#include "ui/layout/canvas.h"
+#include "ui/layout/rect_transform.h"
+#include "ui/widgets/image.h"
+#include "ui/widgets/sprite.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // does nothing here, and the screen clears its previous screen whenever it opens.
 
 #include "shell/menus/i_menu_controller.h"
-#include "ui/text.h"
+#include "ui/widgets/text.h"
 
 namespace Vornhollow {
 

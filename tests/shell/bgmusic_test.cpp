@@ -1,6 +1,6 @@
 #include "shell/bgmusic.h"
 #include "shell_fixture.h"
-#include "ui/audio_source.h"
+#include "ui/audio/audio_source.h"
 
 namespace Vornhollow::testing {
 

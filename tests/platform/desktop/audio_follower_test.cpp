@@ -1,7 +1,7 @@
 #include "desktop/audio_follower.h"
 
 #include "engine/engine.h"
-#include "ui/audio_source.h"
+#include "ui/audio/audio_source.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 
 #include "engine/engine.h"
 #include "input/input.h"
-#include "ui/button.h"
-#include "ui/image.h"
-#include "ui/on_screen_joystick.h"
-#include "ui/rect_transform.h"
+#include "ui/layout/rect_transform.h"
+#include "ui/touch/on_screen_joystick.h"
 #include "ui/ui.h"
+#include "ui/widgets/button.h"
+#include "ui/widgets/image.h"
 
 #include <gtest/gtest.h>
 

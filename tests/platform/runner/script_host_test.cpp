@@ -4,7 +4,7 @@
 #include "runner/runner.h"
 #include "runner/script.h"
 #include "runner/script_host.h"
-#include "ui/button.h"
+#include "ui/widgets/button.h"
 
 #include <gtest/gtest.h>
 

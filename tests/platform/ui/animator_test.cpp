@@ -1,4 +1,4 @@
-#include "ui/animator.h"
+#include "ui/animation/animator.h"
 
 #include "engine/engine.h"
 #include "ui_test_support.h"

@@ -1,4 +1,4 @@
-#include "ui/audio_source.h"
+#include "ui/audio/audio_source.h"
 
 #include "engine/engine.h"
 #include "ui_test_support.h"

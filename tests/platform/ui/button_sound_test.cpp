@@ -1,11 +1,11 @@
 // A screen's click sound: it answers the buttons under its object that run their bindings, and
 // a named source is heard when the screen hides itself on the click.
-#include "ui/button_sound.h"
+#include "ui/audio/button_sound.h"
 
 #include "engine/engine.h"
-#include "ui/audio_source.h"
-#include "ui/button.h"
+#include "ui/audio/audio_source.h"
 #include "ui/ui.h"
+#include "ui/widgets/button.h"
 
 #include <gtest/gtest.h>
 

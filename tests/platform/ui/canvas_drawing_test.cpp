@@ -1,14 +1,14 @@
 // Canvases drawn into surfaces, checked by probing pixels: where widgets land, what is left
 // out, fills, rotations, pictures, text, scaling, and a camera drawing its canvas on demand.
-#include "ui/canvas_drawing.h"
+#include "ui/drawing/canvas_drawing.h"
 
 #include "engine/engine.h"
-#include "ui/button.h"
-#include "ui/hit_test.h"
-#include "ui/raw_image.h"
-#include "ui/rect_mask_2d.h"
-#include "ui/text.h"
+#include "ui/layout/hit_test.h"
 #include "ui/ui.h"
+#include "ui/widgets/button.h"
+#include "ui/widgets/raw_image.h"
+#include "ui/widgets/rect_mask_2d.h"
+#include "ui/widgets/text.h"
 #include "ui_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "engine/engine.h"
-#include "ui/button.h"
-#include "ui/hit_test.h"
-#include "ui/image.h"
-#include "ui/rect_transform.h"
+#include "ui/layout/hit_test.h"
+#include "ui/layout/rect_transform.h"
 #include "ui/ui.h"
+#include "ui/widgets/button.h"
+#include "ui/widgets/image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ui/image.h"
+#include "ui/widgets/image.h"
 
 #include "engine/engine.h"
 #include "render/texture_assets.h"
-#include "ui/rect_transform.h"
+#include "ui/layout/rect_transform.h"
 #include "ui_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // A touch area holding a key while the pointer that pressed inside it stays down.
-#include "ui/key_hold_area.h"
+#include "ui/touch/key_hold_area.h"
 
 #include "engine/engine.h"
 #include "input/input.h"
-#include "ui/canvas.h"
-#include "ui/rect_transform.h"
+#include "ui/layout/canvas.h"
+#include "ui/layout/rect_transform.h"
 #include "ui/ui.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "ui/on_screen_joystick.h"
+#include "ui/touch/on_screen_joystick.h"
 
 #include "engine/engine.h"
 #include "input/input.h"
-#include "ui/canvas.h"
-#include "ui/rect_transform.h"
-#include "ui/screen_point.h"
+#include "ui/layout/canvas.h"
+#include "ui/layout/rect_transform.h"
+#include "ui/layout/screen_point.h"
 #include "ui/ui.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ui/rect_transform.h"
+#include "ui/layout/rect_transform.h"
 
 #include "engine/engine.h"
 

@@ -1,4 +1,4 @@
-#include "ui/sprite.h"
+#include "ui/widgets/sprite.h"
 
 #include "ui_test_support.h"
 

@@ -1,13 +1,13 @@
-#include "ui/touch_look_area.h"
+#include "ui/touch/touch_look_area.h"
 
 #include "engine/engine.h"
 #include "input/input.h"
-#include "ui/canvas.h"
-#include "ui/image.h"
-#include "ui/key_hold_area.h"
-#include "ui/on_screen_joystick.h"
-#include "ui/rect_transform.h"
+#include "ui/layout/canvas.h"
+#include "ui/layout/rect_transform.h"
+#include "ui/touch/key_hold_area.h"
+#include "ui/touch/on_screen_joystick.h"
 #include "ui/ui.h"
+#include "ui/widgets/image.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
-#include "ui/image.h"
+#include "ui/widgets/image.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "ui/button.h"
+#include "ui/widgets/button.h"
 
-#include "ui/button_sound.h"
+#include "ui/audio/button_sound.h"
 
 #include "engine/world/engine_classes.h"
-#include "ui/text.h"
+#include "ui/widgets/text.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "ui/audio_source.h"
+#include "ui/audio/audio_source.h"
 
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"

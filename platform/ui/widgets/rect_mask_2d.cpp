@@ -1,7 +1,7 @@
-#include "ui/rect_mask_2d.h"
+#include "ui/widgets/rect_mask_2d.h"
 
 #include "engine/object/game_object.h"
-#include "ui/rect_transform.h"
+#include "ui/layout/rect_transform.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "ui/screen_point.h"
+#include "ui/layout/screen_point.h"
 
 #include "engine/core/application.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/world/world.h"
-#include "ui/canvas.h"
-#include "ui/rect_transform.h"
+#include "ui/layout/canvas.h"
+#include "ui/layout/rect_transform.h"
 
 namespace engine {
 

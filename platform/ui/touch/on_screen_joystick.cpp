@@ -1,10 +1,10 @@
-#include "ui/on_screen_joystick.h"
+#include "ui/touch/on_screen_joystick.h"
 
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "input/input.h"
-#include "ui/rect_transform.h"
-#include "ui/screen_point.h"
+#include "ui/layout/rect_transform.h"
+#include "ui/layout/screen_point.h"
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 #include "engine/math/rect.h"
 #include "engine/object/component.h"
 #include "engine/object/reflection.h"
-#include "ui/sprite.h"
+#include "ui/widgets/sprite.h"
 
 #include <memory>
 #include <optional>

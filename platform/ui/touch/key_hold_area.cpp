@@ -1,9 +1,9 @@
-#include "ui/key_hold_area.h"
+#include "ui/touch/key_hold_area.h"
 
 #include "engine/object/transform.h"
 #include "input/input.h"
-#include "ui/rect_transform.h"
-#include "ui/screen_point.h"
+#include "ui/layout/rect_transform.h"
+#include "ui/layout/screen_point.h"
 
 namespace engine {
 

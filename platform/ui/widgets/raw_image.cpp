@@ -1,10 +1,10 @@
-#include "ui/raw_image.h"
+#include "ui/widgets/raw_image.h"
 
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
 #include "render/render_texture.h"
 #include "render/texture_assets.h"
-#include "ui/rect_transform.h"
+#include "ui/layout/rect_transform.h"
 
 namespace engine {
 

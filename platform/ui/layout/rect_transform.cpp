@@ -1,4 +1,4 @@
-#include "ui/rect_transform.h"
+#include "ui/layout/rect_transform.h"
 
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"

@@ -1,8 +1,8 @@
-#include "ui/button_sound.h"
+#include "ui/audio/button_sound.h"
 
 #include "engine/object/game_object.h"
-#include "ui/audio_source.h"
-#include "ui/button.h"
+#include "ui/audio/audio_source.h"
+#include "ui/widgets/button.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "ui/hit_test.h"
+#include "ui/layout/hit_test.h"
 
 #include "engine/object/transform.h"
 #include "engine/world/world.h"
-#include "ui/button.h"
-#include "ui/image.h"
-#include "ui/rect_transform.h"
+#include "ui/layout/rect_transform.h"
+#include "ui/widgets/button.h"
+#include "ui/widgets/image.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "ui/touch_look_area.h"
+#include "ui/touch/touch_look_area.h"
 
 #include "engine/core/settings_store.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/world/time.h"
 #include "input/input.h"
-#include "ui/hit_test.h"
-#include "ui/screen_point.h"
+#include "ui/layout/hit_test.h"
+#include "ui/layout/screen_point.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "ui/canvas_drawing.h"
+#include "ui/drawing/canvas_drawing.h"
 
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
@@ -6,14 +6,14 @@
 #include "render/camera.h"
 #include "render/painter.h"
 #include "render/render_texture.h"
-#include "ui/button.h"
-#include "ui/canvas.h"
-#include "ui/image.h"
-#include "ui/image_fill.h"
-#include "ui/raw_image.h"
-#include "ui/rect_mask_2d.h"
-#include "ui/rect_transform.h"
-#include "ui/text.h"
+#include "ui/drawing/image_fill.h"
+#include "ui/layout/canvas.h"
+#include "ui/layout/rect_transform.h"
+#include "ui/widgets/button.h"
+#include "ui/widgets/image.h"
+#include "ui/widgets/raw_image.h"
+#include "ui/widgets/rect_mask_2d.h"
+#include "ui/widgets/text.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "ui/text.h"
+#include "ui/widgets/text.h"
 
 #include "engine/object/game_object.h"
-#include "ui/rect_transform.h"
+#include "ui/layout/rect_transform.h"
 
 namespace engine {
 

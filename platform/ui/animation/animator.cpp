@@ -1,4 +1,4 @@
-#include "ui/animator.h"
+#include "ui/animation/animator.h"
 
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"

@@ -1,4 +1,4 @@
-#include "ui/image_fill.h"
+#include "ui/drawing/image_fill.h"
 
 #include <algorithm>
 #include <cmath>

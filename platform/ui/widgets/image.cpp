@@ -1,9 +1,9 @@
-#include "ui/image.h"
+#include "ui/widgets/image.h"
 
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
 #include "render/texture_assets.h"
-#include "ui/rect_transform.h"
+#include "ui/layout/rect_transform.h"
 
 namespace engine {
 

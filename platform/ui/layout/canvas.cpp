@@ -1,10 +1,10 @@
-#include "ui/canvas.h"
+#include "ui/layout/canvas.h"
 
 #include "engine/core/application.h"
 #include "engine/object/game_object.h"
 #include "engine/world/world.h"
 #include "render/camera.h"
-#include "ui/rect_transform.h"
+#include "ui/layout/rect_transform.h"
 
 #include <algorithm>
 #include <cmath>
