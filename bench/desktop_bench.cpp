@@ -5,9 +5,9 @@
 // the frames from a key press to a changed picture in the helicopter and in a level (goal: 1,
 // the next frame). Without a display the benchmarks say so and skip.
 #include "app/registry.h"
-#include "desktop/desktop_host.h"
-#include "desktop/desktop_script_host.h"
-#include "desktop/window.h"
+#include "desktop/host/desktop_host.h"
+#include "desktop/host/desktop_script_host.h"
+#include "desktop/host/window.h"
 #include "engine/engine.h"
 #include "render/camera.h"
 #include "render/texture.h"

@@ -2,7 +2,7 @@
 // button and the back key close it early, a tap elsewhere taps the ad, banners sit where their
 // position says and catch taps, and the panel is drawn where it is hit.
 #include "ads/ads.h"
-#include "desktop/ad_panel.h"
+#include "desktop/ads/ad_panel.h"
 #include "engine/engine.h"
 #include "render/render_texture.h"
 

@@ -1,4 +1,4 @@
-#include "desktop/audio_follower.h"
+#include "desktop/audio/audio_follower.h"
 
 #include "engine/engine.h"
 #include "ui/audio/audio_source.h"

@@ -1,4 +1,4 @@
-#include "desktop/bindings.h"
+#include "desktop/input/bindings.h"
 
 #include "engine/engine.h"
 

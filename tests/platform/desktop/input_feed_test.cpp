@@ -1,6 +1,6 @@
 // The window's events as the input package and the buttons see them, from events made by
 // hand (no window needed).
-#include "desktop/input_feed.h"
+#include "desktop/input/input_feed.h"
 
 #include "engine/engine.h"
 #include "input/input.h"

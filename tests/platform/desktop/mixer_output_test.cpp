@@ -1,6 +1,6 @@
 // The SDL_mixer output end to end, on SDL's disk audio driver: what the device would have
 // played lands in a file, and the file shows the clip at its pitch.
-#include "desktop/mixer_output.h"
+#include "desktop/audio/mixer_output.h"
 
 #include "engine/engine.h"
 

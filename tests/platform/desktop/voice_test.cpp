@@ -1,4 +1,4 @@
-#include "desktop/voice.h"
+#include "desktop/audio/voice.h"
 
 #include <gtest/gtest.h>
 

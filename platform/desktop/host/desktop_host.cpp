@@ -1,8 +1,8 @@
-#include "desktop/desktop_host.h"
+#include "desktop/host/desktop_host.h"
 
-#include "desktop/audio_follower.h"
-#include "desktop/input_feed.h"
-#include "desktop/mixer_output.h"
+#include "desktop/audio/audio_follower.h"
+#include "desktop/audio/mixer_output.h"
+#include "desktop/input/input_feed.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"

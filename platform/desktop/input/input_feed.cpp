@@ -1,4 +1,4 @@
-#include "desktop/input_feed.h"
+#include "desktop/input/input_feed.h"
 
 #include "input/input.h"
 

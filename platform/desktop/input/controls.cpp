@@ -1,4 +1,4 @@
-#include "desktop/controls.h"
+#include "desktop/input/controls.h"
 
 #include <SDL.h>
 

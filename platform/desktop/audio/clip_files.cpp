@@ -1,4 +1,4 @@
-#include "desktop/clip_files.h"
+#include "desktop/audio/clip_files.h"
 
 #include "engine/scene/scene_manager.h"
 

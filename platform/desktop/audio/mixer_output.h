@@ -2,7 +2,7 @@
 // The sound output on SDL_mixer: one mixer channel per voice, the clip's samples played through
 // a resampling voice (SDL_mixer has no pitch of its own) at the channel's volume.
 
-#include "desktop/sound_output.h"
+#include "desktop/audio/sound_output.h"
 
 #include <memory>
 #include <string>

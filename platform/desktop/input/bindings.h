@@ -12,7 +12,7 @@
 // Buttons and stick positions add up to at most ±1; the mouse's movement is added on top.
 // A key binding is a list of controls; an analog source holds the key while it reads over 0.5.
 
-#include "desktop/controls.h"
+#include "desktop/input/controls.h"
 
 #include <functional>
 #include <optional>

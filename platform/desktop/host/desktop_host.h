@@ -9,8 +9,8 @@
 //
 // It knows nothing of the game: what is music and where the sound switch is come in as hooks.
 
-#include "desktop/ad_panel.h"
-#include "desktop/window.h"
+#include "desktop/ads/ad_panel.h"
+#include "desktop/host/window.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "desktop/window.h"
+#include "desktop/host/window.h"
 
-#include "desktop/canvas_layer.h"
+#include "desktop/drawing/canvas_layer.h"
 
 #include "render/gl/graphics_context.h"
 #include "render/render_texture.h"

@@ -1,7 +1,7 @@
-#include "desktop/desktop_script_host.h"
+#include "desktop/host/desktop_script_host.h"
 
-#include "desktop/desktop_host.h"
-#include "desktop/input_feed.h"
+#include "desktop/host/desktop_host.h"
+#include "desktop/input/input_feed.h"
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
 #include "engine/world/time.h"

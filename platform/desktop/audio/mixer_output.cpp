@@ -1,7 +1,7 @@
-#include "desktop/mixer_output.h"
+#include "desktop/audio/mixer_output.h"
 
-#include "desktop/clip_files.h"
-#include "desktop/voice.h"
+#include "desktop/audio/clip_files.h"
+#include "desktop/audio/voice.h"
 #include "engine/core/log.h"
 
 #include <SDL.h>

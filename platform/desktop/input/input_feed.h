@@ -9,8 +9,8 @@
 //
 // Pointer positions go to the input package in the screen's pixels from the bottom left.
 
-#include "desktop/bindings.h"
-#include "desktop/pointer_taps.h"
+#include "desktop/input/bindings.h"
+#include "desktop/input/pointer_taps.h"
 
 #include <map>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "desktop/ad_panel.h"
+#include "desktop/ads/ad_panel.h"
 
 #include "ads/ad_simulator.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "desktop/canvas_layer.h"
+#include "desktop/drawing/canvas_layer.h"
 
 #include "render/render_texture.h"
 

@@ -1,4 +1,4 @@
-#include "desktop/pointer_taps.h"
+#include "desktop/input/pointer_taps.h"
 
 #include "engine/object/game_object.h"
 #include "ui/layout/hit_test.h"

@@ -1,4 +1,4 @@
-#include "desktop/bindings.h"
+#include "desktop/input/bindings.h"
 
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"

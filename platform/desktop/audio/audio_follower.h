@@ -8,7 +8,7 @@
 // while the effects switch is off. Which sources are music and where the switch is are the
 // game's to say, through the two hooks.
 
-#include "desktop/sound_output.h"
+#include "desktop/audio/sound_output.h"
 #include "engine/object/ref.h"
 
 #include <functional>
