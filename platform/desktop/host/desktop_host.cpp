@@ -103,6 +103,7 @@ void DesktopHost::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window_.followSize();
             fitScreen();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -152,6 +152,16 @@ void Window::setFullscreen(bool fullscreen) {
     if (window_) SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+void Window::followSize() {
+    if (!window_) return;
+    // Some drivers (Mesa's software one under X) look at the window's size again only after a
+    // swap: the frame drawn next would go into the old, smaller buffer, be shown cut, and the
+    // buffer be made again, black, right after its swap. A swap now, of what the back buffer
+    // holds (a frame already shown), has the driver take the new size before that frame.
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    SDL_GL_SwapWindow(window_);
+}
+
 void Window::clear(Color color) {
     if (!window_) return;
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));

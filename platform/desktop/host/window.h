@@ -53,6 +53,9 @@ public:
     bool fullscreen() const;
     void setFullscreen(bool fullscreen);
     bool vsync() const { return vsync_; }
+    // The window has a new size: the context's framebuffer takes it before the next frame is
+    // drawn, not after that frame's swap (which would show the frame cut, or read back black).
+    void followSize();
 
     // The whole picture in one colour.
     void clear(Color color);
