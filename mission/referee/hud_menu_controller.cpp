@@ -1,11 +1,24 @@
 #include "mission/referee/hud_menu_controller.h"
 
 #include "economy/ads_manager.h"
+#include "fpskit/weapons/weapon_manager.h"
 #include "mission/referee/game_master.h"
 
 #include <string>
 
 namespace Vornhollow {
+
+namespace {
+
+// The player's gun is put away while a result screen or the offer after a loss covers the
+// level, and held up again when the HUD comes back (a revive, a resume).
+void holster(bool away) {
+    if (engine::World* world = engine::World::current())
+        if (fpskit::WeaponManager* weapons = world->findFirst<fpskit::WeaponManager>())
+            weapons->holstered = away;
+}
+
+} // namespace
 
 void HudMenuController::OnLevelComplete() {
     // A story level can be won both ways within the wait (the referee's win and the story's
@@ -19,16 +32,19 @@ void HudMenuController::OnLevelFailed() {
 }
 
 void HudMenuController::ActiveComplete() {
+    holster(true);
     if (AdsManager* ads = AdsManager::instance.get()) ads->ShowInterstitialAd();
     SwitchNextMenu(LevelComplete.get());
 }
 
 void HudMenuController::ActiveFail() {
+    holster(true);
     if (AdsManager* ads = AdsManager::instance.get()) ads->ShowInterstitialAd();
     SwitchNextMenu(LevelFailed.get());
 }
 
 void HudMenuController::onEnable() {
+    holster(false);
     engine::Time::setTimeScale(1);
     if (!ammoText) ammoText = engine::World::current()->findFirst<fpskit::AmmoReadout>();
     setPreviousMenu(nullptr); // the back action has nowhere to go from the HUD

@@ -118,8 +118,8 @@ void WeaponManager::applyZoom(bool on) {
     Gun* gun = currentGun();
     // Zoomed, the eye looks along the sights: the held gun, magnified by the narrow view, would
     // fill the lower right, so its meshes are hidden until the zoom ends or another gun is held.
-    // A fallen player holds nothing up either, until revived.
-    Gun* hide = on || !armed() ? gun : nullptr;
+    // A fallen player holds nothing up either, until revived, nor one the game holstered.
+    Gun* hide = on || !armed() || holstered ? gun : nullptr;
     if (hiddenModel_.get() != hide) {
         showModel(hiddenModel_.get(), true);
         showModel(hide, false);
@@ -151,6 +151,7 @@ void WeaponManager::writeReadout() {
 
 void WeaponManager::reflect(engine::ClassBuilder<WeaponManager>& c) {
     c.field("firstWeapon", &WeaponManager::firstWeapon)
+        .field("holstered", &WeaponManager::holstered)
         .field("ammoReadout", &WeaponManager::ammoReadout)
         .field("currentWeapon", &WeaponManager::currentWeapon)
         .method("SwitchWeapon", &WeaponManager::SwitchWeapon)

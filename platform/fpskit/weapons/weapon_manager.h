@@ -25,6 +25,9 @@ class WeaponManager : public engine::Behaviour {
     VH_COMPONENT(WeaponManager, engine::Behaviour)
 public:
     int firstWeapon = 1;
+    // The game sets it while a screen covers the level (a result, an offer after a loss): the
+    // held gun is not drawn, as for a fallen player, until it is cleared.
+    bool holstered = false;
     engine::Ref<AmmoReadout> ammoReadout;
     // Read: the held gun's index in `guns()` (0-based), -1 when none.
     int currentWeapon = -1;

@@ -202,6 +202,21 @@ TEST_F(WeaponsTest, ZoomAndDeath) {
     EXPECT_FALSE(model->enabled()) << "a fallen player's gun is not drawn";
 }
 
+// A screen over the level holsters the gun: not drawn, drawn again once it is cleared.
+TEST_F(WeaponsTest, AHolsteredGunIsNotDrawn) {
+    Player p = armed({true});
+    p.motor->head->gameObject()->addComponent<Camera>();
+    auto* model = object("Model", {}, gun(p, 0)->gameObject())->addComponent<MeshRenderer>();
+    frames(1);
+    EXPECT_TRUE(model->enabled());
+    p.weapons->holstered = true;
+    frames(1);
+    EXPECT_FALSE(model->enabled());
+    p.weapons->holstered = false;
+    frames(1);
+    EXPECT_TRUE(model->enabled());
+}
+
 // A camera carried by a child of the head zooms as one on the head does; the held gun's meshes
 // hide while zoomed.
 TEST_F(WeaponsTest, ZoomReachesACameraUnderTheHead) {
