@@ -34,9 +34,23 @@ MeshData cube() {
     return mesh;
 }
 
+// A grid rather than one quad: plain surfaces are lit and fogged per vertex, and a plane scaled
+// to a wide plain would otherwise take its far corners' fog everywhere.
 MeshData plane() {
+    constexpr int cells = 16;
     MeshData mesh;
-    quad(mesh, {0, 0, 0}, {5, 0, 0}, {0, 0, 5}, {0, 1, 0});
+    mesh.vertices.reserve((cells + 1) * (cells + 1));
+    for (int j = 0; j <= cells; ++j)
+        for (int i = 0; i <= cells; ++i) {
+            const float u = static_cast<float>(i) / cells, v = static_cast<float>(j) / cells;
+            add(mesh, {u * 10 - 5, 0, v * 10 - 5}, {0, 1, 0}, {u, v});
+        }
+    for (int j = 0; j < cells; ++j)
+        for (int i = 0; i < cells; ++i) {
+            const auto at = [](int x, int z) { return static_cast<uint32_t>(z * (cells + 1) + x); };
+            mesh.triangle(at(i, j), at(i + 1, j), at(i + 1, j + 1), {0, 1, 0});
+            mesh.triangle(at(i, j), at(i + 1, j + 1), at(i, j + 1), {0, 1, 0});
+        }
     return mesh;
 }
 

@@ -625,7 +625,8 @@ void GlRenderer::Impl::draw(const Camera& camera, int width, int height, bool fl
     };
     // Untextured copies of one mesh facing one way go in one instanced draw: a software renderer
     // pays for every draw call. Batches keep the order of their nearest member.
-    auto drawItems = [&](const std::vector<Item>& items) {
+    // In order (blended surfaces), a batch takes only the copies that follow one another.
+    auto drawItems = [&](const std::vector<Item>& items, bool inOrder) {
         std::vector<bool> done(items.size(), false);
         for (size_t i = 0; i < items.size(); ++i) {
             if (done[i]) continue;
@@ -639,8 +640,10 @@ void GlRenderer::Impl::draw(const Camera& camera, int width, int height, bool fl
             for (size_t j = i; j < items.size(); ++j) {
                 const Item& item = items[j];
                 if (done[j] || item.texture || item.mesh != first.mesh ||
-                    (item.model.determinant3() < 0) != mirrored)
+                    (item.model.determinant3() < 0) != mirrored) {
+                    if (inOrder) break;
                     continue;
+                }
                 done[j] = true;
                 const detail::Matrix4 normal = item.model.normalMatrix();
                 Instance copy;
@@ -669,7 +672,7 @@ void GlRenderer::Impl::draw(const Camera& camera, int width, int height, bool fl
         item.nearness = {item.bounds.sqrDistanceTo(position), (item.bounds.centre - position).sqrMagnitude()};
     std::sort(opaque.begin(), opaque.end(),
               [](const Item& x, const Item& y) { return x.nearness < y.nearness; });
-    drawItems(opaque);
+    drawItems(opaque, false);
     if (camera.clearFlags == CameraClearFlags::Skybox) {
         // The sky from the view's rays; the inverse of the projection-view through the camera's axes.
         detail::Matrix4 inverseView = detail::Matrix4::fromAxes(right, up, forward, position);
@@ -703,7 +706,11 @@ void GlRenderer::Impl::draw(const Camera& camera, int width, int height, bool fl
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawItems(transparent);
+        // Farthest first, by their centres, so that nearer ones blend over farther ones.
+        for (Item& item : transparent) item.nearness = {(item.bounds.centre - position).sqrMagnitude(), 0.0f};
+        std::stable_sort(transparent.begin(), transparent.end(),
+                         [](const Item& x, const Item& y) { return x.nearness.first > y.nearness.first; });
+        drawItems(transparent, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -123,6 +123,41 @@ TEST_F(ViewTest, TerrainLiesBelowTheHorizonAndFogSwallowsFarThings) {
     EXPECT_GT(far.b, 200);
 }
 
+// A plane scaled to a plain is fogged by its own distance near the camera, not by its far corners.
+TEST_F(ViewTest, AWidePlaneKeepsItsColourNearTheCamera) {
+    camera->transform().setPosition({0, 2, 0});
+    GameObject* plain = mesh("Plain", PrimitiveMesh::Plane, {0, 0, 0}, Color{0, 0.8f, 0, 1});
+    plain->transform().setLocalScale({120, 1, 120});
+    auto* look = world.createObject("Look")->addComponent<RenderSettings>();
+    look->fog = true;
+    look->fogColor = Color{1, 0, 1, 1};
+    look->fogStartDistance = 30;
+    look->fogEndDistance = 200;
+    camera->Render();
+    const Color32 near = at(48, 1);
+    EXPECT_GT(near.g, 100);
+    EXPECT_LT(near.r, 60);
+}
+
+// Blended meshes go farthest first whatever the scene's order: the nearer one is laid over.
+TEST_F(ViewTest, TransparentMeshesBlendFromBackToFront) {
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color{0, 0, 0, 1};
+    for (bool nearFirst : {true, false}) {
+        const Vector3 nearAt{0, 0, 4}, farAt{0, 0, 6};
+        GameObject* first = mesh("First", PrimitiveMesh::Cube, nearFirst ? nearAt : farAt,
+                                 nearFirst ? Color{0, 0, 1, 0.5f} : Color{1, 0, 0, 0.5f});
+        GameObject* second = mesh("Second", PrimitiveMesh::Cube, nearFirst ? farAt : nearAt,
+                                  nearFirst ? Color{1, 0, 0, 0.5f} : Color{0, 0, 1, 0.5f});
+        camera->Render();
+        const Color32 c = at(48, 32);
+        EXPECT_GT(c.b, c.r + 20) << "near first in the scene: " << nearFirst;
+        EXPECT_GT(c.r, 10) << "the far one shows through";
+        world.destroyImmediate(first);
+        world.destroyImmediate(second);
+    }
+}
+
 // Meshes wholly outside the view are left out of the draw; those whose centre is outside but
 // that reach into the view must still be drawn, by their scaled, turned and offset extent.
 TEST_F(ViewTest, MeshesReachingIntoTheViewFromOutsideAreDrawn) {
