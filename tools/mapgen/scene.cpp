@@ -54,7 +54,16 @@ Json environment(const MapPlan& plan) {
 
     // The land beyond the walls: a plain and a ring of hills, drawn only.
     const double base = plan.terrain->lowestUnder({0, 0}, {plan.playHalf, plan.playHalf}, 0) - 0.4;
-    env.child(shape("Plain", "Plane", look.farGround, {0, base, 0}, {120, 1, 120}));
+    // The plain shows only beyond the terrain's edge, so it is a frame around it: under the
+    // terrain it would be shaded for nothing, every pixel of the ground a second time.
+    const double reach = 600, inner = plan.terrain->size() / 2;
+    const double middle = (reach + inner) / 2, across = (reach - inner) / 10;
+    Obj plain("Plain");
+    plain.child(shape("North", "Plane", look.farGround, {0, base, middle}, {reach / 5, 1, across}));
+    plain.child(shape("South", "Plane", look.farGround, {0, base, -middle}, {reach / 5, 1, across}));
+    plain.child(shape("East", "Plane", look.farGround, {middle, base, 0}, {across, 1, inner / 5}));
+    plain.child(shape("West", "Plane", look.farGround, {-middle, base, 0}, {across, 1, inner / 5}));
+    env.child(plain);
     Obj hills("Hills");
     for (int k = 0; k < 18; ++k) {
         const double heading =
