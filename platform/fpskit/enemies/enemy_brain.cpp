@@ -50,7 +50,7 @@ void EnemyBrain::start() {
     post_ = transform().position();
     postFacing_ = transform().rotation();
     state = patrolPoints.empty() ? EnemyState::Idle : EnemyState::Patrol;
-    stateTime_ = engine::Time::time();
+    stateTime_ = startTime_ = engine::Time::time();
     if (Navigation* nav = Navigation::current()) nav->requestBuild();
 }
 
@@ -164,7 +164,7 @@ bool EnemyBrain::walkTowards(Vector3 goal, float speed, float dt, float stopAt, 
 
 void EnemyBrain::shoot(engine::GameObject& t) {
     const float now = engine::Time::time();
-    if (now < nextShot_ || now - spottedTime_ < reactionTime) return;
+    if (now < nextShot_ || now - spottedTime_ < reactionTime || now - startTime_ < holdFireAtStart) return;
     nextShot_ = now + fireInterval * engine::Random::Range(0.85f, 1.15f);
     ++shotsFired;
 
@@ -289,6 +289,7 @@ void EnemyBrain::reflect(engine::ClassBuilder<EnemyBrain>& c) {
         .field("attackRange", &EnemyBrain::attackRange)
         .field("coverDistance", &EnemyBrain::coverDistance)
         .field("reactionTime", &EnemyBrain::reactionTime)
+        .field("holdFireAtStart", &EnemyBrain::holdFireAtStart)
         .field("fireInterval", &EnemyBrain::fireInterval)
         .field("damage", &EnemyBrain::damage)
         .field("accuracy", &EnemyBrain::accuracy)

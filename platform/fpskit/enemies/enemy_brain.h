@@ -44,6 +44,7 @@ public:
     float attackRange = 30;            // metres: shoots at a seen player this close
     float coverDistance = 8;           // metres: comes no closer than this
     float reactionTime = 0.5f;         // seconds from first sight to the first shot
+    float holdFireAtStart = 0;         // seconds from its start (a level's) before any shot
     float fireInterval = 0.6f;         // seconds between shots
     float damage = 6;                  // hit points per hit
     float accuracy = 0.8f;             // chance to hit a standing target at point blank
@@ -101,6 +102,7 @@ private:
     bool hasPath_ = false;
     float lastSeenTime_ = -1e9f;
     float spottedTime_ = 0;
+    float startTime_ = 0;
     float stateTime_ = 0; // when the current state began
     float nextShot_ = 0;
     float nextRepath_ = 0;

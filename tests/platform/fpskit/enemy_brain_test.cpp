@@ -80,6 +80,31 @@ TEST_F(EnemyBrainTest, ChasesAroundWallsKeepsCoverAndShoots) {
     EXPECT_GT(e->shotsFired, shotsBefore);
 }
 
+// The first shot comes `reactionTime` after the first sight, and never within `holdFireAtStart`
+// of the enemy's start: a player placed in its view gets that moment.
+TEST_F(EnemyBrainTest, TheFirstShotWaitsForTheReactionAndTheOpeningHold) {
+    struct Case {
+        float reaction, hold, firstShot;
+    };
+    const Case cases[] = {{0.5f, 0, 0.5f}, {0.5f, 2, 2}, {3, 2, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hold);
+        EnemyBrain* e = enemy("Guard", {0, 0, 0});
+        e->reactionTime = c.reaction;
+        e->holdFireAtStart = c.hold;
+        Player p = player({0, 0, 6}, false);
+        const float start = Time::time();
+        float fired = -1;
+        for (int i = 0; i < 60 * 5 && fired < 0; ++i) {
+            frames(1);
+            if (e->shotsFired > 0) fired = Time::time() - start;
+        }
+        EXPECT_NEAR(fired, c.firstShot, 0.1f);
+        world_->destroyImmediate(p.object);
+        world_->destroyImmediate(e->gameObject());
+    }
+}
+
 // A shot heard within its noise radius sends an idle enemy to where it came from.
 TEST_F(EnemyBrainTest, HearsShotsAndGoesToLook) {
     EnemyBrain* e = enemy("Guard", {0, 0, 0}, 180); // facing away from +z
