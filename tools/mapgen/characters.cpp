@@ -5,7 +5,6 @@
 namespace mapgen {
 
 namespace {
-const Colour Metal{0.3, 0.3, 0.32};
 
 // The shop's five weapons, as its properties panel describes them (damage, rate, range,
 // magazine), in its order. Every gun fires while the trigger is held.
@@ -130,6 +129,9 @@ Obj enemy(const std::string& name, const Look& look, V3 at, double yaw, const En
     brain["sightRange"] = rounded(s.sightRange);
     brain["attackRange"] = rounded(s.attackRange);
     brain["reactionTime"] = rounded(s.reactionTime);
+    // The first group watches the spawn: the player gets a moment to look round before the
+    // shooting starts.
+    brain["holdFireAtStart"] = 2;
     brain["fireInterval"] = rounded(s.fireInterval);
     brain["damage"] = rounded(s.damage);
     brain["accuracy"] = rounded(s.accuracy);
@@ -138,7 +140,11 @@ Obj enemy(const std::string& name, const Look& look, V3 at, double yaw, const En
     e.child(shape("Torso", "Cube", look.uniform, {0, 1.14, 0}, {0.54, 0.58, 0.32}));
     e.child(shape("Head", "Sphere", look.skin, {0, 1.62, 0}, {0.28, 0.3, 0.28}));
     e.child(shape("Headgear", "Cube", look.gear, {0, 1.73, 0}, {0.3, 0.1, 0.3}));
-    e.child(shape("Gun", "Cube", Metal, {0.18, 1.2, 0.38}, {0.07, 0.1, 0.62}));
+    // The assault rifle the player can buy, drawn only: the hand at the right hip of the chest,
+    // the stock against the shoulder, the muzzle forward.
+    Obj gun = gunModel(2);
+    gun.json()["name"] = "Gun";
+    e.child(gun.at(0.17, 1.2, 0.22));
     return e;
 }
 
