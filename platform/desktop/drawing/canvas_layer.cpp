@@ -1,5 +1,6 @@
 #include "desktop/drawing/canvas_layer.h"
 
+#include "render/gl/gl_program.h"
 #include "render/render_texture.h"
 
 #include <epoxy/gl.h>
@@ -31,22 +32,6 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum kind, const char* source, std::string& why) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        why = std::string("the canvas layer's shader does not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 bool anyPixel(const uint32_t* pixels, size_t count) {
     // Clear pixels are 0 words: runs of them compare as bytes.
     static const uint32_t zeros[256] = {};
@@ -60,23 +45,9 @@ bool anyPixel(const uint32_t* pixels, size_t count) {
 } // namespace
 
 bool CanvasLayer::init(std::string& why) {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, why);
-    if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, why);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        why = "the canvas layer's shaders do not link";
+    program_ = linkShaderProgram(kVertexShader, kFragmentShader, why);
+    if (!program_) {
+        why = "the canvas layer: " + why;
         release();
         return false;
     }

@@ -1,5 +1,7 @@
 #include "render/gl/gl_renderer.h"
 
+#include "render/gl/gl_program.h"
+
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
@@ -137,48 +139,6 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum kind, const char* source, std::string& why) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        why = std::string("shader does not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint link(const char* vertex, const char* fragment, std::string& why) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertex, why);
-    if (!vs) return 0;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, why);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        why = std::string("shaders do not link: ") + log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
 // Round meshes seen fewer pixels across than this are drawn from their coarse variant: at 24
 // pixels its outline strays from the fine one's by under half a pixel.
 constexpr float coarseBelowPixels = 24;
@@ -279,7 +239,7 @@ struct MeshProgram {
 
     bool make(bool textured, std::string& why) {
         const std::string head = std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "");
-        id = link((head + meshVertexShader).c_str(), (head + meshFragmentShader).c_str(), why);
+        id = linkShaderProgram((head + meshVertexShader).c_str(), (head + meshFragmentShader).c_str(), why);
         if (!id) return false;
         auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
         instanced = at("uInstanced");
@@ -349,7 +309,7 @@ struct GlRenderer::Impl {
 
     bool init(std::string& why) {
         if (!plain.make(false, why) || !textured.make(true, why)) return false;
-        skyProgram = link(skyVertexShader, skyFragmentShader, why);
+        skyProgram = linkShaderProgram(skyVertexShader, skyFragmentShader, why);
         if (!skyProgram) return false;
         skyCells = glGetUniformLocation(skyProgram, "uCells");
         skyInverse = glGetUniformLocation(skyProgram, "uInverseViewProjection");
