@@ -1,5 +1,7 @@
 #include "render/gl/gl_renderer.h"
 
+#include "render/gl/detail/gl_meshes.h"
+#include "render/gl/detail/gl_shaders.h"
 #include "render/gl/gl_program.h"
 
 #include "engine/core/log.h"
@@ -33,185 +35,15 @@ namespace engine {
 
 namespace {
 
-// Lit per vertex and fogged per vertex: the surfaces are flat or gently curved, and a software
-// renderer spends its time per pixel. Without a picture the whole colour is made per vertex and
-// the pixels only take it (the variant without TEXTURED); with one, the picture is multiplied in
-// per pixel before the light and fog.
-const char* const meshVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in mat4 iModel;   // 4..7, per instance
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in mat3 iNormal;  // 9..11
-uniform int uInstanced;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat4 uNormalMatrix;
-uniform vec4 uColor;
-uniform vec2 uTextureScale;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform int uFog;
-out vec4 vColor;
-#ifdef TEXTURED
-out vec2 vUv;
-out vec3 vLight;
-out float vFog;
-#endif
-void main() {
-    bool instanced = uInstanced == 1;
-    vec4 world = (instanced ? iModel : uModel) * vec4(aPosition, 1.0);
-    vec3 n = normalize((instanced ? iNormal : mat3(uNormalMatrix)) * aNormal);
-    vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
-    float fog = uFog == 1 ? clamp((length(world.xyz - uCameraPosition) - uFogRange.x) /
-                                  max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) : 0.0;
-    vec4 base = aColor * (instanced ? iColor : uColor);
-#ifdef TEXTURED
-    vUv = aUv * uTextureScale;
-    vLight = light;
-    vFog = fog;
-    vColor = base;
-#else
-    vColor = vec4(mix(base.rgb * light, uFogColor, fog) * base.a, base.a); // premultiplied
-#endif
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const meshFragmentShader = R"(
-in vec4 vColor;
-#ifdef TEXTURED
-in vec2 vUv;
-in vec3 vLight;
-in float vFog;
-uniform sampler2D uTexture;
-uniform int uFlipV;
-uniform vec3 uFogColor;
-#endif
-out vec4 fragment;
-void main() {
-#ifdef TEXTURED
-    vec4 base = vColor * texture(uTexture, uFlipV == 1 ? vec2(vUv.x, 1.0 - vUv.y) : vUv);
-    fragment = vec4(mix(base.rgb * vLight, uFogColor, vFog) * base.a, base.a);
-#else
-    fragment = vColor;
-#endif
-}
-)";
-
-// The sky behind everything, drawn after the opaque meshes so that only uncovered pixels are
-// shaded: a grid over the whole view at the far plane, its colour made at each corner from the
-// corner's view ray (the pixels between only take it). The cells are small enough that the
-// gradient's curve near the horizon stays smooth.
-constexpr int skyColumns = 16, skyRows = 48;
-const char* const skyVertexShader = R"(#version 330 core
-uniform mat4 uInverseViewProjection;
-uniform vec3 uSky;
-uniform vec3 uHorizon;
-uniform ivec2 uCells;
-out vec3 vColor;
-void main() {
-    // Two triangles a cell, six corners, row by row.
-    int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
-    int dx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
-    int dy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
-    vec2 p = vec2(float(cell % uCells.x + dx) / float(uCells.x),
-                  float(cell / uCells.x + dy) / float(uCells.y)) * 2.0 - 1.0;
-    vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);
-    vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    float up = clamp(normalize(b.xyz / b.w - a.xyz / a.w).y, 0.0, 1.0);
-    vColor = mix(uHorizon, uSky, sqrt(up));
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const skyFragmentShader = R"(#version 330 core
-in vec3 vColor;
-out vec4 fragment;
-void main() {
-    fragment = vec4(vColor, 1.0);
-}
-)";
+using detail::GpuMesh;
+using detail::Instance;
+using detail::MeshProgram;
+using detail::skyColumns;
+using detail::skyRows;
 
 // Round meshes seen fewer pixels across than this are drawn from their coarse variant: at 24
 // pixels its outline strays from the fine one's by under half a pixel.
 constexpr float coarseBelowPixels = 24;
-
-// What instanced draws give per copy of a mesh.
-struct Instance {
-    std::array<float, 16> model;
-    std::array<float, 4> color;
-    std::array<float, 9> normal;
-};
-
-struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ebo = 0;
-    GLsizei count = 0;
-    detail::Box bounds; // round every vertex, in the mesh's own space
-
-    // `instances` is the buffer instanced draws fill before drawing.
-    void upload(const detail::MeshData& data, GLuint instances) {
-        if (!vao) {
-            glGenVertexArrays(1, &vao);
-            glGenBuffers(1, &vbo);
-            glGenBuffers(1, &ebo);
-        }
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(detail::Vertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        const GLsizei stride = sizeof(detail::Vertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(detail::Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(detail::Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(detail::Vertex, uv)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(detail::Vertex, color)));
-        glBindBuffer(GL_ARRAY_BUFFER, instances);
-        const GLsizei instanceStride = sizeof(Instance);
-        auto perInstance = [&](GLuint location, GLint size, size_t offset) {
-            glEnableVertexAttribArray(location);
-            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, instanceStride,
-                                  reinterpret_cast<void*>(offset));
-            glVertexAttribDivisor(location, 1);
-        };
-        for (GLuint column = 0; column < 4; ++column)
-            perInstance(4 + column, 4, offsetof(Instance, model) + column * 4 * sizeof(float));
-        perInstance(8, 4, offsetof(Instance, color));
-        for (GLuint column = 0; column < 3; ++column)
-            perInstance(9 + column, 3, offsetof(Instance, normal) + column * 3 * sizeof(float));
-        glBindVertexArray(0);
-        count = static_cast<GLsizei>(data.indices.size());
-        Vector3 low = data.vertices.empty() ? Vector3{} : data.vertices[0].position, high = low;
-        for (const detail::Vertex& v : data.vertices) {
-            low = Vector3::Min(low, v.position);
-            high = Vector3::Max(high, v.position);
-        }
-        bounds = detail::Box::around(low, high);
-    }
-    void release() {
-        if (!vao) return;
-        glDeleteVertexArrays(1, &vao);
-        glDeleteBuffers(1, &vbo);
-        glDeleteBuffers(1, &ebo);
-        vao = vbo = ebo = 0;
-    }
-};
 
 struct GpuTerrain {
     Ref<TerrainRenderer> owner;
@@ -229,36 +61,6 @@ struct GpuTexture {
     uint64_t version = ~0ull;
     int width = 0, height = 0;
     uint64_t lastUse = 0;
-};
-
-// One of the two mesh programs (with a picture or without) and where its uniforms are.
-struct MeshProgram {
-    GLuint id = 0;
-    GLint instanced, model, viewProjection, normalMatrix, textureScale, color, texture, flipV, lightDirection,
-        lightColor, ambient, cameraPosition, fogColor, fogRange, fog;
-
-    bool make(bool textured, std::string& why) {
-        const std::string head = std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "");
-        id = linkShaderProgram((head + meshVertexShader).c_str(), (head + meshFragmentShader).c_str(), why);
-        if (!id) return false;
-        auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
-        instanced = at("uInstanced");
-        model = at("uModel");
-        viewProjection = at("uViewProjection");
-        normalMatrix = at("uNormalMatrix");
-        textureScale = at("uTextureScale");
-        color = at("uColor");
-        texture = at("uTexture");
-        flipV = at("uFlipV");
-        lightDirection = at("uLightDirection");
-        lightColor = at("uLightColor");
-        ambient = at("uAmbient");
-        cameraPosition = at("uCameraPosition");
-        fogColor = at("uFogColor");
-        fogRange = at("uFogRange");
-        fog = at("uFog");
-        return true;
-    }
 };
 
 // What one draw of the scene needs, gathered before any OpenGL call.
@@ -309,7 +111,7 @@ struct GlRenderer::Impl {
 
     bool init(std::string& why) {
         if (!plain.make(false, why) || !textured.make(true, why)) return false;
-        skyProgram = linkShaderProgram(skyVertexShader, skyFragmentShader, why);
+        skyProgram = linkShaderProgram(detail::skyVertexShader, detail::skyFragmentShader, why);
         if (!skyProgram) return false;
         skyCells = glGetUniformLocation(skyProgram, "uCells");
         skyInverse = glGetUniformLocation(skyProgram, "uInverseViewProjection");
