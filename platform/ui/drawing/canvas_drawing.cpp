@@ -138,8 +138,7 @@ void drawCanvasesSeenBy(Camera& camera, RenderTexture& target) {
             canvas.worldCamera.get() == &camera && canvas.rootCanvas() == &canvas)
             seen.push_back(&canvas);
     });
-    std::stable_sort(seen.begin(), seen.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::sort(seen.begin(), seen.end(), [](Canvas* a, Canvas* b) { return canvasDrawnBefore(*a, *b); });
     for (Canvas* canvas : seen) drawCanvas(*canvas, target);
 }
 
@@ -182,8 +181,8 @@ void drawScreen(RenderTexture& screen, Color background) {
             canvas.rootCanvas() == &canvas)
             overlays.push_back(&canvas);
     });
-    std::stable_sort(overlays.begin(), overlays.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::sort(overlays.begin(), overlays.end(),
+              [](Canvas* a, Canvas* b) { return canvasDrawnBefore(*a, *b); });
     for (Canvas* canvas : overlays) drawCanvas(*canvas, screen);
 }
 

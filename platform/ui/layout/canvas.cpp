@@ -23,6 +23,19 @@ Canvas* Canvas::rootCanvas() const {
     return root;
 }
 
+bool canvasDrawnBefore(const Canvas& a, const Canvas& b) {
+    const bool overlayA = a.renderMode == RenderMode::ScreenSpaceOverlay;
+    const bool overlayB = b.renderMode == RenderMode::ScreenSpaceOverlay;
+    if (overlayA != overlayB) return overlayB;
+    if (!overlayA) {
+        const float depthA = a.worldCamera ? a.worldCamera->depth : 0;
+        const float depthB = b.worldCamera ? b.worldCamera->depth : 0;
+        if (depthA != depthB) return depthA < depthB;
+    }
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.gameObject()->hierarchyOrder() < b.gameObject()->hierarchyOrder();
+}
+
 void Canvas::fitToPicture() {
     if (renderMode == RenderMode::WorldSpace) return;
     for (GameObject* o = gameObject()->parent(); o; o = o->parent())

@@ -53,4 +53,10 @@ protected:
     void awake() override;
 };
 
+// Whether canvas a is drawn before (under) canvas b on the screen: canvases their cameras draw
+// come first, by the camera's depth, overlays after them; then the lower sortingOrder; equal
+// orders in hierarchy order (the later object on top). Drawing sorts by it, and taps meet
+// canvases in the reverse order.
+bool canvasDrawnBefore(const Canvas& a, const Canvas& b);
+
 } // namespace engine

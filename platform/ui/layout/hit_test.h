@@ -1,7 +1,10 @@
 #pragma once
 // Which widget a pointer at a point would reach: the topmost active Button or Image whose
-// rectangle holds the point. Widgets later in the hierarchy are drawn over earlier ones, so a
-// lock icon placed after a button covers it.
+// rectangle holds the point, topmost as drawn. Canvases stack as they are drawn
+// (canvasDrawnBefore: sortingOrder, then hierarchy order), so a canvas with a higher
+// sortingOrder takes the taps over a lower one wherever it sits among the objects; within a
+// canvas, widgets later in the hierarchy are drawn over earlier ones, so a lock icon placed
+// after a button covers it. Widgets under a disabled canvas are not drawn and take no taps.
 
 #include "engine/math/vector2.h"
 

@@ -16,7 +16,7 @@ Canvas* topOverlay() {
     if (World* world = World::current())
         world->forEach<Canvas>([&](Canvas& c) {
             if (c.renderMode == RenderMode::ScreenSpaceOverlay && c.enabled() && c.rootCanvas() == &c &&
-                (!top || c.sortingOrder >= top->sortingOrder))
+                (!top || canvasDrawnBefore(*top, c)))
                 top = &c;
         });
     return top;
