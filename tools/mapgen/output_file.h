@@ -1,5 +1,5 @@
 #pragma once
-// Writing one generated file: to a temporary beside it, then renamed over it, so a failed run
+// Writing one generated file, crash-safe (engine::writeFileAtomically), so a failed run
 // never leaves half a scene behind.
 
 #include <filesystem>
