@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace mapgen {
 
@@ -18,33 +17,9 @@ void writeNumber(double v, std::string& out) {
     out.append(buffer, r.ptr);
 }
 
+// The library's escaping: quotes, backslashes and control characters.
 void writeString(const std::string& s, std::string& out) {
-    out += '"';
-    for (const char c : s) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char code[8];
-                std::snprintf(code, sizeof code, "\\u%04x", c);
-                out += code;
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
+    out += Json(s).dump();
 }
 
 void writeCompact(const Json& v, std::string& out) {
