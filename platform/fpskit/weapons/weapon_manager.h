@@ -63,7 +63,7 @@ private:
     engine::Ref<PlayerMotor> motor_;
     engine::Ref<PlayerVitals> vitals_;
     float unzoomedFieldOfView_ = -1;
-    engine::Ref<Gun> hiddenModel_; // the gun whose meshes are hidden while zoomed
+    engine::Ref<Gun> hiddenModel_; // the gun whose meshes are hidden (zoomed, fallen, holstered)
 };
 
 } // namespace fpskit
