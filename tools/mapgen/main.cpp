@@ -5,14 +5,14 @@
 //   mapgen --check DIR         exits 1, naming the files, when DIR's differ from what it writes
 //   mapgen DIR --plans PLANS   also draws every level from above into PLANS, to check a plan by eye
 
+#include "engine/core/files.h"
 #include "mapgen/gun_models.h"
 #include "mapgen/map_plan.h"
 #include "mapgen/output_file.h"
 #include "mapgen/scene.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -35,12 +35,10 @@ int write(const mapgen::Files& files, const fs::path& dir) {
 int check(const mapgen::Files& files, const fs::path& dir) {
     int stale = 0;
     for (const auto& [name, bytes] : files) {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::ostringstream held;
-        held << in.rdbuf();
-        if (!in || held.str() != bytes) {
+        const std::optional<std::string> held = engine::readFile(dir / name);
+        if (!held || *held != bytes) {
             std::fprintf(stderr, "mapgen: %s is not what the generator writes%s\n",
-                         (dir / name).string().c_str(), in ? "" : " (missing)");
+                         (dir / name).string().c_str(), held ? "" : " (missing)");
             ++stale;
         }
     }
