@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace tools::cockpit {
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 // A tick: a bar along the direction `degrees` clockwise from the top, from radius r1 to r2,
 // `width` wide.
@@ -20,8 +19,8 @@ struct Tick {
 struct PlacedTick {
     double sin, cos, r1, r2, halfWidth;
     explicit PlacedTick(const Tick& t)
-        : sin(std::sin(t.degrees * Pi / 180)), cos(std::cos(t.degrees * Pi / 180)), r1(t.r1), r2(t.r2),
-          halfWidth(t.width / 2) {}
+        : sin(std::sin(t.degrees * std::numbers::pi / 180)),
+          cos(std::cos(t.degrees * std::numbers::pi / 180)), r1(t.r1), r2(t.r2), halfWidth(t.width / 2) {}
     bool contains(double x, double y) const {
         const double along = x * sin + y * cos;
         return along >= r1 && along <= r2 && std::fabs(x * cos - y * sin) <= halfWidth;
@@ -118,7 +117,7 @@ std::vector<Picture> pictures() {
     // corners of their square, and those pushed against -360 lie beyond 110 %.
     Picture face = sample(RotorFace, 256, [](double x, double y) {
         const double r = std::hypot(x, y);
-        const double clockwise = std::fmod(std::atan2(x, y) * 180 / Pi + 360, 360);
+        const double clockwise = std::fmod(std::atan2(x, y) * 180 / std::numbers::pi + 360, 360);
         return r < RotorArcInner || r > RotorArcOuter || clockwise > 360 + RotorSpeed.angles[3];
     });
     face.grey = 0;

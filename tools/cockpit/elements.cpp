@@ -4,6 +4,7 @@
 #include "render/render_texture.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace tools::cockpit {
 
@@ -73,7 +74,7 @@ Json needle(const std::string& name, const std::string& id, double length, doubl
 }
 
 Json dialLabel(const std::string& content, double degrees, double radius, TextStyle style, Json colour) {
-    const double a = degrees * 3.14159265358979323846 / 180;
+    const double a = degrees * std::numbers::pi / 180;
     return text("Label " + content, radius * std::sin(a), radius * std::cos(a), 44, style.size * 1.3, content,
                 std::move(colour), style);
 }

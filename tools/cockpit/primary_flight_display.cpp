@@ -4,6 +4,7 @@
 #include "tools/cockpit/displays.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 namespace tools::cockpit {
@@ -76,7 +77,7 @@ Json pitchElement() {
     add(horizon, image("Bank 0", 0, 70, 10, 4, white()));
     for (int bank : {-60, -45, -30, -20, -10, 10, 20, 30, 45, 60}) {
         const double length = std::abs(bank) % 30 == 0 ? 12 : 7, r = 67 + length / 2;
-        const double a = bank * 3.14159265358979323846 / 180; // counter-clockwise from the top
+        const double a = bank * std::numbers::pi / 180; // counter-clockwise from the top
         add(horizon, turned(image("Bank " + std::to_string(bank), -r * std::sin(a), r * std::cos(a), 2,
                                   length, white()),
                             bank));
@@ -121,7 +122,7 @@ Json roseElement() {
     // A tick every 10 degrees, long every 30 under the labels: bars rather than a picture, which
     // would cost many times more to draw turned.
     for (int b = 0; b < 360; b += 10) {
-        const double length = b % 30 ? 9 : 15, r = 120 - length / 2, a = b * 3.14159265358979323846 / 180;
+        const double length = b % 30 ? 9 : 15, r = 120 - length / 2, a = b * std::numbers::pi / 180;
         add(card, turned(image("Tick " + std::to_string(b), r * std::sin(a), r * std::cos(a),
                                b % 30 ? 1.8 : 2.4, length, white()),
                          -b));
@@ -129,7 +130,7 @@ Json roseElement() {
     const char* names[12] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
     for (int i = 0; i < 12; ++i) {
         const bool cardinal = i % 3 == 0;
-        const double a = 30 * i * 3.14159265358979323846 / 180;
+        const double a = 30 * i * std::numbers::pi / 180;
         add(card, turned(text(std::string("Bearing ") + names[i], 92 * std::sin(a), 92 * std::cos(a), 36, 22,
                               names[i], cardinal ? white() : grey(), {cardinal ? 17.0 : 14.0}),
                          -30.0 * i));
