@@ -7,7 +7,8 @@ namespace engine {
 
 namespace {
 // Every key with a name of its own, in order of code, except letters, digits and keypad digits.
-constexpr std::array<std::pair<std::string_view, KeyCode>, 51> kNamed = {{
+// Sized by its entries: the last one bounds the table of names.
+constexpr auto kNamed = std::to_array<std::pair<std::string_view, KeyCode>>({
     {"Backspace", KeyCode::Backspace},
     {"Tab", KeyCode::Tab},
     {"Return", KeyCode::Return},
@@ -59,7 +60,7 @@ constexpr std::array<std::pair<std::string_view, KeyCode>, 51> kNamed = {{
     {"LeftControl", KeyCode::LeftControl},
     {"RightAlt", KeyCode::RightAlt},
     {"LeftAlt", KeyCode::LeftAlt},
-}};
+});
 } // namespace
 
 std::optional<KeyCode> keyCodeFromName(std::string_view name) {
