@@ -2,10 +2,8 @@
 
 #include "app/commands.h"
 #include "app/content.h"
-#include "app/registry.h"
 #include "app/scratch_data.h"
 #include "engine/core/application.h"
-#include "engine/world/random.h"
 #include "engine/world/world.h"
 #include "render/graphics_device.h"
 #include "render/mesh_renderer.h"
@@ -120,9 +118,7 @@ int runShotCommand(const std::vector<std::string>& args, const fs::path& content
     runnerArgs.insert(runnerArgs.end(),
                       {"--data-dir", a.dataDir.empty() ? scratch.path().string() : a.dataDir});
 
-    engine::runner::RunnerOptions options;
-    options.registerClasses = registerAllClasses;
-    options.seedRandom = [](uint64_t seed) { engine::Random::seed(seed); };
+    engine::runner::RunnerOptions options = runnerOptions(content);
     options.defaultScenesDirectory = scenes;
     options.command = std::string(ProductName) + " shot";
     options.firstScene = a.scene;
