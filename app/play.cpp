@@ -91,16 +91,11 @@ int runPlay(const std::vector<std::string>& args, const std::filesystem::path& c
         return 0;
     }
     PlayArguments arguments;
-    if (std::string error = parse(args, arguments); !error.empty()) {
-        std::fprintf(stderr, "vornhollow play: %s\n%s\n", error.c_str(), kUsage);
-        return 2;
-    }
+    if (std::string error = parse(args, arguments); !error.empty()) return usageError("play", error, kUsage);
     const std::string& script = arguments.run.script;
     std::string scriptText, error;
-    if (!script.empty() && !engine::runner::readScriptFile(script, scriptText, error)) {
-        std::fprintf(stderr, "vornhollow play: %s\n%s\n", error.c_str(), kUsage);
-        return 2;
-    }
+    if (!script.empty() && !engine::runner::readScriptFile(script, scriptText, error))
+        return usageError("play", error, kUsage);
 
     // The world first: the clock, the random numbers and the scene settings belong to it.
     auto world = std::make_unique<engine::World>();
