@@ -12,6 +12,7 @@
 #include "storage/save_tool.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +35,16 @@ engine::runner::RunnerOptions runnerOptions(const std::filesystem::path& content
 // The main job is the campaign of map 1, on a data directory of its own.
 int runMainJob(const std::filesystem::path& content) {
     return runCampaignCommand({"--maps", "1"}, content);
+}
+
+bool parseSize(std::string_view text, int min, int max, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    auto whole = [min, max](std::string_view part, int& value) {
+        auto r = std::from_chars(part.data(), part.data() + part.size(), value);
+        return r.ec == std::errc() && r.ptr == part.data() + part.size() && value >= min && value <= max;
+    };
+    return whole(text.substr(0, x), width) && whole(text.substr(x + 1), height);
 }
 
 int usageError(const char* command, const std::string& what, const char* usage) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vornhollow::app {
@@ -16,6 +17,9 @@ int runMainJob(const std::filesystem::path& content);
 int runPlay(const std::vector<std::string>& args, const std::filesystem::path& content);
 // `vornhollow fly --window ...`: play in the helicopter scene (app/play.cpp).
 int runFlyInWindow(const std::vector<std::string>& args, const std::filesystem::path& content);
+
+// "1280x720" into its two sides; false unless both are whole numbers in min..max.
+bool parseSize(std::string_view text, int min, int max, int& width, int& height);
 
 // A command line a command cannot take: "vornhollow COMMAND: WHAT" and the usage on stderr.
 // Returns the exit code, 2.

@@ -18,7 +18,6 @@
 #include "storage/data_centre.h"
 #include "ui/audio/audio_source.h"
 
-#include <charconv>
 #include <cstdio>
 #include <memory>
 
@@ -47,15 +46,9 @@ std::string parse(const std::vector<std::string>& args, PlayArguments& out) {
         } else if (args[i] == "--scene" && i + 1 < args.size()) {
             out.scene = args[++i];
         } else if (args[i] == "--size" && i + 1 < args.size()) {
-            const std::string_view v = args[++i];
-            const size_t x = v.find('x');
-            auto side = [](std::string_view text, int& to) {
-                auto r = std::from_chars(text.data(), text.data() + text.size(), to);
-                return r.ec == std::errc() && r.ptr == text.data() + text.size() && to >= 64 && to <= 8192;
-            };
-            if (x == std::string_view::npos || !side(v.substr(0, x), out.width) ||
-                !side(v.substr(x + 1), out.height))
-                return "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each, got " + std::string(v);
+            const std::string& v = args[++i];
+            if (!parseSize(v, 64, 8192, out.width, out.height))
+                return "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each, got " + v;
         } else {
             return args[i] == "--size" || args[i] == "--scene" ? args[i] + " needs a value"
                                                                : "unknown option " + args[i];

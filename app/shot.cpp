@@ -13,7 +13,6 @@
 #include "ui/drawing/canvas_drawing.h"
 #include "ui/layout/canvas.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,18 +33,6 @@ struct ShotArguments {
     int width = 1280, height = 720;
 };
 
-// "1280x720" into its two sides; false unless both are whole numbers in 1..maxSide.
-bool parseSize(const std::string& text, int& width, int& height) {
-    const size_t x = text.find('x');
-    if (x == std::string::npos) return false;
-    auto whole = [](std::string_view part, int& value) {
-        auto r = std::from_chars(part.data(), part.data() + part.size(), value);
-        return r.ec == std::errc() && r.ptr == part.data() + part.size() && value >= 1 && value <= maxSide;
-    };
-    const std::string_view all(text);
-    return whole(all.substr(0, x), width) && whole(all.substr(x + 1), height);
-}
-
 std::string parse(const std::vector<std::string>& args, ShotArguments& out) {
     for (size_t i = 0; i < args.size(); i += 2) {
         const std::string& a = args[i];
@@ -62,7 +49,7 @@ std::string parse(const std::vector<std::string>& args, ShotArguments& out) {
         } else if (a == "--data-dir") {
             out.dataDir = v;
         } else if (a == "--size") {
-            if (!parseSize(v, out.width, out.height))
+            if (!parseSize(v, 1, maxSide, out.width, out.height))
                 return "--size needs WIDTHxHEIGHT, each 1.." + std::to_string(maxSide) + " pixels, got \"" +
                        v + "\"";
         } else {
