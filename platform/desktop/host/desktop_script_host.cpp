@@ -119,16 +119,7 @@ DesktopScriptHost::DesktopScriptHost(DesktopHost& host, World& world) : host_(ho
         {"mouse-move", 2, 2, "mouse-move X Y",
          [](const std::vector<runner::Token>& args) { return checkNumbers(args, 2); },
          [this](const std::vector<runner::Token>& args) {
-             SDL_Event e{};
-             e.type = SDL_MOUSEMOTION;
-             e.motion.windowID = host_.window().id();
-             e.motion.x = static_cast<Sint32>(std::lround(*number(args[0])));
-             e.motion.y = static_cast<Sint32>(std::lround(*number(args[1])));
-             e.motion.xrel = e.motion.x - mouseX_;
-             e.motion.yrel = e.motion.y - mouseY_;
-             mouseX_ = e.motion.x;
-             mouseY_ = e.motion.y;
-             SDL_PushEvent(&e);
+             moveMouse(static_cast<float>(*number(args[0])), static_cast<float>(*number(args[1])));
              return std::string();
          }},
         {"hold", 1, 1, "hold CONTROL", checkControl, pushControl(true)},
@@ -211,7 +202,7 @@ void DesktopScriptHost::pressPointer() {
     releasePointer_ = true;
 }
 
-void DesktopScriptHost::click(float x, float y, bool andRelease) {
+void DesktopScriptHost::moveMouse(float x, float y) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.windowID = host_.window().id();
@@ -222,14 +213,18 @@ void DesktopScriptHost::click(float x, float y, bool andRelease) {
     mouseX_ = e.motion.x;
     mouseY_ = e.motion.y;
     SDL_PushEvent(&e);
+}
+
+void DesktopScriptHost::click(float x, float y, bool andRelease) {
+    moveMouse(x, y);
     SDL_Event b{};
     b.type = SDL_MOUSEBUTTONDOWN;
     b.button.windowID = host_.window().id();
     b.button.button = SDL_BUTTON_LEFT;
     b.button.state = SDL_PRESSED;
     b.button.clicks = 1;
-    b.button.x = e.motion.x;
-    b.button.y = e.motion.y;
+    b.button.x = mouseX_;
+    b.button.y = mouseY_;
     SDL_PushEvent(&b);
     if (andRelease) {
         b.type = SDL_MOUSEBUTTONUP;

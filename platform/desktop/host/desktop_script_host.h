@@ -33,6 +33,8 @@ public:
 
 private:
     void frame(World& world);
+    // Pushes a mouse motion to the window point; the input sees it at the next pump.
+    void moveMouse(float x, float y);
     // Pushes a left click at the window point and hands it to the input at once.
     void click(float x, float y, bool andRelease);
     std::string probe(const std::vector<runner::Token>& args);
