@@ -16,10 +16,7 @@ RectTransform* rectOf(const GameObject& object) {
 
 bool holds(const GameObject& object, Vector2 point) {
     const RectTransform* rect = rectOf(object);
-    if (!rect) return false;
-    const Transform& t = object.transform();
-    const Vector3 local = t.InverseTransformPoint({point.x, point.y, t.position().z});
-    return rect->rect().Contains({local.x, local.y});
+    return rect && rect->rect().Contains(widgetLocalPoint(object, point));
 }
 // The canvas that draws the object: its outermost enabled canvas. Hidden when a disabled canvas
 // lies below that one (drawing skips it and all under it); null outside any canvas.
@@ -53,6 +50,12 @@ bool drawnOver(const GameObject& a, const Canvas* canvasA, const GameObject& b, 
     return a.hierarchyOrder() > b.hierarchyOrder();
 }
 } // namespace
+
+Vector2 widgetLocalPoint(const GameObject& object, Vector2 worldPoint) {
+    const Transform& t = object.transform();
+    const Vector3 local = t.InverseTransformPoint({worldPoint.x, worldPoint.y, t.position().z});
+    return {local.x, local.y};
+}
 
 std::optional<Vector2> widgetCentre(const GameObject& object) {
     const RectTransform* rect = rectOf(object);

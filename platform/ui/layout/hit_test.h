@@ -14,6 +14,9 @@ namespace engine {
 
 class GameObject;
 
+// A world point in the object's own space, on its plane: where it falls in its rectangle.
+Vector2 widgetLocalPoint(const GameObject& object, Vector2 worldPoint);
+
 // The centre of the object's rectangle in world space; none without a RectTransform.
 std::optional<Vector2> widgetCentre(const GameObject& object);
 

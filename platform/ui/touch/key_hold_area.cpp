@@ -1,7 +1,7 @@
 #include "ui/touch/key_hold_area.h"
 
-#include "engine/object/transform.h"
 #include "input/input.h"
+#include "ui/layout/hit_test.h"
 #include "ui/layout/rect_transform.h"
 #include "ui/layout/screen_point.h"
 
@@ -24,9 +24,8 @@ void KeyHoldArea::update() {
         return;
     }
     if (!Input::GetPointerDown()) return;
-    const Vector2 canvas = canvasPointFromScreen(Input::pointerPosition());
-    const Vector3 local = transform().InverseTransformPoint({canvas.x, canvas.y, transform().position().z});
-    if (!RectTransform::of(*gameObject()).rect().Contains({local.x, local.y})) return;
+    const Vector2 local = widgetLocalPoint(*gameObject(), canvasPointFromScreen(Input::pointerPosition()));
+    if (!RectTransform::of(*gameObject()).rect().Contains(local)) return;
     hold(true);
     Input::claimPointer();
 }

@@ -1,8 +1,8 @@
 #include "ui/touch/on_screen_joystick.h"
 
 #include "engine/object/game_object.h"
-#include "engine/object/transform.h"
 #include "input/input.h"
+#include "ui/layout/hit_test.h"
 #include "ui/layout/rect_transform.h"
 #include "ui/layout/screen_point.h"
 
@@ -23,9 +23,7 @@ void OnScreenJoystick::set(Vector2 v) {
 
 void OnScreenJoystick::update() {
     const Rect pad = RectTransform::of(*gameObject()).rect();
-    const Vector2 canvas = canvasPointFromScreen(Input::pointerPosition());
-    const Vector3 local3 = transform().InverseTransformPoint({canvas.x, canvas.y, transform().position().z});
-    const Vector2 local{local3.x, local3.y};
+    const Vector2 local = widgetLocalPoint(*gameObject(), canvasPointFromScreen(Input::pointerPosition()));
     if (!held_ && Input::GetPointerDown() && pad.Contains(local)) {
         held_ = true;
         Input::claimPointer(); // the drag walks, it does not also look
