@@ -1,5 +1,6 @@
 #include "render/texture_assets.h"
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
@@ -31,15 +32,14 @@ std::filesystem::path TextureAssets::folder() {
 }
 
 std::shared_ptr<Texture2D> TextureAssets::loadTexture(const std::string& relativePath) {
-    const std::filesystem::path relative = std::filesystem::path(relativePath).lexically_normal();
-    if (relativePath.empty() || relative.is_absolute() || relative.has_root_name() ||
-        (!relative.empty() && *relative.begin() == "..")) {
+    const auto inside = pathInsideFolder(relativePath);
+    if (!inside) {
         Log::error("picture path \"" + relativePath +
                    "\" must be relative to the scenes folder and stay inside it");
         return nullptr;
     }
     // Keyed by the whole path: the folder follows the scene directory, which may change.
-    const std::filesystem::path path = folder() / relative;
+    const std::filesystem::path path = folder() / *inside;
     const std::string key = path.generic_string();
     if (auto it = cache().find(key); it != cache().end())
         if (auto texture = it->second.lock()) return texture;

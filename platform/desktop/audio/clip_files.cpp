@@ -1,16 +1,17 @@
 #include "desktop/audio/clip_files.h"
 
+#include "engine/core/files.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine::desktop {
 
 std::optional<std::filesystem::path> findClipFile(const std::string& name, std::string& error) {
-    const std::filesystem::path relative = std::filesystem::path(name).lexically_normal();
-    if (name.empty() || relative.is_absolute() || relative.has_root_name() ||
-        (!relative.empty() && *relative.begin() == "..")) {
+    const auto inside = pathInsideFolder(name);
+    if (!inside) {
         error = "the clip name must be a name inside the sounds folder";
         return std::nullopt;
     }
+    const std::filesystem::path& relative = *inside;
     const std::filesystem::path folder = SceneManager::sceneDirectory() / "sounds";
     for (const char* extension : {".wav", ".ogg"}) {
         std::filesystem::path file = folder / relative;

@@ -96,6 +96,14 @@ bool removeStaleTemporary(const std::filesystem::path& target) {
     return removed;
 }
 
+std::optional<std::filesystem::path> pathInsideFolder(const std::string& name) {
+    const std::filesystem::path relative = std::filesystem::path(name).lexically_normal();
+    if (name.empty() || relative.is_absolute() || relative.has_root_name() ||
+        (!relative.empty() && *relative.begin() == ".."))
+        return std::nullopt;
+    return relative;
+}
+
 std::optional<std::string> readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;

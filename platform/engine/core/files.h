@@ -22,6 +22,10 @@ std::filesystem::path temporaryPathFor(const std::filesystem::path& target);
 // processes no longer running, and the older ".NAME.tmp". Returns true if one was removed.
 bool removeStaleTemporary(const std::filesystem::path& target);
 
+// `name` as a path inside a folder, normalized: none when it is empty, absolute or leaves the
+// folder through "..".
+std::optional<std::filesystem::path> pathInsideFolder(const std::string& name);
+
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
