@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,30 @@ void printHelp() {
 }
 } // namespace
 
+namespace {
+// The commands that play the game's content, after the content folder is found.
+struct NamedCommand {
+    const char* name;
+    int (*run)(const std::vector<std::string>& args, const std::filesystem::path& content);
+};
+constexpr NamedCommand kCommands[] = {
+    {"run",
+     [](const std::vector<std::string>& args, const std::filesystem::path& content) {
+         return engine::runner::runCommand(args, runnerOptions(content));
+     }},
+    {"shot", runShotCommand},
+    {"fly",
+     [](const std::vector<std::string>& args, const std::filesystem::path& content) {
+         if (std::find(args.begin(), args.end(), "--window") != args.end())
+             return runFlyInWindow(args, content);
+         return runFly(args, content);
+     }},
+    {"play", runPlay},
+    {"campaign", [](const std::vector<std::string>& args,
+                    const std::filesystem::path& content) { return runCampaignCommand(args, content); }},
+};
+} // namespace
+
 int run(int argc, char** argv) {
     engine::Application::setProductName(ProductName);
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -104,10 +129,14 @@ int run(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "save")
         return Vornhollow::runSaveTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
-    if (!args.empty() && args[0] != "run" && args[0] != "shot" && args[0] != "fly" && args[0] != "play" &&
-        args[0] != "campaign") {
-        std::fprintf(stderr, "vornhollow: unknown command \"%s\" (try --help)\n", args[0].c_str());
-        return 2;
+    const NamedCommand* command = nullptr;
+    if (!args.empty()) {
+        command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                               [&](const NamedCommand& c) { return args[0] == c.name; });
+        if (command == std::end(kCommands)) {
+            std::fprintf(stderr, "vornhollow: unknown command \"%s\" (try --help)\n", args[0].c_str());
+            return 2;
+        }
     }
 
     // The main job and the runner play the game's content.
@@ -117,14 +146,8 @@ int run(int argc, char** argv) {
         return 2;
     }
     Vornhollow::DeploymentConfig::setDefaultPath(content.path / "config" / "deployment.json");
-    if (args.empty()) return runMainJob(content.path);
-    if (args[0] == "shot") return runShotCommand({args.begin() + 1, args.end()}, content.path);
-    if (args[0] == "fly" && std::find(args.begin(), args.end(), "--window") != args.end())
-        return runFlyInWindow({args.begin() + 1, args.end()}, content.path);
-    if (args[0] == "fly") return runFly({args.begin() + 1, args.end()}, content.path);
-    if (args[0] == "play") return runPlay({args.begin() + 1, args.end()}, content.path);
-    if (args[0] == "campaign") return runCampaignCommand({args.begin() + 1, args.end()}, content.path);
-    return engine::runner::runCommand({args.begin() + 1, args.end()}, runnerOptions(content.path));
+    if (!command) return runMainJob(content.path);
+    return command->run({args.begin() + 1, args.end()}, content.path);
 }
 
 } // namespace vornhollow::app
