@@ -12,6 +12,7 @@
 #include "engine/object/scene.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -68,6 +69,8 @@ inline GameObject& HierarchyOrder::lastLive(GameObject& object) {
 inline detail::OrderNode& HierarchyOrder::predecessor(GameObject& object) {
     GameObject* parent = object.parent_;
     const auto& siblings = parent ? parent->children_ : object.scene_->roots_;
+    assert(!siblings.empty() && siblings.back() == &object &&
+           "entries join the order as the last of their list");
     for (auto it = siblings.end() - 1; it != siblings.begin();) {
         GameObject* sibling = *--it;
         if (!sibling->destroyed_) return lastLive(*sibling).order_;
