@@ -8,15 +8,16 @@
 #include "shell/deployment/deployment_config.h"
 #include "storage/data_centre.h"
 
-#include <cstdlib>
+#include "load_scene.h"
+
 #include <filesystem>
 #include <string>
 
 namespace bench {
 
-// Loads the map's scene into the current world and runs it into the fight; aborts when the
-// scene cannot be loaded. The data centre's map and level are set for the scene to read.
-inline void startBusiestFight(engine::World& world, int map) {
+// Loads the map's scene into the current world and runs it into the fight: "" when it did, else
+// why not. The data centre's map and level are set for the scene to read.
+inline std::string startBusiestFight(engine::World& world, int map) {
     namespace fs = std::filesystem;
     using Vornhollow::DataCentre;
     Vornhollow::DeploymentConfig::setPath(fs::path(VH_SOURCE_DIR) / "config" / "deployment.json");
@@ -25,9 +26,11 @@ inline void startBusiestFight(engine::World& world, int map) {
     engine::SceneManager::setSceneDirectory(fs::path(VH_SOURCE_DIR) / "scenes");
     DataCentre::BaseID = map;
     DataCentre::CurrentLevel = 9;
-    if (!engine::SceneManager::loadSceneNow("MyGameScene" + std::to_string(map))) std::abort();
+    if (std::string failure = loadScene("MyGameScene" + std::to_string(map)); !failure.empty())
+        return failure;
     world.forEach<fpskit::EnemyVitals>([](fpskit::EnemyVitals& e) { e.hitPoints = 1e9f; });
     auto* player = world.findFirst<fpskit::PlayerVitals>();
+    if (!player) return "map " + std::to_string(map) + "'s scene has no player";
     player->maxHitPoints = player->hitPoints = 1e9f;
     world.forEach<fpskit::Gun>([](fpskit::Gun& g) { g.reserve = 1 << 30; });
     player->gameObject()->addComponent<fpskit::PlayerBot>();
@@ -35,6 +38,7 @@ inline void startBusiestFight(engine::World& world, int map) {
     // Every enemy of the level hears it and comes: the worst the level can get.
     fpskit::EnemyBrain::BroadcastShot(player->transform().position(), 1000);
     world.runFor(3);
+    return "";
 }
 
 } // namespace bench

@@ -25,5 +25,3 @@ void BM_WholeCampaign(benchmark::State& state) {
 BENCHMARK(BM_WholeCampaign)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
-
-BENCHMARK_MAIN();

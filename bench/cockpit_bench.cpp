@@ -34,19 +34,22 @@ public:
 struct Cockpit {
     std::unique_ptr<engine::World> world;
     TimedController* controller = nullptr;
+    std::string failure; // why there is no controller to time
 
     Cockpit() {
-        prepareHelicopterScene();
         world = std::make_unique<engine::World>();
         engine::Time::setFixedDeltaTime(0.02f);
         world->setFrameStep(1.0f / 60);
         engine::Camera::setDrawing(false);
-        if (!engine::SceneManager::loadSceneNow("Helicopter")) return;
+        failure = bench::loadHelicopterScene();
         auto* root = world->findFirst<Rotavex::HelicopterSimulation::HelicopterSetup>();
+        auto* own = world->findFirst<MfdRendererController>();
+        if (failure.empty() && (!root || !own))
+            failure = "the \"Helicopter\" scene has no helicopter with displays";
+        if (!failure.empty()) return;
         root->getComponent<Rotavex::HelicopterSimulation::FlightAutopilot>()->mode =
             Rotavex::HelicopterSimulation::FlightAutopilot::Mode::Plan;
         world->runFrames(60 * 60);
-        auto* own = world->findFirst<MfdRendererController>();
         own->setEnabled(false);
         controller = own->gameObject()->addComponent<TimedController>();
         controller->setEnabled(false); // the world leaves it alone
@@ -66,7 +69,7 @@ struct Cockpit {
 void BM_RoundRobinFrame(benchmark::State& state) {
     Cockpit cockpit;
     if (!cockpit.controller) {
-        state.SkipWithError("the helicopter scene did not load");
+        state.SkipWithError(cockpit.failure.c_str());
         return;
     }
     TimedController& c = *cockpit.controller;
@@ -109,7 +112,7 @@ BENCHMARK(BM_RoundRobinFrame)->Unit(benchmark::kMicrosecond);
 void BM_DisplayElement(benchmark::State& state) {
     Cockpit cockpit;
     if (!cockpit.controller) {
-        state.SkipWithError("the helicopter scene did not load");
+        state.SkipWithError(cockpit.failure.c_str());
         return;
     }
     const auto& renderers = cockpit.controller->renderers;
@@ -129,7 +132,7 @@ BENCHMARK(BM_DisplayElement)->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
 void BM_DisplayPictures(benchmark::State& state) {
     Cockpit cockpit;
     if (!cockpit.controller) {
-        state.SkipWithError("the helicopter scene did not load");
+        state.SkipWithError(cockpit.failure.c_str());
         return;
     }
     for (auto _ : state) benchmark::DoNotOptimize(Rotavex::MFD::drawDisplays(*cockpit.controller));
@@ -137,5 +140,3 @@ void BM_DisplayPictures(benchmark::State& state) {
 BENCHMARK(BM_DisplayPictures)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

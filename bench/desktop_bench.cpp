@@ -4,7 +4,6 @@
 // fighting every enemy, as maps_bench) and in the helicopter scene (goal: at most 16.7 ms), and
 // the frames from a key press to a changed picture in the helicopter and in a level (goal: 1,
 // the next frame). Without a display the benchmarks say so and skip.
-#include "app/registry.h"
 #include "desktop/host/desktop_host.h"
 #include "desktop/host/desktop_script_host.h"
 #include "desktop/host/window.h"
@@ -14,6 +13,7 @@
 #include "storage/data_centre.h"
 
 #include "busiest_level.h"
+#include "load_scene.h"
 #include "process_time.h"
 #include "scratch_data.h"
 
@@ -35,8 +35,6 @@ struct Windowed {
 
     Windowed() {
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-        engine::Log::setConsole(false);
-        vornhollow::app::registerAllClasses();
         Vornhollow::DataCentre::resetForTests();
         world = std::make_unique<engine::World>();
         engine::SceneManager::setSceneDirectory(std::string(VH_SOURCE_DIR) + "/scenes");
@@ -53,17 +51,18 @@ struct Windowed {
     void frame() { host->frame(*world, 1.0f / 60.0f); }
 
     // The window showing the scene (map 1..3: that map's busiest fight), or null (and the
-    // benchmark skipped) without a display.
+    // benchmark skipped) without a display or when the scene did not load.
     static Windowed* showing(benchmark::State& state, const std::string& scene, int map = 0) {
         static Windowed w;
         if (!w.why.empty()) {
             state.SkipWithError(("no window: " + w.why).c_str());
             return nullptr;
         }
-        if (map)
-            bench::startBusiestFight(*w.world, map);
-        else
-            engine::SceneManager::loadSceneNow(scene);
+        const std::string failure = map ? bench::startBusiestFight(*w.world, map) : bench::loadScene(scene);
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            return nullptr;
+        }
         for (int i = 0; i < 30; ++i) w.frame(); // loaded, drawn once, caches warm
         return &w;
     }
@@ -149,5 +148,3 @@ void BM_KeyToScreenFramesLevel(benchmark::State& state) {
 BENCHMARK(BM_KeyToScreenFramesLevel)->Iterations(6)->UseRealTime();
 
 } // namespace
-
-BENCHMARK_MAIN();

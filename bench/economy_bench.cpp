@@ -6,15 +6,15 @@
 #include "economy/ads_manager.h"
 #include "economy/cash_screens.h"
 #include "economy/free_cash_offers.h"
-#include "economy/register_economy.h"
 #include "economy/reward_manager.h"
 #include "economy/rewarded_video_button.h"
 #include "engine/engine.h"
-#include "scratch_data.h"
 #include "shell/deployment/deployment_config.h"
-#include "shell/register_shell.h"
 #include "storage/data_centre.h"
 #include "ui/ui.h"
+
+#include "load_scene.h"
+#include "scratch_data.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,11 +30,6 @@ using namespace Vornhollow;
 struct Fixture {
     bench::ScratchData data{"economy"};
     Fixture() {
-        engine::Log::setConsole(false);
-        engine::registerEngineClasses();
-        engine::registerUiClasses();
-        registerShellClasses();
-        registerEconomyClasses();
         ads::AdSimulator::reset();
         DataCentre::resetForTests();
         DeploymentConfig::setPath(fs::path(VH_SOURCE_DIR) / "config" / "deployment.json");
@@ -90,10 +85,7 @@ BENCHMARK(BM_FreeCashScreenFrame);
 void BM_MainMenuSceneWithFreeCashOpen(benchmark::State& state) {
     Fixture f;
     engine::SceneManager::setSceneDirectory(fs::path(VH_SOURCE_DIR) / "scenes");
-    if (!engine::SceneManager::loadSceneNow("MainMenu")) {
-        state.SkipWithError("cannot load MainMenu");
-        return;
-    }
+    if (!bench::loadScene(state, "MainMenu")) return;
     engine::World& world = *f.world;
     world.runFrame();
     engine::GameObject* main = world.findByPath("Canvas/MainMenu");
@@ -109,5 +101,3 @@ void BM_MainMenuSceneWithFreeCashOpen(benchmark::State& state) {
 BENCHMARK(BM_MainMenuSceneWithFreeCashOpen);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -37,13 +37,8 @@ class Filler : public engine::Behaviour {
     VH_COMPONENT(Filler, engine::Behaviour)
 };
 
-struct Quiet {
-    Quiet() { engine::Log::setConsole(false); }
-};
-
 // 10,000 objects with an Empty each, started, and the behaviours in creation order.
 struct Dispatch {
-    Quiet quiet;
     engine::World world;
     std::vector<Empty*> behaviours;
     Dispatch() {
@@ -79,7 +74,6 @@ BENCHMARK(BM_PlainVirtualLoop);
 // 10,000 objects, of which range(0) carry a Target (spread through the hierarchy), the rest a
 // Filler; some parents and children among them.
 struct Population {
-    Quiet quiet;
     engine::World world;
     std::vector<engine::GameObject*> roots;
     explicit Population(int matches) {
@@ -134,7 +128,6 @@ void BM_FindAllAfterAddingOrRemovingOne(benchmark::State& state) {
 BENCHMARK(BM_FindAllAfterAddingOrRemovingOne)->Arg(10)->Arg(1000);
 
 void BM_CreateDestroy(benchmark::State& state) {
-    Quiet quiet;
     engine::World world;
     std::vector<engine::GameObject*> objects(kObjects);
     const bool withBehaviour = state.range(0) != 0;
@@ -152,7 +145,6 @@ BENCHMARK(BM_CreateDestroy)->ArgName("behaviour")->Arg(0)->Arg(1);
 
 // Heap per empty object (its transform included), including its share of the world's lists.
 void BM_EmptyObjectMemory(benchmark::State& state) {
-    Quiet quiet;
     double bytesPerObject = 0, blocksPerObject = 0;
     for (auto _ : state) {
         engine::World world;
@@ -170,5 +162,3 @@ void BM_EmptyObjectMemory(benchmark::State& state) {
 BENCHMARK(BM_EmptyObjectMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

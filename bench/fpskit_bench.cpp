@@ -5,12 +5,12 @@
 #include "fpskit/fpskit.h"
 #include "physics/physics.h"
 
+#include "load_scene.h"
 #include "sequence.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <future>
 #include <memory>
 #include <string>
@@ -79,13 +79,13 @@ BENCHMARK(BM_PathQueryAcrossTown)->Unit(benchmark::kMicrosecond);
 // physics steps.
 struct Fight {
     std::unique_ptr<World> world = std::make_unique<World>();
+    std::string failure; // why the scene did not load, "" when it did
     Fight() {
-        Log::setConsole(false);
-        registerFpsKitClasses();
         Random::seed(1);
         SceneManager::setReproducibleAsync(true);
         SceneManager::setSceneDirectory(std::string(VH_SOURCE_DIR) + "/tests/scenarios/fpskit/scenes");
-        if (!SceneManager::loadSceneNow("Battle")) std::abort();
+        failure = bench::loadScene("Battle");
+        if (!failure.empty()) return;
         world->forEach<EnemyVitals>([](EnemyVitals& e) { e.hitPoints = 1e9f; });
         auto* player = world->findFirst<PlayerVitals>();
         player->maxHitPoints = player->hitPoints = 1e9f;
@@ -96,6 +96,10 @@ struct Fight {
 
 void BM_ArenaFrameTwelveEnemiesAgainstTheBot(benchmark::State& state) {
     Fight fight;
+    if (!fight.failure.empty()) {
+        state.SkipWithError(fight.failure.c_str());
+        return;
+    }
     int brains = 0;
     fight.world->forEach<EnemyBrain>([&](EnemyBrain&) { ++brains; });
     for (auto _ : state) fight.world->runFrame();
@@ -107,5 +111,3 @@ void BM_ArenaFrameTwelveEnemiesAgainstTheBot(benchmark::State& state) {
 BENCHMARK(BM_ArenaFrameTwelveEnemiesAgainstTheBot)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

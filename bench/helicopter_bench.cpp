@@ -27,19 +27,24 @@ struct Flight {
     std::unique_ptr<engine::World> world;
     HelicopterSetup* root = nullptr;
     TawsImageController* taws = nullptr;
-    int flown = 0; // simulated seconds since the start
+    int flown = 0;       // simulated seconds since the start
+    std::string failure; // why the scene is not flying, "" while it is
 
-    explicit Flight(bool picture) {
-        prepareHelicopterScene();
-        start(picture);
-    }
+    explicit Flight(bool picture) { start(picture); }
     void start(bool picture) {
         world.reset();
         world = std::make_unique<engine::World>();
         engine::Time::setFixedDeltaTime(Step);
         world->setFrameStep(Step);
-        engine::SceneManager::loadSceneNow("Helicopter");
+        root = nullptr;
+        taws = nullptr;
+        failure = bench::loadHelicopterScene();
+        if (!failure.empty()) return;
         root = world->findFirst<HelicopterSetup>();
+        if (!root) {
+            failure = "the \"Helicopter\" scene has no helicopter";
+            return;
+        }
         root->getComponent<FlightAutopilot>()->mode = FlightAutopilot::Mode::Plan;
         taws = root->getComponent<TawsImageController>();
         taws->setEnabled(picture);
@@ -55,12 +60,20 @@ struct Flight {
 
 void flySeconds(benchmark::State& state, bool picture) {
     Flight flight(picture);
+    if (!flight.failure.empty()) {
+        state.SkipWithError(flight.failure.c_str());
+        return;
+    }
     long long allocations = 0;
     for (auto _ : state) {
         if (flight.flown >= 420) {
             state.PauseTiming();
             flight.start(picture);
             state.ResumeTiming();
+            if (!flight.failure.empty()) {
+                state.SkipWithError(flight.failure.c_str());
+                return;
+            }
         }
         const long long before = heap::allocations();
         flight.world->runFrames(StepsPerSecond);
@@ -89,10 +102,16 @@ BENCHMARK(BM_FlightTerrainPictureOn)->Unit(benchmark::kMillisecond);
 // One frame of the terrain picture: a bearing's 40 rays at the 1 NM range, and the upload.
 void BM_TerrainPictureFrame(benchmark::State& state) {
     Flight flight(true);
+    if (!flight.failure.empty()) {
+        state.SkipWithError(flight.failure.c_str());
+        return;
+    }
     TawsImageController& taws = *flight.taws;
     taws.setEnabled(false); // the frames leave it alone: the benchmark paints
-    if (!taws.generatedImage || !(taws.visibleRange > 0))
+    if (!taws.generatedImage || !(taws.visibleRange > 0)) {
         state.SkipWithError("the terrain picture did not start");
+        return;
+    }
     float azimuth = 0;
     const long long before = heap::allocations();
     for (auto _ : state) {
@@ -105,5 +124,3 @@ void BM_TerrainPictureFrame(benchmark::State& state) {
 BENCHMARK(BM_TerrainPictureFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

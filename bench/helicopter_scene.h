@@ -1,21 +1,19 @@
 #pragma once
-// For benchmarks that load the "Helicopter" scene: every class the scene names registered, the
-// log quiet, and the scenes folder of the source tree.
+// For benchmarks that fly the helicopter: the "Helicopter" scene of the source tree.
 
-#include "cockpit/register_cockpit.h"
 #include "engine/engine.h"
-#include "helicopter/register_helicopter.h"
-#include "physics/physics.h"
-#include "ui/ui.h"
+
+#include "load_scene.h"
 
 #include <string>
 
-inline void prepareHelicopterScene() {
-    engine::Log::setConsole(false);
-    engine::registerEngineClasses();
-    engine::registerUiClasses();
-    engine::registerPhysicsClasses();
-    Rotavex::registerHelicopterClasses();
-    Rotavex::registerCockpitClasses();
+namespace bench {
+
+// Loads the scene into the current world (the scenes folder is a setting of the world): "" when
+// it loaded, else why not.
+inline std::string loadHelicopterScene() {
     engine::SceneManager::setSceneDirectory(std::string(VH_SOURCE_DIR) + "/scenes");
+    return loadScene("Helicopter");
 }
+
+} // namespace bench

@@ -4,7 +4,6 @@
 // motor sweeps, physics steps. Everyone is made too tough to die, so the fight goes on for as
 // long as the benchmark runs, and every enemy of the level is drawn into it. Goal: 2 ms a frame.
 #include "ads/ad_simulator.h"
-#include "app/registry.h"
 #include "engine/engine.h"
 #include "fpskit/fpskit.h"
 #include "storage/data_centre.h"
@@ -23,16 +22,15 @@ using namespace Vornhollow;
 struct Fight {
     bench::ScratchData data{"maps"};
     std::unique_ptr<engine::World> world;
+    std::string failure; // why the fight did not start, "" when it did
 
     explicit Fight(int map) {
-        engine::Log::setConsole(false);
-        vornhollow::app::registerAllClasses();
         ads::AdSimulator::reset();
         engine::Application::setHeadless(true);
         DataCentre::resetForTests();
         world = std::make_unique<engine::World>();
         world->setFrameStep(1.0f / 60);
-        bench::startBusiestFight(*world, map);
+        failure = bench::startBusiestFight(*world, map);
     }
     ~Fight() {
         world.reset();
@@ -43,6 +41,10 @@ struct Fight {
 
 void BM_BusiestLevelFrameWithTheBotFighting(benchmark::State& state) {
     Fight fight(static_cast<int>(state.range(0)));
+    if (!fight.failure.empty()) {
+        state.SkipWithError(fight.failure.c_str());
+        return;
+    }
     for (auto _ : state) fight.world->runFrame();
     int enemies = 0, fighting = 0;
     fight.world->forEach<fpskit::EnemyBrain>([&](fpskit::EnemyBrain& b) {
@@ -58,5 +60,3 @@ BENCHMARK(BM_BusiestLevelFrameWithTheBotFighting)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -2,16 +2,15 @@
 // prefab over a player and two idle enemies: referee, HUD counters, health, minimap, tutorial,
 // frame-rate readout, and the kit under them); then the minimap's painting with twelve enemies
 // and four health kits in range, which it does five times a second.
-#include "economy/register_economy.h"
 #include "engine/engine.h"
 #include "fpskit/fpskit.h"
-#include "mission/register_mission.h"
 #include "mission/screens/minimap_view.h"
 #include "physics/primitive_colliders.h"
-#include "scratch_data.h"
-#include "shell/register_shell.h"
 #include "storage/data_centre.h"
 #include "ui/ui.h"
+
+#include "load_scene.h"
+#include "scratch_data.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,12 +26,6 @@ using namespace Vornhollow;
 struct Fixture {
     bench::ScratchData data{"mission"};
     Fixture() {
-        engine::Log::setConsole(false);
-        engine::registerUiClasses();
-        fpskit::registerFpsKitClasses();
-        registerShellClasses();
-        registerEconomyClasses();
-        registerMissionClasses();
         DataCentre::resetForTests();
         world = std::make_unique<engine::World>();
         world->setFrameStep(1.0f / 60);
@@ -48,10 +41,7 @@ void BM_MissionFrame(benchmark::State& state) {
     Fixture f;
     engine::SceneManager::setSceneDirectory(fs::path(VH_SOURCE_DIR) / "tests" / "scenarios" / "mission" /
                                             "scenes");
-    if (!engine::SceneManager::loadSceneNow("Arena")) {
-        state.SkipWithError(engine::SceneManager::lastError().c_str());
-        return;
-    }
+    if (!bench::loadScene(state, "Arena")) return;
     f.world->runFrames(60); // past the start and the navigation mesh's build
     for (auto _ : state) f.world->runFrame();
 }
@@ -105,5 +95,3 @@ void BM_MinimapShow(benchmark::State& state) {
 BENCHMARK(BM_MinimapShow)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

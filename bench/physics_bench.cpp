@@ -34,8 +34,6 @@ std::vector<float> hills() {
 struct Scene {
     std::unique_ptr<World> world = std::make_unique<World>();
     Scene() {
-        Log::setConsole(false);
-        registerPhysicsClasses();
         GameObject* ground = world->createObject("Ground");
         ground->setActive(false);
         auto* terrain = ground->addComponent<TerrainCollider>();
@@ -105,5 +103,3 @@ void BM_StepOf200BoxesOverHeightField(benchmark::State& state) {
 BENCHMARK(BM_StepOf200BoxesOverHeightField)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

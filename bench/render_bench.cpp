@@ -3,7 +3,6 @@
 // (software on a machine without a graphics card; goal 16 ms) a map-sized 3-D frame and what the
 // screen shows in each map's busiest level: its 3-D view and the HUD over it.
 #include "ads/ad_simulator.h"
-#include "app/registry.h"
 #include "busiest_level.h"
 #include "engine/engine.h"
 #include "physics/physics.h"
@@ -27,22 +26,14 @@
 namespace {
 namespace fs = std::filesystem;
 
-struct Quiet {
-    Quiet() { engine::Log::setConsole(false); }
-};
-
 void BM_MainMenuCanvas1280x720(benchmark::State& state) {
-    Quiet quiet;
-    vornhollow::app::registerAllClasses();
     bench::ScratchData data("render");
     Vornhollow::DataCentre::resetForTests();
     Vornhollow::DeploymentConfig::setPath(fs::path(VH_SOURCE_DIR) / "config" / "deployment.json");
     {
         engine::World world;
         engine::SceneManager::setSceneDirectory(fs::path(VH_SOURCE_DIR) / "scenes");
-        if (!engine::SceneManager::loadSceneNow("MainMenu")) {
-            state.SkipWithError("cannot load MainMenu");
-        } else {
+        if (bench::loadScene(state, "MainMenu")) {
             world.runFrame();
             engine::RenderTexture screen(1280, 720);
             for (auto _ : state) engine::drawScreen(screen);
@@ -57,8 +48,6 @@ BENCHMARK(BM_MainMenuCanvas1280x720)->Unit(benchmark::kMillisecond);
 // An attitude display: a sky-and-ground ball turned by the roll, a pitch ladder, a heading tape,
 // a filled arc and six read-outs, drawn by its camera on demand as the display framework does.
 void BM_DisplayCanvas256(benchmark::State& state) {
-    Quiet quiet;
-    engine::registerUiClasses();
     engine::World world;
     auto* camera = world.createObject("DisplayCamera")->addComponent<engine::Camera>();
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
@@ -117,7 +106,6 @@ BENCHMARK(BM_DisplayCanvas256)->Unit(benchmark::kMicrosecond);
 // A map of the size the game's bases have: a 257 x 257 terrain, 160 buildings and walls, 40
 // characters of two capsules and a sphere, a sun and fog, seen from a player's eyes.
 void BM_MapFrame1280x720(benchmark::State& state) {
-    Quiet quiet;
     std::string why;
     if (!engine::GraphicsDevice::available(&why)) {
         state.SkipWithError(("no OpenGL: " + why).c_str());
@@ -186,13 +174,11 @@ BENCHMARK(BM_MapFrame1280x720)->Unit(benchmark::kMillisecond);
 // shot` draws it: the main camera's view, then the HUD's canvases. The world is not stepped:
 // only the drawing is measured.
 void BM_MapSceneScreen1280x720(benchmark::State& state) {
-    Quiet quiet;
     std::string why;
     if (!engine::GraphicsDevice::available(&why)) {
         state.SkipWithError(("no OpenGL: " + why).c_str());
         return;
     }
-    vornhollow::app::registerAllClasses();
     bench::ScratchData data("render-map");
     ads::AdSimulator::reset();
     engine::Application::setHeadless(true);
@@ -202,7 +188,11 @@ void BM_MapSceneScreen1280x720(benchmark::State& state) {
     {
         engine::World world;
         world.setFrameStep(1.0f / 60);
-        bench::startBusiestFight(world, static_cast<int>(state.range(0)));
+        if (const std::string failure = bench::startBusiestFight(world, static_cast<int>(state.range(0)));
+            !failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            return;
+        }
         engine::RenderTexture screen(1280, 720);
         engine::drawScreen(screen); // uploads the meshes and terrain once, as the first frame does
         const double before = bench::processMilliseconds();
@@ -217,5 +207,3 @@ void BM_MapSceneScreen1280x720(benchmark::State& state) {
 BENCHMARK(BM_MapSceneScreen1280x720)->ArgName("map")->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

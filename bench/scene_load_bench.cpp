@@ -6,6 +6,7 @@
 #include "ui/widgets/text.h"
 
 #include "heap_counter.h"
+#include "load_scene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,9 +113,6 @@ std::string menuScene() {
 struct Setup {
     fs::path dir;
     Setup() {
-        engine::Log::setConsole(false);
-        engine::registerEngineClasses();
-        engine::registerButtonAndText();
         engine::registerClass<BenchMover>();
         engine::registerClass<BenchHealth>();
         engine::registerClass<BenchLink>();
@@ -181,7 +179,7 @@ void BM_AsyncLoad5000ObjectsLongestFrame(benchmark::State& state) {
     for (auto _ : state) {
         engine::World world;
         engine::SceneManager::setSceneDirectory(setup().dir);
-        engine::SceneManager::loadSceneNow("Menu");
+        if (!bench::loadScene(state, "Menu")) break;
         auto op = engine::SceneManager::LoadSceneAsync("Big");
         int count = 0;
         while (!op->isDone()) {
@@ -204,5 +202,3 @@ void BM_AsyncLoad5000ObjectsLongestFrame(benchmark::State& state) {
 BENCHMARK(BM_AsyncLoad5000ObjectsLongestFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-BENCHMARK_MAIN();

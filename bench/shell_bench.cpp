@@ -4,7 +4,6 @@
 #include "engine/engine.h"
 #include "shell/levels/game_manager.h"
 #include "shell/menus/menu_manager.h"
-#include "shell/register_shell.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +29,6 @@ class ScreenTwo : public Vornhollow::IMenuController {
 // 10,000 objects, every tenth with a receiver; the rest carry a transform only.
 struct LevelScene {
     LevelScene() {
-        engine::Log::setConsole(false);
         world = std::make_unique<engine::World>();
         bus = world->createObject("GameManager")->addComponent<Vornhollow::GameManager>();
         for (int i = 0; i < 10000; ++i) {
@@ -64,7 +62,6 @@ BENCHMARK(BM_DirectLoopOverReceivers);
 
 // One forward switch per iteration, back and forth between two screens, delay 0.
 void BM_ForwardSwitchNoDelay(benchmark::State& state) {
-    engine::Log::setConsole(false);
     engine::World world;
     auto* manager = world.createObject("MenuManager")->addComponent<Vornhollow::MenuManager>();
     manager->SwitchMenuDelay = 0;
@@ -93,5 +90,3 @@ void BM_ForwardSwitchNoDelay(benchmark::State& state) {
 BENCHMARK(BM_ForwardSwitchNoDelay);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -20,7 +20,6 @@ namespace {
 class SavedRecord {
 public:
     SavedRecord() {
-        engine::Log::setConsole(false);
         DataCentre::resetForTests();
         DataCentre::Coins = 123456;
         DataCentre::UnlockLevel2.fill(true);
@@ -94,5 +93,3 @@ void BM_LoadFromFile(benchmark::State& state) {
 BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -25,5 +25,3 @@ void BM_SetEveryPixelAndApply40x20(benchmark::State& state) {
 BENCHMARK(BM_SetEveryPixelAndApply40x20);
 
 } // namespace
-
-BENCHMARK_MAIN();
