@@ -9,6 +9,8 @@
 // AmmoReadout, and the referee the EnemyRoster. See docs/fpskit.md.
 
 #include "fpskit/bot/player_bot.h"
+#include "fpskit/combat/combat_events.h"
+#include "fpskit/combat/combat_readout.h"
 #include "fpskit/damageable.h"
 #include "fpskit/enemies/enemy_brain.h"
 #include "fpskit/enemies/enemy_roster.h"

@@ -21,6 +21,7 @@ void registerFpsKitClasses() {
     engine::registerClass<FollowCamera>();
     engine::registerClass<PlayerBot>();
     engine::registerClass<HealthPickup>();
+    engine::registerClass<CombatReadout>();
 }
 
 } // namespace fpskit

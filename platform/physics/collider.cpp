@@ -25,6 +25,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 void Collider::reflect(ClassBuilder<Collider>& c) {
     c.field("isTrigger", &Collider::isTrigger);
+    c.enumField("surface", &Collider::surface, {"Default", "Dirt", "Stone", "Metal", "Wood"});
     c.property<bool>("enabled", &Collider::enabled, &Collider::setEnabled);
 }
 

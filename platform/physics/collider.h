@@ -33,6 +33,10 @@ struct ShapeDescription {
     bool operator==(const ShapeDescription&) const = default;
 };
 
+// What a surface is made of, for what a shot does to it (dust, sparks, splinters) and how it
+// sounds. Default: terrains read as dirt, everything else as stone.
+enum class SurfaceKind { Default, Dirt, Stone, Metal, Wood };
+
 class Collider : public Component {
     VH_COMPONENT(Collider, Component)
 public:
@@ -40,6 +44,7 @@ public:
     ~Collider() override;
 
     bool isTrigger = false;
+    SurfaceKind surface = SurfaceKind::Default;
 
     // A disabled collider leaves the physics world until it is enabled again.
     using Component::setEnabled;

@@ -1,5 +1,6 @@
 #include "fpskit/enemies/enemy_brain.h"
 
+#include "fpskit/combat/combat_events.h"
 #include "fpskit/enemies/enemy_vitals.h"
 #include "fpskit/navigation/navigation.h"
 #include "fpskit/player/player_motor.h"
@@ -20,6 +21,8 @@ constexpr float CornerReached = 0.02f;  // metres from a path corner
 constexpr float ChaseRepath = 0.5f;     // seconds between path updates while chasing
 constexpr float FastTarget = 2.5f;      // m/s: a target moving faster is harder to hit
 constexpr float SearchTurn = 90;        // degrees per second while looking around
+constexpr float FirePose = 0.15f;       // seconds a shot shows in the action
+constexpr float ShotNoise = 40;         // metres an enemy's rifle is heard
 } // namespace
 
 void EnemyBrain::HearShot(Vector3 where, float radius) {
@@ -33,6 +36,49 @@ void EnemyBrain::HearShot(Vector3 where, float radius) {
 void EnemyBrain::BroadcastShot(Vector3 where, float radius) {
     if (engine::World* world = engine::World::current())
         world->forEach<EnemyBrain>([&](EnemyBrain& brain) { brain.HearShot(where, radius); });
+}
+
+void EnemyBrain::lateUpdate() {
+    if (state == EnemyState::Dead) return;
+    CombatEvents* events = CombatEvents::current();
+    if (!events) return;
+    const float now = engine::Time::time();
+    for (const HitEvent& hit : events->hits()) {
+        if (hit.target.get() != gameObject()) continue;
+        hitPart = hit.part;
+        hitUntil_ = now + flinchTime;
+        holdFire = false;
+        // Shot at: it knows where from, whether it saw the shooter or not.
+        if (hit.source && state != EnemyState::Chase) {
+            lastSeen_ = hit.source->transform().position();
+            lastSeenTime_ = now;
+            spottedTime_ = now;
+            goTo(EnemyState::Chase);
+        }
+    }
+    for (const ShotEvent& shot : events->shots()) {
+        if (shot.shooter.get() == gameObject()) continue;
+        if (shot.byPlayer) holdFire = false; // the player opened the fight
+        if (!shot.byPlayer) continue;        // its fellows' fire tells it nothing new
+        HearShot(shot.origin, shot.noiseRadius);
+    }
+    setAction(currentAction());
+}
+
+EnemyAction EnemyBrain::currentAction() const {
+    const float now = engine::Time::time();
+    if (state == EnemyState::Dead) return EnemyAction::Dead;
+    if (now < hitUntil_) return EnemyAction::Hit;
+    if (now < fireUntil_) return EnemyAction::Fire;
+    if (moving_) return moveSpeed > (walkSpeed + runSpeed) * 0.5f ? EnemyAction::Run : EnemyAction::Walk;
+    if (state == EnemyState::Chase && seesTarget) return EnemyAction::Aim;
+    return EnemyAction::Idle;
+}
+
+void EnemyBrain::setAction(EnemyAction next) {
+    if (action == next) return;
+    action = next;
+    actionSince = engine::Time::time();
 }
 
 float EnemyBrain::hitChance(float distance, bool selfMoving, bool targetMoving) const {
@@ -164,9 +210,12 @@ bool EnemyBrain::walkTowards(Vector3 goal, float speed, float dt, float stopAt, 
 
 void EnemyBrain::shoot(engine::GameObject& t) {
     const float now = engine::Time::time();
-    if (now < nextShot_ || now - spottedTime_ < reactionTime || now - startTime_ < holdFireAtStart) return;
+    if (holdFire || now < nextShot_ || now - spottedTime_ < reactionTime ||
+        now - startTime_ < holdFireAtStart)
+        return;
     nextShot_ = now + fireInterval * engine::Random::Range(0.85f, 1.15f);
     ++shotsFired;
+    fireUntil_ = now + FirePose;
 
     const Vector3 from = eye();
     const Vector3 aim = aimPoint(t);
@@ -186,10 +235,23 @@ void EnemyBrain::shoot(engine::GameObject& t) {
         point = aim + (side * std::cos(angle) + up * std::sin(angle)) * off;
     }
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(from, point - from, attackRange * 1.5f, hitMask, hit)) return;
+    const Vector3 direction = (point - from).normalized();
+    const float reach = attackRange * 1.5f;
+    const bool struck = engine::Physics::Raycast(from, direction, reach, hitMask, hit);
     // Enemies hurt only their target, never one another.
-    Damageable* victim = Damageable::of(hit.gameObject);
-    if (victim && victim->gameObject()->isChildOf(&t)) victim->ApplyDamage(damage);
+    Damageable* victim = struck ? Damageable::of(hit.gameObject) : nullptr;
+    if (victim && !victim->gameObject()->isChildOf(&t)) victim = nullptr;
+    postShot(*this, gameObject(), from, direction, reach, ShotNoise, false, struck ? &hit : nullptr,
+             victim != nullptr);
+    if (victim) {
+        Damage blow;
+        blow.amount = damage;
+        blow.point = hit.point;
+        blow.direction = direction;
+        blow.source = gameObject();
+        blow.weapon = this;
+        victim->TakeDamage(blow);
+    }
 }
 
 void EnemyBrain::think(engine::GameObject* t, float dt) {
@@ -236,7 +298,8 @@ void EnemyBrain::think(engine::GameObject* t, float dt) {
         if (seesTarget) {
             const float distance =
                 Vector3::Distance(flat(transform().position()), flat(t->transform().position()));
-            if (distance > coverDistance) walkTowards(lastSeen_, runSpeed, dt, coverDistance, false);
+            if (distance > coverDistance && !holdFire)
+                walkTowards(lastSeen_, runSpeed, dt, coverDistance, false);
             faceTowards(lastSeen_, dt);
             if (distance <= attackRange) shoot(*t);
         } else if (now - lastSeenTime_ > loseTime) {
@@ -267,13 +330,17 @@ void EnemyBrain::update() {
     if (vitals_ && vitals_->dead()) {
         goTo(EnemyState::Dead);
         seesTarget = false;
+        moveSpeed = 0;
+        setAction(EnemyAction::Dead);
         return;
     }
     const float dt = engine::Time::deltaTime();
     if (!(dt > 0)) return;
     engine::GameObject* t = targetObject();
+    const Vector3 before = transform().position();
     sense(t);
     think(t, dt);
+    moveSpeed = Vector3::Distance(flat(transform().position()), flat(before)) / dt;
 }
 
 void EnemyBrain::reflect(engine::ClassBuilder<EnemyBrain>& c) {
@@ -301,8 +368,15 @@ void EnemyBrain::reflect(engine::ClassBuilder<EnemyBrain>& c) {
         .field("target", &EnemyBrain::target)
         .enumField("state", &EnemyBrain::state,
                    {"Idle", "Patrol", "Alert", "Chase", "Search", "Return", "Dead"})
+        .field("flinchTime", &EnemyBrain::flinchTime)
+        .field("holdFire", &EnemyBrain::holdFire)
         .field("seesTarget", &EnemyBrain::seesTarget)
-        .field("shotsFired", &EnemyBrain::shotsFired);
+        .field("shotsFired", &EnemyBrain::shotsFired)
+        .enumField("action", &EnemyBrain::action,
+                   {"Idle", "Walk", "Run", "Cover", "Aim", "Fire", "Reload", "Hit", "Dead"})
+        .field("actionSince", &EnemyBrain::actionSince)
+        .field("moveSpeed", &EnemyBrain::moveSpeed)
+        .enumField("hitPart", &EnemyBrain::hitPart, {"Body", "Head", "Legs"});
 }
 
 } // namespace fpskit

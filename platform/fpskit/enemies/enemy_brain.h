@@ -13,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "engine/object/layers.h"
+#include "fpskit/combat/damage.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,10 @@ class EnemyVitals;
 class PlayerVitals;
 
 enum class EnemyState { Idle, Patrol, Alert, Chase, Search, Return, Dead };
+
+// What the body is doing, for animation: one value a frame, beside the move speed. Hit lasts
+// flinchTime after a hit (hitPart says where), Fire a moment after each shot.
+enum class EnemyAction { Idle, Walk, Run, Cover, Aim, Fire, Reload, Hit, Dead };
 
 class EnemyBrain : public engine::Behaviour {
     VH_COMPONENT(EnemyBrain, engine::Behaviour)
@@ -53,6 +58,11 @@ public:
     float targetMovingAccuracy = 0.7f; // factor while the target moves faster than a walk
     uint32_t hitMask = engine::Layers::DefaultRaycastLayers;
 
+    float flinchTime = 0.35f; // seconds a hit holds the body in its flinch
+    // The game's order to hold fire (a level that teaches first): it still watches and turns to
+    // the player, and stands its ground, until the player shoots at anyone.
+    bool holdFire = false;
+
     // Memory.
     float loseTime = 15;  // seconds without sight before it stops chasing and searches
     float searchTime = 4; // seconds spent searching before giving up
@@ -64,10 +74,17 @@ public:
     EnemyState state = EnemyState::Idle;
     bool seesTarget = false;
     int shotsFired = 0;
+    // For animation: what the body does, since when (game time), how fast it moves (m/s) and
+    // where the last hit struck.
+    EnemyAction action = EnemyAction::Idle;
+    float actionSince = 0;
+    float moveSpeed = 0;
+    BodyPart hitPart = BodyPart::Body;
 
-    // A shot was fired at `where`, audible within `radius` metres.
+    // A shot was fired at `where`, audible within `radius` metres. Brains hear the player's
+    // shots from the combat events by themselves.
     void HearShot(engine::Vector3 where, float radius);
-    // Alerts every brain in the current world within `radius` of `where`.
+    // An alarm: every brain in the current world within `radius` of `where` hears it now.
     static void BroadcastShot(engine::Vector3 where, float radius);
 
     // The chance that a shot hits from `distance` metres, given who moves (see the fields).
@@ -78,6 +95,8 @@ public:
 protected:
     void start() override;
     void update() override;
+    // Reads the frame's combat events: the shots it heard, the hits it took.
+    void lateUpdate() override;
 
 private:
     engine::GameObject* targetObject();
@@ -91,6 +110,8 @@ private:
     void faceTowards(engine::Vector3 point, float dt);
     void faceHeading(engine::Quaternion heading, float dt);
     void goTo(EnemyState next);
+    void setAction(EnemyAction next);
+    EnemyAction currentAction() const;
 
     engine::Ref<EnemyVitals> vitals_;
     engine::Vector3 post_; // where it was posted, and its facing there
@@ -108,6 +129,8 @@ private:
     float nextRepath_ = 0;
     float waitUntil_ = 0; // patrol: standing at a point until then
     int patrolIndex_ = 0;
+    float hitUntil_ = -1;  // flinching until then
+    float fireUntil_ = -1; // the shot's pose until then
     bool moving_ = false;
     bool waiting_ = false;
 };

@@ -17,14 +17,16 @@ void PlayerVitals::start() {
     writeReadout();
 }
 
-void PlayerVitals::ApplyDamage(float amount) {
-    if (dead_ || !(amount > 0) || !std::isfinite(amount)) return;
-    hitPoints -= amount;
+void PlayerVitals::TakeDamage(const Damage& damage) {
+    if (dead_ || !(damage.amount > 0) || !std::isfinite(damage.amount)) return;
+    const float taken = std::min(damage.amount, hitPoints);
+    hitPoints -= damage.amount;
     if (hitPoints <= 0) {
         hitPoints = 0;
         dead_ = true;
     }
     writeReadout();
+    reportHit(damage, taken, dead_, true);
     if (dead_) onPlayerDied(*this);
 }
 

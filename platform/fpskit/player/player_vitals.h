@@ -19,7 +19,7 @@ public:
 
     // Lowers the hit points (negative and non-finite amounts do nothing); at 0 or below they
     // are pinned at 0 and the player dies. Hits after death do nothing.
-    void ApplyDamage(float amount) override;
+    void TakeDamage(const Damage& damage) override;
     // Raises the hit points, at most to maxHitPoints; does nothing once dead.
     void Heal(float amount);
     // Brings the player back, dead or alive, with `amount` hit points (at most maxHitPoints;

@@ -1,7 +1,7 @@
 #include "fpskit/weapons/gun.h"
 
+#include "fpskit/combat/combat_events.h"
 #include "fpskit/damageable.h"
-#include "fpskit/enemies/enemy_brain.h"
 #include "fpskit/weapons/weapon_manager.h"
 #include "physics/physics.h"
 
@@ -39,9 +39,21 @@ bool Gun::Fire() {
     const engine::Vector3 from = eye.position();
     const engine::Vector3 direction = deviate(eye, zoomed_ ? zoomSpread : spread);
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(from, direction, range, hitMask, hit))
-        if (Damageable* target = Damageable::of(hit.gameObject)) target->ApplyDamage(damage);
-    EnemyBrain::BroadcastShot(from, noiseRadius);
+    const bool struck = engine::Physics::Raycast(from, direction, range, hitMask, hit);
+    Damageable* target = struck ? Damageable::of(hit.gameObject) : nullptr;
+    postShot(*this, holder_->gameObject(), from, direction, range, noiseRadius, true, struck ? &hit : nullptr,
+             target != nullptr);
+    if (target) {
+        Damage blow;
+        blow.amount = damage;
+        blow.part = target->partAt(hit.point);
+        blow.point = hit.point;
+        blow.direction = direction;
+        blow.source = holder_->gameObject();
+        blow.weapon = this;
+        blow.byPlayer = true;
+        target->TakeDamage(blow);
+    }
     return true;
 }
 

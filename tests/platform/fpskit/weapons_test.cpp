@@ -33,7 +33,9 @@ protected:
         auto* c = o->addComponent<CapsuleCollider>();
         c->center = {0, 0.9f, 0};
         c->height = 1.8f;
-        return o->addComponent<EnemyVitals>();
+        auto* vitals = o->addComponent<EnemyVitals>();
+        vitals->headFactor = 1; // the eye is at head height: these count plain hits
+        return vitals;
     }
 
     AmmoReadout* readout = nullptr;

@@ -1,0 +1,57 @@
+#include "fpskit/combat/combat_events.h"
+
+#include "physics/terrain_collider.h"
+
+namespace fpskit {
+
+engine::Hook<const ShotEvent&> CombatEvents::onShotFired;
+engine::Hook<const HitEvent&> CombatEvents::onHit;
+engine::Hook<const HitEvent&> CombatEvents::onPlayerHurt;
+
+CombatEvents* CombatEvents::current() {
+    engine::World* world = engine::World::current();
+    return world ? &world->service<CombatEvents>() : nullptr;
+}
+
+void CombatEvents::post(const ShotEvent& shot) {
+    shots_.push_back(shot);
+    onShotFired(shot); // the caller's copy: a handler that posts may move the list
+}
+
+void CombatEvents::post(const HitEvent& hit) {
+    hits_.push_back(hit);
+    onHit(hit);
+    if (hit.toPlayer) onPlayerHurt(hit);
+}
+
+void postShot(engine::Component& weapon, engine::GameObject* shooter, engine::Vector3 origin,
+              engine::Vector3 direction, float range, float noiseRadius, bool byPlayer,
+              const engine::RaycastHit* hit, bool hitBody) {
+    CombatEvents* events = CombatEvents::current();
+    if (!events) return;
+    ShotEvent shot;
+    shot.shooter = shooter;
+    shot.weapon = &weapon;
+    shot.origin = origin;
+    shot.direction = direction.normalized();
+    shot.range = range;
+    shot.noiseRadius = noiseRadius;
+    shot.byPlayer = byPlayer;
+    if (hit) {
+        shot.struck = true;
+        shot.point = hit->point;
+        shot.normal = hit->normal;
+        shot.struckObject = hit->gameObject;
+        shot.hitBody = hitBody;
+        if (hit->collider) {
+            shot.surface = hit->collider->surface;
+            if (shot.surface == engine::SurfaceKind::Default)
+                shot.surface = hit->collider->type().isA(engine::TerrainCollider::staticType())
+                                   ? engine::SurfaceKind::Dirt
+                                   : engine::SurfaceKind::Stone;
+        }
+    }
+    events->post(shot);
+}
+
+} // namespace fpskit
