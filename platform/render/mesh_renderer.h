@@ -15,16 +15,17 @@
 #include "engine/math/vector2.h"
 #include "engine/object/component.h"
 #include "engine/object/reflection.h"
+#include "render/mesh.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace engine {
 
+struct Material;
 class RenderTexture;
 class Texture2D;
-
-enum class PrimitiveMesh { Cube, Sphere, Capsule, Cylinder, Plane };
 
 class MeshRenderer : public Behaviour {
     VH_COMPONENT(MeshRenderer, Behaviour)
@@ -46,9 +47,15 @@ public:
     void setRenderTextureName(const std::string& name);
     const std::shared_ptr<RenderTexture>& renderTexture() const { return renderTexture_; }
 
+    // How the surface looks beyond its colour: a picture tiled on it, blending, shadows. Null:
+    // the plain colour.
+    const std::shared_ptr<const Material>& material() const { return material_; }
+    void setMaterial(std::shared_ptr<const Material> material) { material_ = std::move(material); }
+
     static void reflect(ClassBuilder<MeshRenderer>& c);
 
 private:
+    std::shared_ptr<const Material> material_;
     std::string texturePath_;
     std::shared_ptr<Texture2D> texture_;
     std::shared_ptr<RenderTexture> renderTexture_;

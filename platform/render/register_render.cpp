@@ -9,6 +9,7 @@ void registerRenderClasses() {
     registerClass<Camera>();
     registerClass<MeshRenderer>();
     registerClass<TerrainRenderer>();
+    registerClass<SkinnedMeshRenderer>();
     registerClass<Light>();
     registerClass<RenderSettings>();
 }

@@ -2,9 +2,50 @@
 
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
+#include "physics/terrain_collider.h"
+#include "render/detail/meshes.h"
+#include "render/mesh.h"
 #include "render/texture_assets.h"
 
 namespace engine {
+
+// What the mesh was made from, to tell when it must be made again.
+struct TerrainRenderer::Drawn {
+    Mesh mesh;
+    uint64_t revision = 0;
+    int columns = 0, rows = 0;
+    Vector3 size;
+    Color low, high;
+    Vector2 scale;
+    bool made = false;
+};
+
+TerrainRenderer::TerrainRenderer() = default;
+TerrainRenderer::~TerrainRenderer() = default;
+
+const Mesh* TerrainRenderer::drawnMesh(TerrainCollider& collider) {
+    collider.refreshIfChanged();
+    const ShapeDescription shape = collider.describeShape();
+    if (shape.kind != ShapeDescription::Kind::HeightField || !shape.heights) return nullptr;
+    if (!drawn_) drawn_ = std::make_unique<Drawn>();
+    Drawn& d = *drawn_;
+    if (!d.made || d.revision != shape.revision || d.columns != shape.columns || d.rows != shape.rows ||
+        d.size != shape.size || d.low != color || d.high != peakColor || d.scale != textureScale) {
+        d.mesh.setData(detail::terrainMesh(*shape.heights, shape.columns, shape.rows, shape.size, color,
+                                           peakColor, textureScale),
+                       VertexLayout::Static);
+        d.mesh.name = gameObject()->name();
+        d.revision = shape.revision;
+        d.columns = shape.columns;
+        d.rows = shape.rows;
+        d.size = shape.size;
+        d.low = color;
+        d.high = peakColor;
+        d.scale = textureScale;
+        d.made = true;
+    }
+    return &d.mesh;
+}
 
 void TerrainRenderer::setTexturePath(const std::string& path) {
     texturePath_ = path;

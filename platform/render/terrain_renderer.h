@@ -14,9 +14,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace engine {
 
+struct Material;
+class Mesh;
+class TerrainCollider;
 class Texture2D;
 
 class TerrainRenderer : public Behaviour {
@@ -31,12 +35,27 @@ public:
     void setTexturePath(const std::string& path);
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
 
+    // How the surface looks beyond its colour: a picture tiled on it, blending, shadows. Null:
+    // the plain colour.
+    const std::shared_ptr<const Material>& material() const { return material_; }
+    void setMaterial(std::shared_ptr<const Material> material) { material_ = std::move(material); }
+
     static void reflect(ClassBuilder<TerrainRenderer>& c);
 
     // Logs, once per renderer, that there is no loaded TerrainCollider to draw.
     void reportMissingTerrain();
 
+    // The mesh drawn: the collider's height field, made again when it or the colours change.
+    // Null when the collider holds no height field.
+    const Mesh* drawnMesh(TerrainCollider& collider);
+
+    TerrainRenderer();
+    ~TerrainRenderer() override;
+
 private:
+    std::shared_ptr<const Material> material_;
+    struct Drawn;
+    std::unique_ptr<Drawn> drawn_;
     bool reported_ = false;
     std::string texturePath_;
     std::shared_ptr<Texture2D> texture_;

@@ -9,7 +9,7 @@ namespace {
 constexpr float pi = 3.14159265358979f;
 
 uint32_t add(MeshData& mesh, Vector3 position, Vector3 normal, Vector2 uv) {
-    mesh.vertices.push_back({position, normal, uv, Color::white()});
+    mesh.vertices.push_back({position, normal, uv, Color::white(), {}, {1, 0, 0, 0}});
     return static_cast<uint32_t>(mesh.vertices.size() - 1);
 }
 
@@ -140,12 +140,6 @@ MeshData cylinder(bool coarse) {
 }
 } // namespace
 
-void MeshData::triangle(uint32_t a, uint32_t b, uint32_t c, Vector3 outward) {
-    const Vector3 pa = vertices[a].position, pb = vertices[b].position, pc = vertices[c].position;
-    if (Vector3::Dot(Vector3::Cross(pb - pa, pc - pa), outward) < 0) std::swap(b, c);
-    indices.insert(indices.end(), {a, b, c});
-}
-
 MeshData primitiveMesh(PrimitiveMesh mesh, bool coarse) {
     switch (mesh) {
     case PrimitiveMesh::Cube:
@@ -194,7 +188,9 @@ MeshData terrainMesh(const std::vector<float>& heights, int columns, int rows, V
             mesh.vertices.push_back({{static_cast<float>(i) * dx, h * size.y, static_cast<float>(j) * dz},
                                      normal,
                                      uv,
-                                     Color::Lerp(low, high, h)});
+                                     Color::Lerp(low, high, h),
+                                     {},
+                                     {1, 0, 0, 0}});
         }
     const uint32_t across = static_cast<uint32_t>(is.size());
     mesh.indices.reserve((is.size() - 1) * (js.size() - 1) * 6);

@@ -5,27 +5,12 @@
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
-#include "render/mesh_renderer.h"
+#include "render/mesh.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace engine::detail {
-
-struct Vertex {
-    Vector3 position;
-    Vector3 normal;
-    Vector2 uv;
-    Color color = Color::white();
-};
-
-struct MeshData {
-    std::vector<Vertex> vertices;
-    std::vector<uint32_t> indices;
-
-    // Adds a triangle of existing vertices, turned to face `outward`.
-    void triangle(uint32_t a, uint32_t b, uint32_t c, Vector3 outward);
-};
 
 // `coarse`: the round meshes with half their rings and segments, for one seen only a few pixels
 // across (the same outline to within a pixel, a quarter of the triangles).

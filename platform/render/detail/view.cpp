@@ -10,6 +10,7 @@
 #include "render/mesh_renderer.h"
 #include "render/render_settings.h"
 #include "render/render_texture.h"
+#include "render/skinned_mesh_renderer.h"
 #include "render/terrain_renderer.h"
 
 #include <algorithm>
@@ -44,6 +45,7 @@ bool seesAnything(const Camera& camera) {
     };
     world->forEach<MeshRenderer>(visible);
     world->forEach<TerrainRenderer>(visible);
+    world->forEach<SkinnedMeshRenderer>(visible);
     return any;
 }
 
@@ -87,6 +89,12 @@ void drawView(Camera& camera, RenderTexture& target) {
     }
     if (GlRenderer* renderer = GraphicsDevice::renderer()) {
         renderer->drawInto(camera, target);
+        const std::string why = renderer->takeProgramError();
+        static bool programReported = false;
+        if (!why.empty() && !programReported) {
+            programReported = true;
+            Log::error("Camera on " + camera.gameObject()->path() + ": some surfaces are not drawn: " + why);
+        }
         return;
     }
     static bool reported = false;

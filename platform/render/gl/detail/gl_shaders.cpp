@@ -4,72 +4,164 @@
 
 namespace engine::detail {
 
+const std::string& shaderHeader() {
+    static const std::string header = "#version 330 core\nprecision highp float;\nprecision highp int;\n"
+                                      "precision highp sampler2DShadow;\n";
+    return header;
+}
+
+namespace {
+
 // Lit per vertex and fogged per vertex: the surfaces are flat or gently curved, and a software
-// renderer spends its time per pixel. Without a picture the whole colour is made per vertex and
-// the pixels only take it (the variant without TEXTURED); with one, the picture is multiplied in
-// per pixel before the light and fog.
+// renderer spends its time per pixel. Without a picture or a shadow the whole colour is made per
+// vertex and the pixels only take it; otherwise the vertex hands on the ambient and the sun's
+// light apart, and the pixel multiplies in the picture and the shadow before the fog.
+// Every draw is instanced (one copy or many); skinned copies find their palette in the block at
+// gl_InstanceID times the mesh's bone count.
 const char* const meshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in mat4 iModel;   // 4..7, per instance
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in mat3 iNormal;  // 9..11
-uniform int uInstanced;
-uniform mat4 uModel;
+layout(location = 4) in uvec4 aJoints;
+layout(location = 5) in vec4 aWeights;
+layout(location = 6) in mat4 iModel;   // 6..9, per copy
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in mat3 iNormal;  // 11..13
+layout(location = 14) in vec2 iUvScale;
 uniform mat4 uViewProjection;
-uniform mat4 uNormalMatrix;
-uniform vec4 uColor;
-uniform vec2 uTextureScale;
+uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform int uFog;
+uniform float uTileSize;
+uniform vec2 uTerrainHeight;
+uniform vec4 uTerrainBlend;
+uniform mat4 uShadowMatrix;
+#ifdef SKINNED
+uniform int uBoneCount;
+layout(std140) uniform Bones {
+    mat4 uBones[PALETTE_BONES];
+};
+#endif
+#ifndef DEPTH_ONLY
 out vec4 vColor;
-#ifdef TEXTURED
-out vec2 vUv;
-out vec3 vLight;
+#endif
+#ifdef PER_PIXEL
+out vec3 vAmbient;
+out vec3 vSun;
 out float vFog;
 #endif
+#if defined(TEXTURED) || defined(WORLD_MAPPED) || defined(TERRAIN)
+out vec2 vUv;
+#endif
+#ifdef TERRAIN
+out vec2 vBlend;
+#endif
+#ifdef SHADOWED
+out vec3 vShadow;
+#endif
 void main() {
-    bool instanced = uInstanced == 1;
-    vec4 world = (instanced ? iModel : uModel) * vec4(aPosition, 1.0);
-    vec3 n = normalize((instanced ? iNormal : mat3(uNormalMatrix)) * aNormal);
-    vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+    vec4 local = vec4(aPosition, 1.0);
+    vec3 normal = aNormal;
+#ifdef SKINNED
+    int first = gl_InstanceID * uBoneCount;
+    mat4 skin = uBones[first + int(aJoints.x)] * aWeights.x + uBones[first + int(aJoints.y)] * aWeights.y +
+                uBones[first + int(aJoints.z)] * aWeights.z + uBones[first + int(aJoints.w)] * aWeights.w;
+    local = skin * local;
+    normal = mat3(skin) * normal;
+#endif
+    vec4 world = iModel * local;
+    gl_Position = uViewProjection * world;
+#ifndef DEPTH_ONLY
+    vec3 n = normalize(iNormal * normal);
+    vec3 sun = uLightColor * max(dot(n, -uLightDirection), 0.0);
     float fog = uFog == 1 ? clamp((length(world.xyz - uCameraPosition) - uFogRange.x) /
                                   max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) : 0.0;
-    vec4 base = aColor * (instanced ? iColor : uColor);
-#ifdef TEXTURED
-    vUv = aUv * uTextureScale;
-    vLight = light;
+    vec4 base = aColor * iColor;
+#ifdef PER_PIXEL
+    vAmbient = uAmbient;
+    vSun = sun;
     vFog = fog;
     vColor = base;
 #else
-    vColor = vec4(mix(base.rgb * light, uFogColor, fog) * base.a, base.a); // premultiplied
+    vColor = vec4(mix(base.rgb * (uAmbient + sun), uFogColor, fog) * base.a, base.a); // premultiplied
 #endif
-    gl_Position = uViewProjection * world;
+#if defined(TEXTURED)
+    vUv = aUv * iUvScale;
+#elif defined(WORLD_MAPPED) || defined(TERRAIN)
+    // Laid from the side the surface faces most, one repeat every uTileSize metres.
+    vec3 a = abs(n);
+    vec2 plane = a.y >= a.x && a.y >= a.z ? world.xz : (a.x >= a.z ? world.zy : world.xy);
+    vUv = plane / uTileSize;
+#endif
+#ifdef TERRAIN
+    float height = (world.y - uTerrainHeight.x) / max(uTerrainHeight.y, 0.001);
+    vBlend = vec2(smoothstep(uTerrainBlend.x, uTerrainBlend.y, height),
+                  smoothstep(uTerrainBlend.z, uTerrainBlend.w, 1.0 - n.y));
+#endif
+#ifdef SHADOWED
+    vec4 s = uShadowMatrix * world;
+    vShadow = s.xyz / s.w * 0.5 + 0.5;
+#endif
+#endif
 }
 )";
 
 const char* const meshFragmentShader = R"(
+#ifndef DEPTH_ONLY
 in vec4 vColor;
-#ifdef TEXTURED
-in vec2 vUv;
-in vec3 vLight;
+#endif
+#ifdef PER_PIXEL
+in vec3 vAmbient;
+in vec3 vSun;
 in float vFog;
+uniform vec3 uFogColor;
+#endif
+#if defined(TEXTURED) || defined(WORLD_MAPPED) || defined(TERRAIN)
+in vec2 vUv;
 uniform sampler2D uTexture;
 uniform int uFlipV;
-uniform vec3 uFogColor;
+#endif
+#ifdef TERRAIN
+in vec2 vBlend;
+uniform sampler2D uHighTexture;
+uniform sampler2D uSteepTexture;
+#endif
+#ifdef SHADOWED
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
 #endif
 out vec4 fragment;
 void main() {
-#ifdef TEXTURED
-    vec4 base = vColor * texture(uTexture, uFlipV == 1 ? vec2(vUv.x, 1.0 - vUv.y) : vUv);
-    fragment = vec4(mix(base.rgb * vLight, uFogColor, vFog) * base.a, base.a);
+#ifdef DEPTH_ONLY
+    fragment = vec4(1.0);
+#elif defined(PER_PIXEL)
+    vec4 base = vColor;
+#if defined(TEXTURED) || defined(WORLD_MAPPED)
+    base *= texture(uTexture, uFlipV == 1 ? vec2(vUv.x, 1.0 - vUv.y) : vUv);
+#elif defined(TERRAIN)
+    vec4 ground = mix(texture(uTexture, vUv), texture(uHighTexture, vUv * 0.5), vBlend.x);
+    base *= mix(ground, texture(uSteepTexture, vUv * 0.7), vBlend.y);
+#endif
+    float lit = 1.0;
+#ifdef SHADOWED
+    // Outside the map (beyond the shadows' reach) everything is lit.
+    if (vShadow.x > 0.0 && vShadow.x < 1.0 && vShadow.y > 0.0 && vShadow.y < 1.0 && vShadow.z < 1.0) {
+#ifdef SOFT_SHADOW
+        float t = uShadowTexel * 0.75;
+        lit = 0.25 * (texture(uShadowMap, vShadow + vec3(-t, -t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, -t, 0.0)) +
+                      texture(uShadowMap, vShadow + vec3(-t, t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, t, 0.0)));
+#else
+        lit = texture(uShadowMap, vShadow);
+#endif
+    }
+#endif
+    fragment = vec4(mix(base.rgb * (vAmbient + vSun * lit), uFogColor, vFog) * base.a, base.a);
 #else
     fragment = vColor;
 #endif
@@ -80,7 +172,7 @@ void main() {
 // shaded: a grid over the whole view at the far plane, its colour made at each corner from the
 // corner's view ray (the pixels between only take it). The cells are small enough that the
 // gradient's curve near the horizon stays smooth.
-const char* const skyVertexShader = R"(#version 330 core
+const char* const skyVertexShader = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uSky;
 uniform vec3 uHorizon;
@@ -101,7 +193,7 @@ void main() {
 }
 )";
 
-const char* const skyFragmentShader = R"(#version 330 core
+const char* const skyFragmentShader = R"(
 in vec3 vColor;
 out vec4 fragment;
 void main() {
@@ -109,26 +201,65 @@ void main() {
 }
 )";
 
-bool MeshProgram::make(bool textured, std::string& why) {
-    const std::string head = std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "");
+} // namespace
+
+bool MeshProgram::make(uint32_t wanted, std::string& why) {
+    features = wanted;
+    std::string head = shaderHeader();
+    head += "#define PALETTE_BONES " + std::to_string(paletteBones) + "\n";
+    if (features & DepthOnly) {
+        head += "#define DEPTH_ONLY\n";
+    } else {
+        if (features & Textured) head += "#define TEXTURED\n";
+        if (features & WorldMapped) head += "#define WORLD_MAPPED\n";
+        if (features & TerrainBlend) head += "#define TERRAIN\n";
+        if (features & Shadowed) head += "#define SHADOWED\n";
+        if (features & SoftShadow) head += "#define SOFT_SHADOW\n";
+        if (features & (Textured | WorldMapped | TerrainBlend | Shadowed)) head += "#define PER_PIXEL\n";
+    }
+    if (features & Skinned) head += "#define SKINNED\n";
     id = linkShaderProgram((head + meshVertexShader).c_str(), (head + meshFragmentShader).c_str(), why);
     if (!id) return false;
     auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
-    instanced = at("uInstanced");
-    model = at("uModel");
     viewProjection = at("uViewProjection");
-    normalMatrix = at("uNormalMatrix");
-    textureScale = at("uTextureScale");
-    color = at("uColor");
-    texture = at("uTexture");
-    flipV = at("uFlipV");
+    cameraPosition = at("uCameraPosition");
     lightDirection = at("uLightDirection");
     lightColor = at("uLightColor");
     ambient = at("uAmbient");
-    cameraPosition = at("uCameraPosition");
     fogColor = at("uFogColor");
     fogRange = at("uFogRange");
     fog = at("uFog");
+    texture = at("uTexture");
+    highTexture = at("uHighTexture");
+    steepTexture = at("uSteepTexture");
+    flipV = at("uFlipV");
+    tileSize = at("uTileSize");
+    terrainHeight = at("uTerrainHeight");
+    terrainBlend = at("uTerrainBlend");
+    boneCount = at("uBoneCount");
+    shadowMatrix = at("uShadowMatrix");
+    shadowMap = at("uShadowMap");
+    shadowTexel = at("uShadowTexel");
+    if (features & Skinned) {
+        const GLuint block = glGetUniformBlockIndex(id, "Bones");
+        if (block != GL_INVALID_INDEX) glUniformBlockBinding(id, block, 0);
+    }
+    glUseProgram(id);
+    glUniform1i(texture, 0);
+    glUniform1i(highTexture, 1);
+    glUniform1i(steepTexture, 2);
+    glUniform1i(shadowMap, 3);
+    return true;
+}
+
+bool SkyProgram::make(std::string& why) {
+    const std::string& head = shaderHeader();
+    id = linkShaderProgram((head + skyVertexShader).c_str(), (head + skyFragmentShader).c_str(), why);
+    if (!id) return false;
+    cells = glGetUniformLocation(id, "uCells");
+    inverseViewProjection = glGetUniformLocation(id, "uInverseViewProjection");
+    sky = glGetUniformLocation(id, "uSky");
+    horizon = glGetUniformLocation(id, "uHorizon");
     return true;
 }
 

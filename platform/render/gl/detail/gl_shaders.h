@@ -1,29 +1,53 @@
 #pragma once
 
 // The 3-D view's shader sources and its mesh programs. Internal to drawing: includes GL.
+// Every source is written in the common subset of GLSL 330 core and GLSL ES 300 and gets its
+// version line and precision from shaderHeader(), the one place that knows the GL profile.
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <string>
 
 namespace engine::detail {
 
-// The mesh sources need "#version" and, for the textured variant, TEXTURED defined before them.
-extern const char* const meshVertexShader;
-extern const char* const meshFragmentShader;
+// "#version ..." and the precision lines, before any source.
+const std::string& shaderHeader();
+
 // The sky is a grid of this many cells over the view, coloured at its corners; the gradient's curve
 // near the horizon stays smooth at this size.
 constexpr int skyColumns = 16, skyRows = 48;
-extern const char* const skyVertexShader;
-extern const char* const skyFragmentShader;
 
-// One of the two mesh programs (with a picture or without) and where its uniforms are.
+// The most bones one uniform block holds: the palettes of every copy in one instanced draw.
+constexpr int paletteBones = 256;
+
+// Which variant of the mesh program: the features a draw needs, as bits.
+enum ProgramFeature : uint32_t {
+    Textured = 1,    // an albedo picture by the mesh's coordinates
+    WorldMapped = 2, // an albedo picture tiled in world space
+    TerrainBlend = 4,
+    Skinned = 8,
+    Shadowed = 16,   // receives the sun's shadow
+    DepthOnly = 32,  // the shadow pass
+    SoftShadow = 64, // four shadow taps instead of one
+};
+
+// One mesh program and where its uniforms are.
 struct MeshProgram {
     GLuint id = 0;
-    GLint instanced, model, viewProjection, normalMatrix, textureScale, color, texture, flipV, lightDirection,
-        lightColor, ambient, cameraPosition, fogColor, fogRange, fog;
+    uint32_t features = 0;
+    GLint viewProjection, cameraPosition, lightDirection, lightColor, ambient, fogColor, fogRange, fog,
+        texture, highTexture, steepTexture, flipV, tileSize, terrainHeight, terrainBlend, boneCount,
+        shadowMatrix, shadowMap, shadowTexel;
 
-    bool make(bool textured, std::string& why);
+    bool make(uint32_t features, std::string& why);
+};
+
+struct SkyProgram {
+    GLuint id = 0;
+    GLint inverseViewProjection, sky, horizon, cells;
+
+    bool make(std::string& why);
 };
 
 } // namespace engine::detail

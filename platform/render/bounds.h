@@ -1,15 +1,15 @@
 #pragma once
-// Inside render only: boxes round meshes and the six planes of a camera's view volume, for
-// leaving out what lies wholly outside the view before it costs a draw (a software renderer
-// shades every vertex it is given) and for drawing the nearest things first.
+// Boxes round meshes and the six planes of a view volume, for leaving out what lies wholly
+// outside a view before it costs a draw (a software renderer shades every vertex it is given)
+// and for drawing the nearest things first.
 
+#include "engine/math/matrix4x4.h"
 #include "engine/math/vector3.h"
-#include "render/detail/matrix.h"
 
 #include <array>
 #include <cmath>
 
-namespace engine::detail {
+namespace engine {
 
 // An axis-aligned box by its centre and half its size along each axis.
 struct Box {
@@ -17,16 +17,22 @@ struct Box {
     Vector3 extent;
 
     static Box around(Vector3 low, Vector3 high) { return {(low + high) * 0.5f, (high - low) * 0.5f}; }
+    Vector3 min() const { return centre - extent; }
+    Vector3 max() const { return centre + extent; }
+    // The smallest box holding both.
+    Box merged(const Box& other) const {
+        return around(Vector3::Min(min(), other.min()), Vector3::Max(max(), other.max()));
+    }
 
     // The box round this one carried through `model` (an affine transform).
-    Box transformed(const Matrix4& model) const {
+    Box transformed(const Matrix4x4& model) const {
         Vector3 e;
         for (int row = 0; row < 3; ++row) {
             const float v = std::abs(model.at(row, 0)) * extent.x + std::abs(model.at(row, 1)) * extent.y +
                             std::abs(model.at(row, 2)) * extent.z;
             (row == 0 ? e.x : row == 1 ? e.y : e.z) = v;
         }
-        return {model.transformPoint(centre), e};
+        return {model.MultiplyPoint(centre), e};
     }
 
     // The squared distance from a point to the box: 0 inside it.
@@ -48,7 +54,7 @@ struct Frustum {
     std::array<Plane, 6> planes;
 
     // The planes of clip space (-w <= x, y, z <= w) taken back through the projection-view.
-    static Frustum fromViewProjection(const Matrix4& m) {
+    static Frustum fromViewProjection(const Matrix4x4& m) {
         Frustum f;
         for (int axis = 0; axis < 3; ++axis)
             for (int side = 0; side < 2; ++side) {
@@ -70,4 +76,4 @@ struct Frustum {
     }
 };
 
-} // namespace engine::detail
+} // namespace engine

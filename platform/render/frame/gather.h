@@ -1,0 +1,26 @@
+#pragma once
+// The one walk of the world a frame makes: the camera's view, the sun and the render items of
+// every mesh, skinned mesh and terrain that the view, or the sun's shadow falling into it, needs.
+
+#include "render/frame/frame_list.h"
+
+namespace engine {
+
+class Camera;
+
+struct FrameOptions {
+    bool shadows = false;
+    int shadowSize = 1024;    // texels a side
+    float shadowReach = 60;   // metres from the camera that shadows are drawn to
+    bool softShadows = false; // four taps a pixel instead of one
+};
+
+// Fills `list` (cleared first; its storage is kept from frame to frame) with what `camera` sees
+// in the current world at width × height. flipY: drawn upside down (rows read back top first).
+void gatherFrame(FrameList& list, const Camera& camera, int width, int height, bool flipY,
+                 const FrameOptions& options);
+
+// Sorts and batches the gathered items into the passes' draw commands.
+void buildPasses(FrameList& list);
+
+} // namespace engine
