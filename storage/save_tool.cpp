@@ -58,10 +58,10 @@ bool readSaveFile(SaveFile& file, bool mustExist, std::ostream& err) {
         err << "no save file at " << file.path << "\n";
         return false;
     }
-    std::optional<std::string> content =
-        std::filesystem::is_regular_file(file.path, ec) ? engine::readFile(file.path) : std::nullopt;
+    std::string why;
+    std::optional<std::string> content = engine::readFile(file.path, &why);
     if (!content) {
-        err << "cannot read " << file.path << "\n";
+        err << "cannot read " << file.path << ": " << why << "\n";
         return false;
     }
     file.content = std::move(*content);

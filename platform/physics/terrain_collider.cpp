@@ -83,9 +83,15 @@ bool TerrainCollider::loadPicture(const std::string& where) {
         Log::error(where + ": " + quoted + " must be relative to the scenes folder and stay inside it");
         return false;
     }
-    const auto bytes = readFile(scenesFolder() / relative);
+    std::string why;
+    const std::optional<std::filesystem::path> file = fileInsideFolder(scenesFolder(), heightmap, &why);
+    if (!file) {
+        Log::error(where + ": " + quoted + " cannot be read: " + why);
+        return false;
+    }
+    const auto bytes = readFile(*file, &why);
     if (!bytes) {
-        Log::error(where + ": " + quoted + " cannot be read");
+        Log::error(where + ": " + quoted + " cannot be read: " + why);
         return false;
     }
     DecodedPng png;

@@ -49,17 +49,19 @@ bool Texture2D::writePng(const std::filesystem::path& path) const {
     return true;
 }
 
-std::shared_ptr<Texture2D> Texture2D::loadPng(const std::filesystem::path& path) {
-    const std::optional<std::string> bytes = readFile(path);
-    if (!bytes) {
-        Log::error("cannot read picture " + path.string() + ": no such file or not readable");
+std::shared_ptr<Texture2D> Texture2D::loadPng(const std::filesystem::path& path, std::string* why) {
+    auto fail = [&](const std::string& reason) -> std::shared_ptr<Texture2D> {
+        if (why)
+            *why = reason;
+        else
+            Log::error("cannot read picture " + path.string() + ": " + reason);
         return nullptr;
-    }
+    };
+    std::string reason;
+    const std::optional<std::string> bytes = readFile(path, &reason);
+    if (!bytes) return fail(reason);
     DecodedPng png;
-    if (const std::string why = decodePng(*bytes, 4, maxSize, png); !why.empty()) {
-        Log::error("cannot read picture " + path.string() + ": " + why);
-        return nullptr;
-    }
+    if (const std::string bad = decodePng(*bytes, 4, maxSize, png); !bad.empty()) return fail(bad);
     const int w = png.width, h = png.height;
     const unsigned char* decoded = png.pixels8.data();
     auto texture = std::make_shared<Texture2D>(w, h);

@@ -93,9 +93,10 @@ public:
 
     // PNG files, top row first as the format wants. writePng returns false and logs why when
     // the file cannot be written (the old file, if any, is left as it was); loadPng returns
-    // null and logs why when the file is missing, not a picture or too large.
+    // null when the file is missing, unreadable, not a picture or too large, saying why in
+    // `why` when given, else in an error logged.
     bool writePng(const std::filesystem::path& path) const;
-    static std::shared_ptr<Texture2D> loadPng(const std::filesystem::path& path);
+    static std::shared_ptr<Texture2D> loadPng(const std::filesystem::path& path, std::string* why = nullptr);
 
     // Color32::FromColor without branches (clamped to 0..1, rounded, NaN to 0; same results):
     // colours that change from pixel to pixel would otherwise mispredict on every channel.

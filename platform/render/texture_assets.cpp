@@ -31,29 +31,36 @@ std::filesystem::path TextureAssets::folder() {
     return folderSetting().empty() ? SceneManager::sceneDirectory() : folderSetting();
 }
 
-std::shared_ptr<Texture2D> TextureAssets::loadTexture(const std::string& relativePath) {
-    const auto inside = pathInsideFolder(relativePath);
-    if (!inside) {
-        Log::error("picture path \"" + relativePath +
-                   "\" must be relative to the scenes folder and stay inside it");
+std::shared_ptr<Texture2D> TextureAssets::loadTexture(const std::string& relativePath, std::string* why) {
+    std::string reason;
+    auto fail = [&](std::string text) -> std::shared_ptr<Texture2D> {
+        if (why)
+            *why = std::move(text);
+        else
+            Log::error("picture \"" + relativePath + "\": " + text);
         return nullptr;
-    }
+    };
+    if (!pathInsideFolder(relativePath))
+        return fail("the path must be relative to the scenes folder and stay inside it");
+    const std::optional<std::filesystem::path> path = fileInsideFolder(folder(), relativePath, &reason);
+    if (!path) return fail(reason);
     // Keyed by the whole path: the folder follows the scene directory, which may change.
-    const std::filesystem::path path = folder() / *inside;
-    const std::string key = path.generic_string();
+    const std::string key = path->generic_string();
     if (auto it = cache().find(key); it != cache().end())
         if (auto texture = it->second.lock()) return texture;
-    auto texture = Texture2D::loadPng(path);
-    if (texture) cache()[key] = texture;
+    auto texture = Texture2D::loadPng(*path, &reason);
+    if (!texture) return fail(reason);
+    cache()[key] = texture;
     return texture;
 }
 
 std::shared_ptr<Texture2D> TextureAssets::loadFor(const Component& owner, const std::string& relativePath,
                                                   const std::string& consequence) {
-    auto texture = loadTexture(relativePath);
+    std::string why;
+    auto texture = loadTexture(relativePath, &why);
     if (!texture)
         Log::error(owner.type().name() + " on " + owner.gameObject()->path() + ": picture \"" + relativePath +
-                   "\" could not be loaded; " + consequence);
+                   "\" could not be loaded (" + why + "); " + consequence);
     return texture;
 }
 

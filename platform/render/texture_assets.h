@@ -19,11 +19,14 @@ public:
     static std::filesystem::path folder();
 
     // The texture of a PNG file under the folder. Textures are shared while in use, so many
-    // widgets showing one picture hold one texture. Null, with an error logged, when the path
-    // is absolute, leaves the folder ("..") or the file cannot be read.
-    static std::shared_ptr<Texture2D> loadTexture(const std::string& relativePath);
-    // The same for a component's field; on failure the error also names the component and its
-    // object ("MeshRenderer on Crate: picture "wall.png" could not be loaded; <consequence>").
+    // widgets showing one picture hold one texture. Null when the path is absolute, leaves the
+    // folder (through ".." or a link to a file outside its real place) or the file cannot be
+    // read: with the reason in `why` when given, else with an error logged.
+    static std::shared_ptr<Texture2D> loadTexture(const std::string& relativePath,
+                                                  std::string* why = nullptr);
+    // The same for a component's field; on failure one error names the component, its object
+    // and the reason ("MeshRenderer on Crate: picture "wall.png" could not be loaded (no such
+    // file); <consequence>").
     static std::shared_ptr<Texture2D> loadFor(const Component& owner, const std::string& relativePath,
                                               const std::string& consequence);
 };

@@ -1,6 +1,7 @@
 #include "runner/runner.h"
 
 #include "engine/core/application.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/object/reflection.h"
 #include "engine/scene/scene_manager.h"
@@ -13,8 +14,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace engine::runner {
 
@@ -78,19 +77,13 @@ bool takeRunOption(const std::vector<std::string>& args, size_t& i, RunArguments
 }
 
 bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "--script names a folder, not a script: " + path;
+    std::string why;
+    std::optional<std::string> read = readFile(path, &why);
+    if (!read) {
+        error = "cannot read the script " + path + ": " + why;
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the script " + path;
-        return false;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
+    text = std::move(*read);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "runner/script_run.h"
 
 #include "engine/core/application.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/object/binding.h"
 #include "engine/scene/scene_manager.h"
@@ -12,7 +13,6 @@
 #include "ui/widgets/text.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace engine::runner {
@@ -459,13 +459,13 @@ void ScriptRun::execute(const Step& step) {
     } else if (c == "expect-log" || c == "expect-no-log") {
         expectLog(step, c == "expect-log");
     } else if (c == "expect-file") {
-        std::ifstream in(Application::persistentDataPath() / step.path, std::ios::binary);
-        if (!in)
-            failed(step.line,
-                   "expected file " + step.path + " to contain " + inQuotes(step.text) + ", got no file");
-        std::ostringstream content;
-        content << in.rdbuf();
-        std::string text = content.str();
+        std::string why;
+        const std::optional<std::string> content =
+            readFile(Application::persistentDataPath() / step.path, &why);
+        if (!content)
+            failed(step.line, "expected file " + step.path + " to contain " + inQuotes(step.text) +
+                                  ", got none (" + why + ")");
+        std::string text = *content;
         if (text.find(step.text) == std::string::npos) {
             if (text.size() > 200) text = text.substr(0, 200) + "...";
             failed(step.line, "expected file " + step.path + " to contain " + inQuotes(step.text) + ", got " +

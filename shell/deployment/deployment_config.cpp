@@ -1,12 +1,12 @@
 #include "shell/deployment/deployment_config.h"
 
 #include "engine/core/application.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 
 namespace Vornhollow {
@@ -40,13 +40,14 @@ const nlohmann::json& load() {
         engine::Log::error("deployment settings: no settings file was named (set VORNHOLLOW_DEPLOYMENT)");
         return *s.values;
     }
-    std::ifstream in(file);
-    if (!in) {
-        engine::Log::error("deployment settings: cannot read " + file.string());
+    std::string why;
+    const std::optional<std::string> text = engine::readFile(file, &why);
+    if (!text) {
+        engine::Log::error("deployment settings: cannot read " + file.string() + ": " + why);
         return *s.values;
     }
     try {
-        nlohmann::json parsed = nlohmann::json::parse(in);
+        nlohmann::json parsed = nlohmann::json::parse(*text);
         if (!parsed.is_object()) {
             engine::Log::error("deployment settings: " + file.string() + " must hold one JSON object");
             return *s.values;

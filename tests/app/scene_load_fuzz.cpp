@@ -57,8 +57,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     sceneDirectory = root / "scenes";
     fs::create_directories(sceneDirectory);
     fs::create_directories(root / "data");
-    for (const auto& entry : fs::directory_iterator(fs::path(VH_SOURCE_DIR) / "scenes"))
-        fs::create_symlink(entry.path(), sceneDirectory / entry.path().filename());
+    // Scene files may be links; pictures, height maps and sounds are copied, since the game
+    // refuses those that lead out of the scenes folder.
+    for (const auto& entry : fs::directory_iterator(fs::path(VH_SOURCE_DIR) / "scenes")) {
+        const std::string name = entry.path().filename().string();
+        if (name == "pictures" || name == "terrain" || name == "sounds")
+            fs::copy(entry.path(), sceneDirectory / name, fs::copy_options::recursive);
+        else
+            fs::create_symlink(entry.path(), sceneDirectory / name);
+    }
     Application::setPersistentDataPath(root / "data");
     return 0;
 }

@@ -47,8 +47,10 @@ protected:
         dir_ = fs::temp_directory_path() / ("cockpit-pictures-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         const fs::path scenes = fs::path(VH_SOURCE_DIR) / "scenes";
-        for (const char* shared : {"prefabs", "pictures"})
-            if (!fs::exists(dir_ / shared)) fs::create_directory_symlink(scenes / shared, dir_ / shared);
+        // The prefabs by a link; the pictures copied, as pictures must lie inside the scenes folder.
+        if (!fs::exists(dir_ / "prefabs")) fs::create_directory_symlink(scenes / "prefabs", dir_ / "prefabs");
+        if (!fs::exists(dir_ / "pictures"))
+            fs::copy(scenes / "pictures", dir_ / "pictures", fs::copy_options::recursive);
         std::ofstream(dir_ / "CockpitPictures.json") << SceneText;
         SceneManager::setSceneDirectory(dir_);
         ASSERT_TRUE(SceneManager::loadSceneNow("CockpitPictures")) << SceneManager::lastError();

@@ -3,6 +3,7 @@
 #include "shell/menus/main_menu_controller.h"
 #include "shell/menus/settings_menu_controller.h"
 #include "shell_fixture.h"
+#include "support/unreadable_files.h"
 
 #include <fstream>
 
@@ -194,11 +195,19 @@ TEST_F(Dialogs, DeploymentSettingsFaultsNameTheFileAndTheKeyAndOpenNothing) {
         EXPECT_NE(line.text.find(c.error), std::string::npos) << line.text;
         EXPECT_NE(line.text.find(config.string()), std::string::npos) << line.text;
     }
-    DeploymentConfig::setPath(dir / "missing.json");
-    engine::Log::clear();
-    EXPECT_EQ(DeploymentConfig::get(DeploymentKeys::PrivacyPolicyPage), "");
-    ASSERT_EQ(engine::Log::lines().size(), 1u);
-    EXPECT_NE(engine::Log::lines()[0].text.find("cannot read"), std::string::npos);
+    std::vector<test_support::UnreadableKind> unreadable = test_support::unreadableKinds();
+    unreadable.push_back({"a missing file", "no such file",
+                          [](const std::filesystem::path& path) { std::filesystem::remove_all(path); }});
+    for (const auto& bad : unreadable) {
+        const std::filesystem::path file = dir / "unreadable.json";
+        bad.make(file);
+        DeploymentConfig::setPath(file);
+        engine::Log::clear();
+        EXPECT_EQ(DeploymentConfig::get(DeploymentKeys::PrivacyPolicyPage), "") << bad.kind;
+        ASSERT_EQ(engine::Log::lines().size(), 1u) << bad.kind;
+        EXPECT_EQ(engine::Log::lines()[0].text,
+                  "deployment settings: cannot read " + file.string() + ": " + bad.reason);
+    }
 }
 
 TEST_F(Dialogs, DeploymentPageThatIsNotAWebAddressIsRefused) {

@@ -1,6 +1,7 @@
 // The save tool on files in a test directory: show, get, set (changing only its entry) and check.
 
 #include "storage_fixture.h"
+#include "support/unreadable_files.h"
 
 #include "storage/save_tool.h"
 
@@ -59,6 +60,20 @@ TEST_F(SaveToolTest, GetPrintsOneValueOrSaysWhyNot) {
         EXPECT_EQ(r.out, c.out);
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     }
+}
+
+TEST_F(SaveToolTest, ASaveThatCannotBeReadIsRefusedSayingWhyAndLeftAlone) {
+    for (const auto& bad : test_support::unreadableKinds())
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"show"}, {"check"}, {"set", "Coins", "int", "1"}}) {
+            SCOPED_TRACE(bad.kind + ", " + args[0]);
+            bad.make(file());
+            const Result r = run(args);
+            EXPECT_EQ(r.code, 2);
+            EXPECT_NE(r.err.find("cannot read " + file().string() + ": " + bad.reason), std::string::npos)
+                << r.err;
+            EXPECT_FALSE(std::filesystem::is_regular_file(file()) && bad.kind != "an unreadable file");
+        }
 }
 
 TEST_F(SaveToolTest, SetChangesOnlyItsEntryAndTheGameReadsIt) {

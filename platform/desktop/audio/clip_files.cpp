@@ -14,10 +14,16 @@ std::optional<std::filesystem::path> findClipFile(const std::string& name, std::
     const std::filesystem::path& relative = *inside;
     const std::filesystem::path folder = SceneManager::sceneDirectory() / "sounds";
     for (const char* extension : {".wav", ".ogg"}) {
-        std::filesystem::path file = folder / relative;
-        file += extension;
+        std::string why;
+        const std::optional<std::filesystem::path> file =
+            fileInsideFolder(folder, relative.generic_string() + extension, &why);
+        if (!file) {
+            error = "sounds/" + relative.generic_string() + extension + ": " + why;
+            return std::nullopt;
+        }
+        // Anything there is the clip: its reader says what is wrong with a folder or a FIFO.
         std::error_code ignored;
-        if (std::filesystem::is_regular_file(file, ignored)) return file;
+        if (std::filesystem::exists(std::filesystem::symlink_status(*file, ignored))) return file;
     }
     error = "no sounds/" + relative.generic_string() + ".wav or .ogg in " +
             SceneManager::sceneDirectory().string();

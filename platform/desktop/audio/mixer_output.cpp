@@ -2,6 +2,7 @@
 
 #include "desktop/audio/clip_files.h"
 #include "desktop/audio/voice.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 
 #include <SDL.h>
@@ -67,8 +68,15 @@ struct MixerOutput::Impl {
         std::string error;
         Mix_Chunk* loaded = nullptr;
         if (auto file = findClipFile(name, error)) {
-            loaded = Mix_LoadWAV(file->string().c_str());
-            if (!loaded) error = "cannot read " + file->string() + ": " + Mix_GetError();
+            std::string why;
+            if (const std::optional<std::string> bytes = readFile(*file, &why)) {
+                // The mixer decodes into a buffer of its own, so the bytes may go afterwards.
+                loaded =
+                    Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+                if (!loaded) error = "cannot read " + file->string() + ": " + Mix_GetError();
+            } else {
+                error = "cannot read " + file->string() + ": " + why;
+            }
         }
         if (!loaded) Log::error("sound clip \"" + name + "\": " + error);
         chunks[name] = loaded;

@@ -1,12 +1,12 @@
 #include "engine/core/files.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <mutex>
 #include <signal.h>
-#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -31,6 +31,14 @@ long temporaryOwner(const std::string& name, const std::string& targetName) {
     const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
     if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
     return std::stol(digits);
+}
+
+// errno as a phrase to follow "cannot read FILE: ".
+std::string reasonOf(int error) {
+    if (error == ENOENT) return "no such file";
+    std::string text = std::strerror(error);
+    if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
 }
 
 bool running(long pid) {
@@ -104,13 +112,52 @@ std::optional<std::filesystem::path> pathInsideFolder(const std::string& name) {
     return relative;
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
+std::optional<std::filesystem::path> fileInsideFolder(const std::filesystem::path& folder,
+                                                      const std::string& name, std::string* why) {
+    const auto fail = [why](std::string reason) -> std::optional<std::filesystem::path> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    const std::optional<std::filesystem::path> inside = pathInsideFolder(name);
+    if (!inside) return fail("it must be a relative path that stays inside the folder");
+    std::error_code ec;
+    const std::filesystem::path realFolder = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) return fail(ec.message());
+    std::filesystem::path real = std::filesystem::weakly_canonical(folder / *inside, ec);
+    if (ec) return fail(ec.message());
+    const std::filesystem::path relative = real.lexically_relative(realFolder);
+    if (relative.empty() || *relative.begin() == "..")
+        return fail("it leads out of the folder through a link, to " + real.string());
+    return real;
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& path, std::string* why) {
+    const auto fail = [why](std::string reason) -> std::optional<std::string> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    // Non-blocking, so that opening a FIFO returns at once and its type can be refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return fail(reasonOf(errno));
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return fail(reasonOf(errno));
+    if (S_ISDIR(info.st_mode)) return fail("it is a folder, not a file");
+    if (!S_ISREG(info.st_mode)) return fail("it is not a regular file");
+    std::string content;
+    content.reserve(static_cast<size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(reasonOf(errno));
+        if (n == 0) break;
+        content.append(buffer, static_cast<size_t>(n));
+    }
+    return content;
 }
 
 } // namespace engine

@@ -26,7 +26,16 @@ bool removeStaleTemporary(const std::filesystem::path& target);
 // folder through "..".
 std::optional<std::filesystem::path> pathInsideFolder(const std::string& name);
 
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> readFile(const std::filesystem::path& path);
+// The file a scene's `name` (a picture, a height map, a sound) reaches inside `folder`, links
+// followed: none, with `why`, when the name is not a relative path inside the folder or what it
+// reaches lies outside the folder's real place. The folder itself may be a link (the build
+// tree's content is), and links within it are followed.
+std::optional<std::filesystem::path> fileInsideFolder(const std::filesystem::path& folder,
+                                                      const std::string& name, std::string* why = nullptr);
+
+// The whole of a file from outside the program (content, settings, saves, command-line inputs),
+// or nothing with `why` saying what is wrong: missing, unreadable, a folder, or no regular file
+// (a FIFO or a device is refused at once, never waited on nor read without end).
+std::optional<std::string> readFile(const std::filesystem::path& path, std::string* why = nullptr);
 
 } // namespace engine

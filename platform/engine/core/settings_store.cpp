@@ -41,8 +41,9 @@ void load(Store& s) {
                      "): starting with no settings; it is replaced at the next save");
         s.damaged = true;
     };
-    const std::optional<std::string> text = readFile(s.path);
-    if (!text || !std::filesystem::is_regular_file(s.path, ec)) return damaged("it cannot be read");
+    std::string why;
+    const std::optional<std::string> text = readFile(s.path, &why);
+    if (!text) return damaged("it cannot be read: " + why);
     Json parsed;
     try {
         parsed = Json::parse(*text);

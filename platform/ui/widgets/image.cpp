@@ -43,10 +43,11 @@ void Image::setSpritePivot(Vector2 pivot) {
 void Image::rebuildSprite() {
     if (spritePath_.empty()) return; // a picture made in code stays as it is
     sprite_.reset();
-    std::shared_ptr<Texture2D> texture = TextureAssets::loadTexture(spritePath_);
+    std::string why;
+    std::shared_ptr<Texture2D> texture = TextureAssets::loadTexture(spritePath_, &why);
     if (!texture) {
         Log::error("Image on " + gameObject()->path() + ": picture \"" + spritePath_ +
-                   "\" could not be loaded");
+                   "\" could not be loaded (" + why + ")");
         return;
     }
     const Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};

@@ -3,6 +3,7 @@
 #include "desktop/audio/mixer_output.h"
 
 #include "engine/engine.h"
+#include "support/unreadable_files.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,29 @@ TEST_F(MixerOutputTest, AMissingClipIsSaidOnceAndPlaysNothing) {
               std::string::npos);
     EXPECT_NE(engine::Log::lines()[1].text.find("must be a name inside the sounds folder"),
               std::string::npos);
+
+    // A clip that is no readable file, or a link out of the scenes folder: one error saying why.
+    struct Case {
+        std::string name, error;
+    };
+    std::vector<Case> cases;
+    const auto kinds = test_support::unreadableKinds();
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const std::string name = "odd" + std::to_string(i);
+        kinds[i].make(dir_ / "sounds" / (name + ".wav"));
+        cases.push_back({name, "sounds/" + name + ".wav: " + kinds[i].reason});
+    }
+    writeTone(dir_.string() + "-outside.wav", 441, 0.1);
+    fs::create_symlink(dir_.string() + "-outside.wav", dir_ / "sounds" / "out.wav");
+    cases.push_back({"out", "sounds/out.wav: it leads out of the folder through a link"});
+    for (const Case& c : cases) {
+        engine::Log::clear();
+        EXPECT_EQ(output.start(c.name, {}), 0u) << c.name;
+        ASSERT_EQ(engine::Log::lines().size(), 1u) << c.name;
+        EXPECT_NE(engine::Log::lines()[0].text.find(c.error), std::string::npos)
+            << engine::Log::lines()[0].text;
+    }
+    fs::remove(dir_.string() + "-outside.wav");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "support/test_folder.h"
+#include "support/unreadable_files.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -174,6 +175,21 @@ TEST_F(ApplicationTest, WriteFileAtomicallyReplacesWholeOrNotAtAll) {
     EXPECT_NE(missing.find("cannot create " + temporaryPathFor(dir / "none" / "a.bin").string()),
               std::string::npos);
     EXPECT_EQ(readFile(dir / "nothing"), std::nullopt);
+}
+
+TEST_F(ApplicationTest, ReadFileRefusesWhatIsNoRegularFileWithoutWaiting) {
+    std::ofstream(dir / "plain") << "text";
+    std::string why;
+    EXPECT_EQ(readFile(dir / "plain", &why), "text");
+    EXPECT_EQ(readFile(dir / "missing", &why), std::nullopt);
+    EXPECT_EQ(why, "no such file");
+    for (const auto& bad : test_support::unreadableKinds()) {
+        bad.make(dir / "bad");
+        why.clear();
+        EXPECT_EQ(readFile(dir / "bad", &why), std::nullopt) << bad.kind;
+        EXPECT_EQ(why, bad.reason) << bad.kind;
+    }
+    EXPECT_EQ(readFile("/dev/zero", &why), std::nullopt) << "a device would be read without end";
 }
 
 TEST_F(ApplicationTest, LeftoverTemporariesOfThisAndOfEndedProcessesAreRemoved) {

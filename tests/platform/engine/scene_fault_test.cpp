@@ -3,6 +3,7 @@
 #include "scene_fixture.h"
 
 #include "engine/scene/detail/scene_builder.h"
+#include "support/unreadable_files.h"
 
 namespace scene_test {
 namespace {
@@ -131,6 +132,26 @@ TEST_P(SceneFaultTest, FailsWithOneErrorAndLeavesTheOldSceneAsItWas) {
     world_->runFrame();
     EXPECT_EQ(world_->objectCount(), objects);
     EXPECT_EQ(find("Keep")->getComponent<Ticker>()->frames, 3); // still updated
+}
+
+// A scene or prefab file that is a folder, a FIFO or unreadable fails the load at once with one
+// error saying so: no abort, no wait for a writer.
+TEST_F(SceneTest, AFileThatCannotBeReadFailsTheLoadSayingWhy) {
+    write("Holder.json", R"({"objects": [{"name": "Fine"}, {"prefab": "prefabs/Part.json"}]})");
+    std::filesystem::create_directories(dir_ / "prefabs");
+    for (const auto& bad : test_support::unreadableKinds())
+        for (const char* file : {"Broken.json", "prefabs/Part.json"}) {
+            bad.make(dir_ / file);
+            const char* scene = file[0] == 'B' ? "Broken" : "Holder";
+            engine::Log::clear();
+            EXPECT_FALSE(SceneManager::loadSceneNow(scene)) << bad.kind;
+            const auto errs = errors();
+            ASSERT_EQ(errs.size(), 1u) << bad.kind;
+            EXPECT_NE(errs[0].find(std::string(file) + ": cannot read the file: " + bad.reason),
+                      std::string::npos)
+                << errs[0];
+            std::filesystem::remove_all(dir_ / file);
+        }
 }
 
 // Nesting through "children" past the limit fails with one error before anything deep is built,

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
 #include "support/test_folder.h"
+#include "support/unreadable_files.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -101,6 +102,20 @@ TEST_F(Settings, ADamagedFileStartsEmptyAndIsKeptAsideAtTheNextSave) {
         write(text);
         SettingsStore::reload();
         EXPECT_FALSE(SettingsStore::HasKey("equipedGun")) << text;
+    }
+}
+
+TEST_F(Settings, AFileThatCannotBeReadStartsEmptyWithAWarningSayingWhy) {
+    for (const auto& bad : test_support::unreadableKinds()) {
+        bad.make(file());
+        SettingsStore::reload();
+        Log::clear();
+        EXPECT_EQ(SettingsStore::GetInt("equipedGun", -1), -1) << bad.kind;
+        ASSERT_EQ(Log::lines().size(), 1u) << bad.kind;
+        EXPECT_EQ(Log::lines()[0].text, "settings file " + file().string() +
+                                            " is damaged (it cannot be read: " + bad.reason +
+                                            "): starting with no settings; it is replaced at the next save");
+        fs::remove_all(file());
     }
 }
 

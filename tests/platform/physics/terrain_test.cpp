@@ -1,4 +1,5 @@
 #include "physics_fixture.h"
+#include "support/unreadable_files.h"
 
 #include <filesystem>
 #include <fstream>
@@ -96,22 +97,37 @@ TEST_F(TerrainTest, APictureGivesHeightsWithItsBottomRowFirst) {
 
 TEST_F(TerrainTest, BadHeightsAreReportedWithTheObjectAndCollideWithNothing) {
     std::ofstream(folder_ / "maps" / "broken.png") << "not a picture";
+    // A link to a picture outside the scenes folder is refused; one that stays inside is followed.
+    const unsigned char flat[] = {0, 0, 0, 0};
+    const std::filesystem::path outside = folder_.string() + "-outside.png";
+    ASSERT_TRUE(stbi_write_png(outside.string().c_str(), 2, 2, 1, flat, 2));
+    std::filesystem::create_symlink(outside, folder_ / "maps" / "linked.png");
     struct Case {
         std::string heightmap;
         std::vector<float> heights;
         int resolution;
         std::string message;
     };
-    const Case cases[] = {
-        {"maps/missing.png", {}, 0, "height map \"maps/missing.png\" cannot be read"},
+    std::vector<Case> cases = {
+        {"maps/missing.png", {}, 0, "height map \"maps/missing.png\" cannot be read: no such file"},
         {"maps/broken.png", {}, 0, "height map \"maps/broken.png\" is not a readable PNG"},
         {"../outside.png", {}, 0, "must be relative to the scenes folder and stay inside it"},
+        {"maps/linked.png",
+         {},
+         0,
+         "\"maps/linked.png\" cannot be read: it leads out of the folder through a link"},
         {"", {0, 0.5f, 1}, 0, "3 heights do not make a square grid"},
         {"", {0, 0, 0, 0}, 3, "resolution 3 needs 9 heights, the list has 4"},
         {"", {0, 2, 0, 0}, 2, "heights[1] is 2.000000; heights are fractions of size.y, from 0 to 1"},
         {"", {}, 0, "no heights"},
         {"maps/missing.png", {0, 0, 0, 0}, 2, "give either \"heightmap\" or \"heights\", not both"},
     };
+    const std::vector<test_support::UnreadableKind> unreadable = test_support::unreadableKinds();
+    for (size_t i = 0; i < unreadable.size(); ++i) {
+        const std::string name = "maps/odd" + std::to_string(i) + ".png";
+        unreadable[i].make(folder_ / name);
+        cases.push_back({name, {}, 0, "height map \"" + name + "\" cannot be read: " + unreadable[i].reason});
+    }
     for (const Case& c : cases) {
         Log::clear();
         GameObject* o = object("Ground", {0, 0, 0});
@@ -130,6 +146,17 @@ TEST_F(TerrainTest, BadHeightsAreReportedWithTheObjectAndCollideWithNothing) {
         EXPECT_FALSE(Physics::Raycast({5, 100, 5}, Vector3::down(), 200));
         world_->destroyImmediate(o);
     }
+    std::filesystem::remove(outside);
+
+    // A link within the folder, and a scenes folder that is itself a link, are followed.
+    ASSERT_TRUE(stbi_write_png((folder_ / "maps" / "real.png").string().c_str(), 2, 2, 1, flat, 2));
+    std::filesystem::create_symlink("real.png", folder_ / "maps" / "alias.png");
+    const std::filesystem::path linkedFolder = folder_.string() + "-link";
+    std::filesystem::create_directory_symlink(folder_, linkedFolder);
+    TerrainCollider::setScenesFolder(linkedFolder);
+    EXPECT_TRUE(fromPicture("Alias", {0, 0, 0}, {10, 10, 10}, "maps/alias.png")->loaded())
+        << Log::lines().back().text;
+    std::filesystem::remove(linkedFolder);
 }
 
 TEST_F(TerrainTest, ASizeWithoutAreaIsReported) {

@@ -76,9 +76,14 @@ TEST_F(RenderComponentsTest, APictureThatCannotBeLoadedIsNamedAndTheMeshKeepsIts
     ASSERT_TRUE(load(R"({"name": "Crate", "components": [{"type": "MeshRenderer", "texture": "missing.png"}]},
       {"name": "Out", "components": [{"type": "MeshRenderer", "texture": "../brick.png"}]})"));
     EXPECT_FALSE(world.findByPath("Crate")->getComponent<MeshRenderer>()->texture());
-    EXPECT_TRUE(
-        logged(LogLevel::Error, "MeshRenderer on Crate: picture \"missing.png\" could not be loaded"));
-    EXPECT_TRUE(logged(LogLevel::Error, "must be relative to the scenes folder"));
+    // One error each, with the reason and what the component does instead.
+    EXPECT_EQ(rendertest::logCount(LogLevel::Error), 2);
+    EXPECT_TRUE(logged(LogLevel::Error,
+                       "MeshRenderer on Crate: picture \"missing.png\" could not be loaded (no "
+                       "such file); drawing it in plain colour"));
+    EXPECT_TRUE(logged(LogLevel::Error,
+                       "MeshRenderer on Out: picture \"../brick.png\" could not be loaded (the "
+                       "path must be relative to the scenes folder"));
 }
 
 TEST_F(RenderComponentsTest, AnUnknownMeshIsRefusedByName) {

@@ -1,6 +1,8 @@
 #include "render/texture.h"
 
+#include "render/texture_assets.h"
 #include "render_test_support.h"
+#include "support/unreadable_files.h"
 
 #include <gtest/gtest.h>
 
@@ -146,9 +148,41 @@ TEST_F(TextureTest, BadPicturesAreReportedWithTheirPath) {
     EXPECT_FALSE(Texture2D::loadPng(dir.path() / "huge.png"));
     EXPECT_TRUE(logged(LogLevel::Error, "huge.png: 17000 x 1 is outside 1..16384"));
 
+    for (const auto& bad : test_support::unreadableKinds()) {
+        bad.make(dir.path() / "odd.png");
+        Log::clear();
+        EXPECT_FALSE(Texture2D::loadPng(dir.path() / "odd.png")) << bad.kind;
+        EXPECT_TRUE(logged(LogLevel::Error, "odd.png: " + bad.reason)) << bad.kind;
+    }
+
     Texture2D t(1, 1);
     EXPECT_FALSE(t.writePng(dir.path() / "no-such-dir" / "out.png"));
     EXPECT_TRUE(logged(LogLevel::Error, "cannot write PNG"));
+}
+
+// A scene's picture must lie inside the scenes folder's real place: a link within it is followed,
+// one leading out is refused with one error, and the folder itself may be a link.
+TEST_F(TextureTest, ScenePicturesFollowLinksOnlyWithinTheScenesFolder) {
+    rendertest::ScratchDir dir;
+    std::filesystem::create_directories(dir.path() / "scenes");
+    std::filesystem::create_directories(dir.path() / "elsewhere");
+    ASSERT_TRUE(Texture2D(2, 2).writePng(dir.path() / "scenes" / "real.png"));
+    ASSERT_TRUE(Texture2D(2, 2).writePng(dir.path() / "elsewhere" / "secret.png"));
+    std::filesystem::create_symlink("real.png", dir.path() / "scenes" / "alias.png");
+    std::filesystem::create_symlink("../elsewhere/secret.png", dir.path() / "scenes" / "out.png");
+    std::filesystem::create_directory_symlink("scenes", dir.path() / "linked");
+
+    TextureAssets::setFolder(dir.path() / "linked");
+    Log::clear();
+    EXPECT_TRUE(TextureAssets::loadTexture("alias.png"));
+    EXPECT_TRUE(TextureAssets::loadTexture("real.png"));
+    EXPECT_EQ(rendertest::logCount(LogLevel::Error), 0);
+    std::string why;
+    EXPECT_FALSE(TextureAssets::loadTexture("out.png", &why));
+    EXPECT_NE(why.find("it leads out of the folder through a link"), std::string::npos) << why;
+    EXPECT_FALSE(TextureAssets::loadTexture("out.png"));
+    EXPECT_EQ(rendertest::logCount(LogLevel::Error), 1);
+    TextureAssets::setFolder({});
 }
 
 } // namespace

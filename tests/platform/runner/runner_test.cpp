@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "runner/runner.h"
 #include "support/test_folder.h"
+#include "support/unreadable_files.h"
 
 #include <gtest/gtest.h>
 
@@ -206,7 +207,7 @@ TEST_F(RunnerTest, FailuresEndTheRunWithTheirCodeAndSayWhereAndWhy) {
         {"expect-no-log \"awake\"", 1,
          "test.script:1: expected no log line containing \"awake\", got \"gadget awake in Home\""},
         {"expect-file absent.txt \"x\"", 1,
-         "test.script:1: expected file absent.txt to contain \"x\", got no file"},
+         "test.script:1: expected file absent.txt to contain \"x\", got none (no such file)"},
         {"press Canvas/Nothing", 1, "test.script:1: no object at Canvas/Nothing"},
         {"press Canvas/Hidden", 1, "test.script:1: cannot press Canvas/Hidden: it is not active"},
         {"press Machine", 1, "test.script:1: no Button on Machine"},
@@ -395,6 +396,15 @@ TEST_F(RunnerTest, TheCommandLineIsChecked) {
         EXPECT_EQ(engine::runner::runCommand(args, options), 2);
         EXPECT_NE(::testing::internal::GetCapturedStderr().find("usage: game run --script FILE"),
                   std::string::npos);
+    }
+    for (const auto& bad : test_support::unreadableKinds()) {
+        bad.make(dir_ / "odd.script");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(engine::runner::runCommand({"--script", (dir_ / "odd.script").string()}, options), 2);
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find(
+                      "cannot read the script " + (dir_ / "odd.script").string() + ": " + bad.reason),
+                  std::string::npos)
+            << bad.kind;
     }
 }
 

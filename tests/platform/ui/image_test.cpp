@@ -70,14 +70,16 @@ TEST_F(ImageTest, BadPicturesAreReportedAndLeaveNoPicture) {
         const char* path;
         const char* message;
     };
-    for (const Case& c : {Case{"pictures/none.png", "none.png: no such file"},
-                          Case{"../escape.png", "must be relative to the scenes folder"},
-                          Case{"/abs.png", "must be relative to the scenes folder"}}) {
+    for (const Case& c : {Case{"pictures/none.png", "(no such file)"},
+                          Case{"../escape.png", "(the path must be relative to the scenes folder"},
+                          Case{"/abs.png", "(the path must be relative to the scenes folder"}}) {
         Log::clear();
         set("sprite", Value(c.path));
         EXPECT_FALSE(image->sprite()) << c.path;
-        EXPECT_TRUE(logged(LogLevel::Error, c.message)) << c.path;
-        EXPECT_TRUE(logged(LogLevel::Error, "Image on Bar: picture \"" + std::string(c.path))) << c.path;
+        EXPECT_EQ(uitest::logCount(LogLevel::Error), 1) << "one error is enough: " << c.path;
+        EXPECT_TRUE(logged(LogLevel::Error, "Image on Bar: picture \"" + std::string(c.path) +
+                                                "\" could not be loaded " + c.message))
+            << c.path;
     }
     Log::clear();
     set("sprite", Value("pictures/bar.png"));

@@ -1,7 +1,8 @@
 #include "engine/scene/detail/scene_source.h"
 
+#include "engine/core/files.h"
+
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
 namespace engine {
@@ -47,17 +48,13 @@ void lineAndColumn(const std::string& text, size_t byte, size_t& line, size_t& c
 SceneDocument readSceneDocument(const std::filesystem::path& directory, const std::string& name) {
     SceneDocument doc;
     doc.name = name;
-    std::ifstream in(directory / name, std::ios::binary | std::ios::ate);
-    if (!in) {
-        doc.error = name + ": cannot read the file (missing or unreadable)";
+    std::string why;
+    const std::optional<std::string> read = readFile(directory / name, &why);
+    if (!read) {
+        doc.error = name + ": cannot read the file: " + why;
         return doc;
     }
-    std::string text(static_cast<size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        doc.error = name + ": cannot read the file";
-        return doc;
-    }
+    const std::string& text = *read;
     doc.json = std::make_unique<JsonDocument>();
     std::string error;
     size_t byte = 0;
