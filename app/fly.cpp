@@ -18,14 +18,14 @@
 #include "input/input.h"
 #include "render/camera.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <optional>
+#include <set>
+#include <utility>
 
 namespace vornhollow::app {
 
@@ -50,12 +50,23 @@ struct Options {
     double displaysEvery = 0; // 0: the displays only at the end
     float dt = 0.02f;
     uint64_t seed = 1;
+    std::set<std::string> seen; // the options given, empty values included
+    bool given(const std::string& option) const { return seen.count(option) != 0; }
 };
 
-// A bad input file or output: said without the usage.
+// A failure of the flight (1) or a bad input file or output (2): said without the usage.
+int failure(const std::string& what, int code = 1) {
+    std::fprintf(stderr, "vornhollow: fly: %s\n", what.c_str());
+    return code;
+}
 int inputError(const std::string& what) {
-    std::fprintf(stderr, "vornhollow fly: %s\n", what.c_str());
-    return 2;
+    return failure(what, 2);
+}
+
+std::string fixed(double v, int decimals) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    return text;
 }
 
 template <class T> bool parseNumber(const std::string& text, T& out) {
@@ -70,6 +81,7 @@ std::string parse(const std::vector<std::string>& args, Options& o) {
         if (a.rfind("--", 0) != 0) return "unexpected " + a;
         if (i + 1 >= args.size()) return a + " needs a value";
         const std::string& v = args[++i];
+        o.seen.insert(a);
         if (a == "--seconds") {
             if (!parseNumber(v, o.seconds) || !(o.seconds > 0) || o.seconds > 86400)
                 return "--seconds needs a number of seconds above 0 (at most a day), got " + v;
@@ -100,24 +112,43 @@ std::string parse(const std::vector<std::string>& args, Options& o) {
             return "unknown option " + a;
         }
     }
-    if (o.displaysEvery > 0 && o.displays.empty()) return "--displays-every needs --displays DIR";
+    if (o.displaysEvery > 0 && !o.given("--displays")) return "--displays-every needs --displays DIR";
+    // Each picture then comes from a step of its own, so no two share a name.
+    if (o.displaysEvery > 0 && o.displaysEvery < o.dt)
+        return "--displays-every needs at least one physics step (" + fixed(o.dt, 3) + " s), got " +
+               args[std::find(args.begin(), args.end(), "--displays-every") - args.begin() + 1];
     if (!o.controls.empty() && o.autopilot && *o.autopilot != "off")
         return "--controls flies the helicopter itself: it cannot be combined with --autopilot " +
                *o.autopilot;
     return {};
 }
 
-// Whether a file can be written at `path` (tried with its temporary name, then removed), so that
-// an unwritable output stops the command before the flight rather than after it.
-std::string checkWritable(const std::string& path) {
-    const std::filesystem::path probe = engine::temporaryPathFor(path);
-    std::ofstream out(probe, std::ios::binary);
-    const int reason = errno;
-    const bool ok = static_cast<bool>(out);
-    out.close();
-    std::error_code ignored;
-    std::filesystem::remove(probe, ignored);
-    return ok ? std::string() : "cannot write " + path + ": " + std::strerror(reason);
+// An output that cannot take the file stops the command before the flight rather than after it.
+std::string checkOutput(const char* option, const std::string& path) {
+    const std::string problem = engine::outputFileProblem(path);
+    if (problem.empty()) return {};
+    return path.empty() ? std::string(option) + " needs a file name"
+                        : "cannot write " + path + ": " + problem;
+}
+
+// A state no flight can have: the simulation has broken down, and the rest would be noise.
+bool finite(const FlightSample& s) {
+    const float values[] = {
+        s.position.x,        s.position.y, s.position.z, s.velocity.x, s.velocity.y,    s.velocity.z,
+        s.heading,           s.pitch,      s.bank,       s.airspeed,   s.verticalSpeed, s.engineSpeed,
+        s.physicsRotorSpeed, s.actualLift, s.fuel,       s.mass};
+    return std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v); });
+}
+
+// The errors logged so far, on stderr; how many.
+int printLoggedErrors() {
+    int errors = 0;
+    for (const auto& line : engine::Log::lines())
+        if (line.level == engine::LogLevel::Error) {
+            std::fprintf(stderr, "vornhollow: fly: %s\n", line.text.c_str());
+            ++errors;
+        }
+    return errors;
 }
 
 FlightAutopilot::Mode modeNamed(const std::string& name) {
@@ -172,11 +203,6 @@ struct PlotData {
     }
 };
 
-std::string fixed(double v, int decimals) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*f", decimals, v);
-    return text;
-}
 } // namespace
 
 int runFly(const std::vector<std::string>& args, const std::filesystem::path& content) {
@@ -191,14 +217,16 @@ int runFly(const std::vector<std::string>& args, const std::filesystem::path& co
         std::string error;
         if (!controls.load(o.controls, error)) return inputError(error);
     }
-    for (const std::string* out : {&o.telemetry, &o.plot})
-        if (!out->empty())
-            if (std::string error = checkWritable(*out); !error.empty()) return inputError(error);
-    if (!o.displays.empty()) {
+    for (const auto& [option, path] : {std::pair{"--telemetry", &o.telemetry}, std::pair{"--plot", &o.plot}})
+        if (o.given(option))
+            if (std::string error = checkOutput(option, *path); !error.empty()) return inputError(error);
+    if (o.given("--displays")) {
+        if (o.displays.empty()) return inputError("--displays needs a folder name");
         std::error_code made;
         std::filesystem::create_directories(o.displays, made);
         if (made) return inputError("cannot make the folder " + o.displays + ": " + made.message());
-        if (std::string error = checkWritable((std::filesystem::path(o.displays) / "display.png").string());
+        if (std::string error =
+                checkOutput("--displays", (std::filesystem::path(o.displays) / "display.png").string());
             !error.empty())
             return inputError(error);
     }
@@ -215,22 +243,17 @@ int runFly(const std::vector<std::string>& args, const std::filesystem::path& co
     // The display cameras draw only when pictures of the displays are written.
     engine::Camera::setDrawing(false);
     engine::SceneManager::setSceneDirectory(content / "scenes");
-    if (!engine::SceneManager::loadSceneNow(SceneName)) {
-        std::fprintf(stderr, "vornhollow fly: %s\n", engine::SceneManager::lastError().c_str());
-        return 1;
-    }
+    if (!engine::SceneManager::loadSceneNow(SceneName)) return failure(engine::SceneManager::lastError());
+    // A content error (a height map missing or refused, a bad field) makes another flight than
+    // the one asked for: headless, it fails the command.
+    if (printLoggedErrors() > 0)
+        return failure("the scene \"" + std::string(SceneName) + "\" has errors (above); nothing was flown");
     HelicopterSetup* root = world.findFirst<HelicopterSetup>();
-    if (!root) {
-        std::fprintf(stderr, "vornhollow fly: the scene \"%s\" has no HelicopterSetup\n", SceneName);
-        return 1;
-    }
+    if (!root) return failure("the scene \"" + std::string(SceneName) + "\" has no HelicopterSetup");
     if (auto* pilot = root->getComponent<FlightAutopilot>())
         pilot->mode = modeNamed(autopilot);
-    else if (autopilot != "off") {
-        std::fprintf(stderr, "vornhollow fly: the helicopter has no FlightAutopilot to fly %s\n",
-                     autopilot.c_str());
-        return 1;
-    }
+    else if (autopilot != "off")
+        return failure("the helicopter has no FlightAutopilot to fly " + autopilot);
 
     std::string axes[4] = {"Collective", "Cyclic X", "Cyclic Y", "Pedals"};
     if (auto* hands = root->getComponent<Rotavex::HelicopterSimulation::FlightControlsPositionController>()) {
@@ -248,10 +271,12 @@ int runFly(const std::vector<std::string>& args, const std::filesystem::path& co
     }
     PlotData plot;
     FlyDisplays displays(o.displays, o.displaysEvery);
+    if (!o.displays.empty())
+        if (std::string error = displays.check(); !error.empty()) return failure(error);
     auto writeDisplays = [&](double time, bool final) {
         std::string error;
         if (o.displays.empty() || displays.writeDue(time, final, error)) return true;
-        std::fprintf(stderr, "vornhollow fly: %s\n", error.c_str());
+        failure(error);
         return false;
     };
     const long steps = std::lround(o.seconds / o.dt);
@@ -267,6 +292,10 @@ int runFly(const std::vector<std::string>& args, const std::filesystem::path& co
         }
         world.runFrame();
         const FlightSample s = recorder.sample();
+        if (!finite(s))
+            return failure(
+                "the flight broke down at " + fixed(s.time, 2) +
+                " s: its state is no longer a number (position, speed or attitude); nothing was written");
         if (step % o.every == 0) {
             if (!o.telemetry.empty()) {
                 FlightRecorder::appendCsv(s, telemetry);
@@ -279,17 +308,12 @@ int runFly(const std::vector<std::string>& args, const std::filesystem::path& co
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     if (!o.telemetry.empty())
-        if (std::string error = engine::writeFileAtomically(o.telemetry, telemetry); !error.empty()) {
-            std::fprintf(stderr, "vornhollow fly: cannot write %s: %s\n", o.telemetry.c_str(), error.c_str());
-            return 1;
-        }
+        if (std::string error = engine::writeFileAtomically(o.telemetry, telemetry); !error.empty())
+            return failure("cannot write " + o.telemetry + ": " + error);
     if (!o.plot.empty()) {
         std::string error;
         const std::string title = "Helicopter, autopilot " + autopilot + ": " + fixed(o.seconds, 0) + " s";
-        if (!writeFlightPlot(o.plot, title, plot.time, plot.panels, error)) {
-            std::fprintf(stderr, "vornhollow fly: %s\n", error.c_str());
-            return 1;
-        }
+        if (!writeFlightPlot(o.plot, title, plot.time, plot.panels, error)) return failure(error);
     }
     if (!writeDisplays(static_cast<double>(steps) * o.dt, true)) return 1;
 
@@ -310,8 +334,9 @@ int runFly(const std::vector<std::string>& args, const std::filesystem::path& co
         std::printf("touchdown vertical speed: none (no touchdown)\n");
     if (!o.displays.empty())
         std::printf("displays: %d pictures written to %s\n", displays.written(), o.displays.c_str());
-    for (const auto& line : engine::Log::lines())
-        if (line.level == engine::LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
+    if (const int errors = printLoggedErrors(); errors > 0)
+        return failure(std::to_string(errors) + (errors == 1 ? " error" : " errors") +
+                       " in the flight (above)");
     return 0;
 }
 

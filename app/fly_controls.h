@@ -6,8 +6,10 @@
 //     0,-1,0,0,0
 //     8,0.45,0,0,-0.05
 //
-// A first line that does not start with a number is a header; blank lines and lines starting
-// with # are skipped. Times must not go back; values may pass ±1 (they reach the flight model).
+// The first row may be that header, with exactly those names (any letter case); any other row
+// that is not numbers is an error, so a typo is never skipped as a header. Blank lines and lines
+// starting with # are skipped. Times must be finite and must not go back; each axis value lies
+// in -1..1, the range of the axes.
 
 #include <filesystem>
 #include <string>

@@ -7,14 +7,20 @@
 
 namespace Rotavex::MFD {
 
+std::vector<engine::Canvas*> displayPanels(MfdRendererController& controller) {
+    std::vector<engine::Canvas*> panels;
+    for (engine::Canvas* panel : controller.gameObject()->getComponentsInChildren<engine::Canvas>())
+        if (panel->rootCanvas() != panel && panel->enabled()) panels.push_back(panel);
+    return panels;
+}
+
 std::vector<DisplayPicture> drawDisplays(MfdRendererController& controller) {
     const bool drawing = engine::Camera::drawing();
     engine::Camera::setDrawing(true);
     for (const auto& renderer : controller.renderers)
         if (renderer) renderer->render();
     std::vector<DisplayPicture> out;
-    for (engine::Canvas* panel : controller.gameObject()->getComponentsInChildren<engine::Canvas>()) {
-        if (panel->rootCanvas() == panel || !panel->enabled()) continue;
+    for (engine::Canvas* panel : displayPanels(controller)) {
         const engine::Vector2 size = engine::RectTransform::of(*panel->gameObject()).size();
         auto picture =
             std::make_shared<engine::RenderTexture>(std::max(1, static_cast<int>(std::lround(size.x))),

@@ -10,12 +10,20 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Canvas;
+}
+
 namespace Rotavex::MFD {
 
 struct DisplayPicture {
     std::string name; // the panel's object name
     std::shared_ptr<engine::RenderTexture> picture;
 };
+
+// The display panels: the enabled canvases under the controller below its root canvas, in the
+// order drawDisplays draws them.
+std::vector<engine::Canvas*> displayPanels(MfdRendererController& controller);
 
 // Draws even where the program has turned drawing off (Camera::setDrawing), and leaves the
 // setting as it was.

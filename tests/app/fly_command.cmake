@@ -1,14 +1,15 @@
 # vornhollow fly: the summary, telemetry and plot of the autopilot's flight, the same telemetry
 # from two runs with one seed, a flight by a controls table that sets down again, the cockpit
 # displays as pictures, and bad input refused before anything is flown or written.
-# Arguments: -DPROGRAM=<vornhollow> -DWORK=<scratch folder>
+# Arguments: -DPROGRAM=<vornhollow> -DSOURCE=<the sources> -DWORK=<scratch folder>
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
 # Runs `vornhollow fly ARGS...`; checks the exit code and that the output holds each TEXT.
 function(fly exit)
-  cmake_parse_arguments(ARG "" "" "ARGS;TEXTS" ${ARGN})
-  execute_process(COMMAND ${PROGRAM} fly ${ARG_ARGS} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  cmake_parse_arguments(ARG "" "" "BEFORE;ARGS;TEXTS" ${ARGN})
+  execute_process(COMMAND ${PROGRAM} ${ARG_BEFORE} fly ${ARG_ARGS} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  TIMEOUT 120)
   if(NOT code STREQUAL "${exit}")
     message(FATAL_ERROR "vornhollow fly ${ARG_ARGS}: exit ${code}, expected ${exit}\n${out}${err}")
   endif()
@@ -85,11 +86,86 @@ fly(2 ARGS --controls ${WORK}/controls.csv --autopilot hover ${out} TEXTS "canno
 fly(2 ARGS --displays-every 5 ${out} TEXTS "--displays-every needs --displays DIR")
 fly(2 ARGS --displays ${WORK}/displays --displays-every 0 ${out} TEXTS "--displays-every needs a number of seconds above 0")
 fly(2 ARGS --displays ${WORK}/controls.csv ${out} TEXTS "cannot make the folder ${WORK}/controls.csv")
+
+# Controls outside the axes' range, past any number, a typo where a header may stand, and files
+# that are no controls table: refused with the row and column, never read or waited on.
+file(WRITE ${WORK}/huge.csv "0,1e6,0,0,0\n")
+file(WRITE ${WORK}/past.csv "time,collective,cyclic_x,cyclic_y,pedals\n0,0,0,1e400,0\n")
+file(WRITE ${WORK}/typo.csv "O,1,0,0,0\n5,0,0,0,0\n")
+file(WRITE ${WORK}/late.csv "0,0,0,0,0\ntime,collective,cyclic_x,cyclic_y,pedals\n")
+execute_process(COMMAND mkfifo ${WORK}/pipe)
+file(MAKE_DIRECTORY ${WORK}/folder)
+fly(2 ARGS --controls ${WORK}/huge.csv ${out} TEXTS "${WORK}/huge.csv:1: collective 1e6 is outside -1..1")
+fly(2 ARGS --controls ${WORK}/past.csv ${out} TEXTS "${WORK}/past.csv:2: \"1e400\" is not a number")
+fly(2 ARGS --controls ${WORK}/typo.csv ${out}
+      TEXTS "${WORK}/typo.csv:1: \"O\" is not a number (a header row is time,collective,cyclic_x,cyclic_y,pedals)")
+fly(2 ARGS --controls ${WORK}/late.csv ${out} TEXTS "${WORK}/late.csv:2: \"time\" is not a number")
+fly(2 ARGS --controls ${WORK}/folder ${out} TEXTS "cannot read the controls file ${WORK}/folder: it is a folder")
+fly(2 ARGS --controls ${WORK}/pipe ${out} TEXTS "cannot read the controls file ${WORK}/pipe: it is not a regular file")
+
+# Outputs: only a new name or a regular file, checked before the flight; a folder, a FIFO, a link
+# or an empty name is refused and left as it was.
+file(WRITE ${WORK}/target.csv "kept")
+file(CREATE_LINK ${WORK}/target.csv ${WORK}/link.csv SYMBOLIC)
+fly(2 ARGS --telemetry ${WORK}/folder TEXTS "cannot write ${WORK}/folder: it is a folder")
+fly(2 ARGS --plot ${WORK}/folder TEXTS "cannot write ${WORK}/folder: it is a folder")
+fly(2 ARGS --telemetry ${WORK}/pipe TEXTS "cannot write ${WORK}/pipe: it is not a regular file")
+fly(2 ARGS --telemetry ${WORK}/link.csv TEXTS "cannot write ${WORK}/link.csv: it is a link")
+# (A list drops empty items, so these run here.)
+foreach(option telemetry plot displays)
+  execute_process(COMMAND ${PROGRAM} fly --${option} "" RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 120)
+  if(NOT code EQUAL 2 OR NOT err MATCHES "vornhollow: fly: --${option} needs a (file|folder) name")
+    message(FATAL_ERROR "fly --${option} \"\": exit ${code}\n${err}")
+  endif()
+endforeach()
+file(READ ${WORK}/target.csv kept)
+if(NOT IS_SYMLINK ${WORK}/link.csv OR NOT kept STREQUAL "kept" OR NOT IS_DIRECTORY ${WORK}/folder)
+  message(FATAL_ERROR "a refused output was replaced")
+endif()
+# Pictures closer than a physics step would share names.
+fly(2 ARGS --displays ${WORK}/displays --displays-every 0.001 TEXTS "--displays-every needs at least one physics step (0.020 s), got 0.001")
+
 foreach(file never.csv never.png)
   if(EXISTS ${WORK}/${file})
     message(FATAL_ERROR "a refused command wrote ${file}")
   endif()
 endforeach()
+
+# Pictures every 0.25 s: two decimals in their names, one file per picture counted.
+fly(0 ARGS --seconds 0.5 --displays ${WORK}/quarter --displays-every 0.25 TEXTS "displays: 9 pictures written to")
+foreach(name PrimaryFlightDisplay-0000.25s PrimaryFlightDisplay-0000.50s PrimaryFlightDisplay)
+  if(NOT EXISTS ${WORK}/quarter/${name}.png)
+    message(FATAL_ERROR "no ${name}.png")
+  endif()
+endforeach()
+
+# Content errors fail the flight (exit 1) before anything is flown or written: a missing height
+# map, a display panel whose name would leave the pictures' folder, and a flight model so strong
+# that the state stops being a number.
+set(content ${WORK}/content)
+file(COPY ${SOURCE}/scenes ${SOURCE}/config DESTINATION ${content})
+file(REMOVE ${content}/scenes/terrain/helicopter-island.png)
+fly(1 BEFORE --content ${content} ARGS --seconds 5 --telemetry ${WORK}/never.csv
+      TEXTS "vornhollow: fly: TerrainCollider on Ground: height map \"terrain/helicopter-island.png\" cannot be read: no such file"
+            "nothing was flown")
+file(COPY ${SOURCE}/scenes/terrain/helicopter-island.png DESTINATION ${content}/scenes/terrain)
+file(READ ${content}/scenes/prefabs/Cockpit.json cockpit)
+string(REPLACE "\"name\": \"DialPage\"" "\"name\": \"../../DialPage\"" escaping "${cockpit}")
+file(WRITE ${content}/scenes/prefabs/Cockpit.json "${escaping}")
+fly(1 BEFORE --content ${content} ARGS --seconds 5 --displays ${WORK}/inside
+      TEXTS "the display panel \"../../DialPage\" cannot name a picture")
+file(WRITE ${content}/scenes/prefabs/Cockpit.json "${cockpit}")
+file(READ ${content}/scenes/Helicopter.json scene)
+string(REPLACE "\"type\": \"FlightControlsPhysicsController\"," "\"type\": \"FlightControlsPhysicsController\", \"maximumLift\": 3e38,"
+       strong "${scene}")
+file(WRITE ${content}/scenes/Helicopter.json "${strong}")
+file(WRITE ${WORK}/up.csv "0,1,0,0,0\n")
+fly(1 BEFORE --content ${content} ARGS --seconds 20 --controls ${WORK}/up.csv --telemetry ${WORK}/never.csv
+      TEXTS "the flight broke down at " "no longer a number")
+file(GLOB escaped ${WORK}/DialPage*.png ${WORK}/../DialPage*.png)
+if(escaped OR EXISTS ${WORK}/never.csv)
+  message(FATAL_ERROR "a failed flight wrote ${escaped} ${WORK}/never.csv")
+endif()
 file(GLOB leftovers ${WORK}/.*.tmp ${WORK}/*.partial)
 if(leftovers)
   message(FATAL_ERROR "temporary files were left: ${leftovers}")

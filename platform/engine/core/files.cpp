@@ -88,6 +88,25 @@ std::string writeFileAtomically(const std::filesystem::path& target, std::string
     return {};
 }
 
+std::string outputFileProblem(const std::filesystem::path& path) {
+    if (path.empty()) return "the file name is empty";
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+        if (S_ISLNK(info.st_mode)) return "it is a link, which would be replaced by a plain file";
+        if (S_ISDIR(info.st_mode)) return "it is a folder";
+        if (!S_ISREG(info.st_mode))
+            return "it is not a regular file (a device or a FIFO), which would be replaced";
+    } else if (errno != ENOENT) {
+        return reasonOf(errno);
+    }
+    const std::filesystem::path probe = temporaryPathFor(path);
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return reasonOf(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
 bool removeStaleTemporary(const std::filesystem::path& target) {
     const std::lock_guard<std::mutex> turn(writeLock());
     const std::filesystem::path dir = target.parent_path().empty() ? "." : target.parent_path();

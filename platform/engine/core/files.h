@@ -13,6 +13,12 @@ namespace engine {
 // Returns an empty string on success, else what went wrong. On failure the target is untouched.
 std::string writeFileAtomically(const std::filesystem::path& target, std::string_view content);
 
+// Why a command's output file cannot be written at `path` by writeFileAtomically, or empty when
+// it can: the name must be new or a regular file's. A folder, a link, a device or a FIFO is
+// refused (the rename would replace it with a plain file), as is an empty name; for the rest the
+// temporary file is tried and removed, so an unwritable folder shows before any work is done.
+std::string outputFileProblem(const std::filesystem::path& path);
+
 // The temporary name writeFileAtomically uses for target in this process (".NAME.PID.tmp" in
 // the same directory): processes writing the same file never share one, so none can cut
 // another's write short. Within a process the writes of one target take turns.

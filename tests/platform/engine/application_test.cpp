@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -190,6 +191,32 @@ TEST_F(ApplicationTest, ReadFileRefusesWhatIsNoRegularFileWithoutWaiting) {
         EXPECT_EQ(why, bad.reason) << bad.kind;
     }
     EXPECT_EQ(readFile("/dev/zero", &why), std::nullopt) << "a device would be read without end";
+}
+
+// Outputs go only to a new name or over a regular file: the crash-safe rename would replace
+// anything else (a device, a FIFO, the link rather than its file) with a plain file.
+TEST_F(ApplicationTest, AnOutputMayBeANewNameOrARegularFileOnly) {
+    std::ofstream(dir / "plain") << "text";
+    fs::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(dir / "plain", dir / "link");
+    const struct {
+        fs::path path;
+        std::string problem;
+    } cases[] = {
+        {dir / "new.csv", ""},
+        {dir / "plain", ""},
+        {"", "the file name is empty"},
+        {dir / "folder", "it is a folder"},
+        {dir / "fifo", "it is not a regular file (a device or a FIFO), which would be replaced"},
+        {"/dev/null", "it is not a regular file (a device or a FIFO), which would be replaced"},
+        {dir / "link", "it is a link, which would be replaced by a plain file"},
+        {dir / "none" / "x.csv", "no such file"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(outputFileProblem(c.path), c.problem) << c.path;
+    EXPECT_EQ(readFile(dir / "plain"), "text");
+    EXPECT_FALSE(fs::exists(dir / "new.csv")) << "the probe leaves nothing";
+    EXPECT_FALSE(fs::exists(temporaryPathFor(dir / "new.csv")));
 }
 
 TEST_F(ApplicationTest, LeftoverTemporariesOfThisAndOfEndedProcessesAreRemoved) {
