@@ -6,6 +6,7 @@
 #include "app/scratch_data.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/portable/float_chars.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/world/engine_classes.h"
 #include "engine/world/random.h"
@@ -15,7 +16,6 @@
 #include "ui/widgets/button.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 namespace vornhollow::app {
@@ -34,7 +34,7 @@ struct Options {
 };
 
 bool whole(const std::string& text, long long low, long long high, long long& value) {
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto r = engine::fromChars(text.data(), text.data() + text.size(), value);
     return r.ec == std::errc() && r.ptr == text.data() + text.size() && value >= low && value <= high;
 }
 
@@ -65,7 +65,7 @@ std::string parse(const std::vector<std::string>& args, Options& out) {
             if (!whole(v, 1, 10, n)) return "--levels needs a number of levels from 1 to 10, got " + v;
             out.plan.levels = static_cast<int>(n);
         } else if (a == "--seed") {
-            const auto r = std::from_chars(v.data(), v.data() + v.size(), out.seed);
+            const auto r = engine::fromChars(v.data(), v.data() + v.size(), out.seed);
             if (r.ec != std::errc() || r.ptr != v.data() + v.size())
                 return "--seed needs a whole number, got " + v;
         } else if (a == "--data-dir") {

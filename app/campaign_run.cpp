@@ -1,5 +1,6 @@
 #include "app/campaign_run.h"
 
+#include "engine/core/portable/float_chars.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/world/time.h"
 #include "fpskit/bot/player_bot.h"
@@ -8,7 +9,6 @@
 #include "fpskit/enemies/enemy_vitals.h"
 #include "storage/data_centre.h"
 
-#include <charconv>
 #include <cstdio>
 
 namespace vornhollow::app {
@@ -34,7 +34,7 @@ int number(const std::string& text) {
     int value = 0;
     const char* begin = text.data();
     while (begin < text.data() + text.size() && (*begin < '0' || *begin > '9') && *begin != '-') ++begin;
-    std::from_chars(begin, text.data() + text.size(), value);
+    engine::fromChars(begin, text.data() + text.size(), value);
     return value;
 }
 

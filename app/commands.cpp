@@ -6,13 +6,13 @@
 #include "app/registry.h"
 #include "app/shot.h"
 #include "engine/core/application.h"
+#include "engine/core/portable/float_chars.h"
 #include "engine/world/random.h"
 #include "runner/runner.h"
 #include "shell/deployment/deployment_config.h"
 #include "storage/save_tool.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,7 +42,7 @@ bool parseSize(std::string_view text, int min, int max, int& width, int& height)
     const size_t x = text.find('x');
     if (x == std::string_view::npos) return false;
     auto whole = [min, max](std::string_view part, int& value) {
-        auto r = std::from_chars(part.data(), part.data() + part.size(), value);
+        auto r = engine::fromChars(part.data(), part.data() + part.size(), value);
         return r.ec == std::errc() && r.ptr == part.data() + part.size() && value >= min && value <= max;
     };
     return whole(text.substr(0, x), width) && whole(text.substr(x + 1), height);

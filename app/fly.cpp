@@ -9,6 +9,7 @@
 #include "app/fly_plot.h"
 #include "app/registry.h"
 #include "engine/core/files.h"
+#include "engine/core/portable/float_chars.h"
 #include "engine/engine.h"
 #include "helicopter/autopilot/flight_autopilot.h"
 #include "helicopter/autopilot/flight_recorder.h"
@@ -19,7 +20,6 @@
 #include "render/camera.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -70,7 +70,7 @@ std::string fixed(double v, int decimals) {
 }
 
 template <class T> bool parseNumber(const std::string& text, T& out) {
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    const auto r = engine::fromChars(text.data(), text.data() + text.size(), out);
     return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 

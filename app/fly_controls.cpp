@@ -1,10 +1,10 @@
 #include "app/fly_controls.h"
 
 #include "engine/core/files.h"
+#include "engine/core/portable/float_chars.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -51,7 +51,7 @@ bool number(const std::string& field, double& out) {
     const std::string t = trimmed(field);
     const char* begin = t.data();
     if (!t.empty() && t[0] == '+') ++begin;
-    const auto r = std::from_chars(begin, t.data() + t.size(), out);
+    const auto r = engine::fromChars(begin, t.data() + t.size(), out);
     return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(out);
 }
 } // namespace

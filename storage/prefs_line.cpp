@@ -1,6 +1,7 @@
 #include "storage/prefs_line.h"
 
-#include <charconv>
+#include "engine/core/portable/float_chars.h"
+
 #include <unordered_map>
 
 namespace Vornhollow::PrefsLine {
@@ -69,7 +70,7 @@ std::optional<Number> parseNumber(std::string_view text, Format... format) {
     }
     if (first == last) return std::nullopt;
     Number number{};
-    auto [end, ec] = std::from_chars(first, last, number, format...);
+    auto [end, ec] = engine::fromChars(first, last, number, format...);
     if (ec != std::errc() || end != last) return std::nullopt;
     return number;
 }
@@ -120,12 +121,12 @@ std::string textForm(const PrefValue& value) {
     case PrefKind::String:
         return std::get<std::string>(value);
     case PrefKind::Int32: {
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, std::get<std::int32_t>(value));
+        auto result = engine::toChars(buffer, buffer + sizeof buffer, std::get<std::int32_t>(value));
         return std::string(buffer, result.ptr);
     }
     case PrefKind::Single: {
         // Shortest text that reads back to the same float, independent of the locale.
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value));
+        auto result = engine::toChars(buffer, buffer + sizeof buffer, std::get<float>(value));
         return std::string(buffer, result.ptr);
     }
     case PrefKind::Boolean:

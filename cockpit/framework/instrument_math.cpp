@@ -1,6 +1,7 @@
 #include "cockpit/framework/instrument_math.h"
 
-#include <charconv>
+#include "engine/core/portable/float_chars.h"
+
 #include <cmath>
 
 namespace Rotavex::MFD {
@@ -55,8 +56,8 @@ std::string floatText(float value) {
     char text[64];
     const float magnitude = std::fabs(value);
     const bool fixed = magnitude == 0 || (magnitude >= 1e-5f && magnitude < 1e15f);
-    const auto end = std::to_chars(text, text + sizeof text, value,
-                                   fixed ? std::chars_format::fixed : std::chars_format::scientific)
+    const auto end = engine::toChars(text, text + sizeof text, value,
+                                     fixed ? std::chars_format::fixed : std::chars_format::scientific)
                          .ptr;
     std::string out(text, end);
     if (!fixed) { // 1e+15 -> 1E+15, 1e-06 -> 1E-06

@@ -1,5 +1,6 @@
 #include "helicopter/autopilot/flight_recorder.h"
 
+#include "engine/core/portable/float_chars.h"
 #include "helicopter/autopilot/flight_autopilot.h"
 #include "helicopter/engine/engine_controller.h"
 #include "helicopter/engine/fuel_controller.h"
@@ -9,7 +10,6 @@
 #include "helicopter/setup/helicopter_setup.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace Rotavex::HelicopterSimulation {
@@ -95,8 +95,8 @@ namespace {
 // Fixed-point text, the same on every machine and locale.
 void put(std::string& out, float v, int decimals) {
     char buffer[48];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(v),
-                                 std::chars_format::fixed, decimals);
+    const auto r = engine::toChars(buffer, buffer + sizeof buffer, static_cast<double>(v),
+                                   std::chars_format::fixed, decimals);
     out.append(buffer, r.ptr);
     out += ',';
 }

@@ -1,6 +1,6 @@
 #include "mission/utilities/frame_rate_readouts.h"
 
-#include <charconv>
+#include "engine/core/portable/float_chars.h"
 
 namespace Vornhollow {
 
@@ -8,7 +8,7 @@ std::string FPScount::format(float framesPerSecond) {
     char digits[64];
     // to_chars ignores the locale: the decimal separator is always a dot.
     const auto end =
-        std::to_chars(digits, digits + sizeof digits, framesPerSecond, std::chars_format::fixed, 2);
+        engine::toChars(digits, digits + sizeof digits, framesPerSecond, std::chars_format::fixed, 2);
     return std::string(digits, end.ptr) + " FPS";
 }
 
@@ -36,7 +36,7 @@ void FrameRateCount::update() {
     engine::Text* text = _text.get();
     if (!text || !(dt > 0)) return;
     char digits[64];
-    const auto end = std::to_chars(digits, digits + sizeof digits, 1 / dt);
+    const auto end = engine::toChars(digits, digits + sizeof digits, 1 / dt);
     text->text.assign(digits, end.ptr);
 }
 

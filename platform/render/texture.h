@@ -5,9 +5,9 @@
 // it pixel by pixel and read it back. Apply() marks the pixels as uploaded: drawing picks up
 // the change; every call is counted so tests see how often a picture was pushed.
 
+#include "engine/core/portable/bit_cast.h"
 #include "engine/math/color.h"
 
-#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -108,7 +108,7 @@ public:
         __m128i i = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
         i = _mm_packs_epi32(i, i);
         i = _mm_packus_epi16(i, i);
-        return std::bit_cast<Color32>(_mm_cvtsi128_si32(i));
+        return engine::bitCast<Color32>(_mm_cvtsi128_si32(i));
 #else
         return Color32::FromColor(c);
 #endif

@@ -1,6 +1,6 @@
 #include "runner/field_path.h"
 
-#include <charconv>
+#include "engine/core/portable/float_chars.h"
 
 namespace engine::runner {
 
@@ -26,7 +26,7 @@ std::string resolveFieldPath(const TypeInfo& type, const std::string& text, Fiel
             int index = -1;
             const char* first = text.data() + at + 1;
             const char* last = text.data() + (close == std::string::npos ? text.size() : close);
-            auto r = std::from_chars(first, last, index);
+            auto r = engine::fromChars(first, last, index);
             if (close == std::string::npos || first == last || r.ptr != last || r.ec != std::errc() ||
                 index < 0)
                 return "expected a whole number in [] after " + inQuotes(text.substr(0, at));

@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/portable/float_chars.h"
 #include "engine/object/reflection.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/world/engine_classes.h"
@@ -11,7 +12,6 @@
 #include "runner/script_run.h"
 #include "ui/widgets/button.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -64,11 +64,11 @@ bool takeRunOption(const std::vector<std::string>& args, size_t& i, RunArguments
     } else if (a == "--data-dir") {
         out.dataDir = v;
     } else if (a == "--seed") {
-        auto r = std::from_chars(v.data(), v.data() + v.size(), out.seed);
+        auto r = engine::fromChars(v.data(), v.data() + v.size(), out.seed);
         if (r.ec != std::errc() || r.ptr != v.data() + v.size())
             error = "--seed needs a whole number, got " + v;
     } else {
-        auto r = std::from_chars(v.data(), v.data() + v.size(), out.dt);
+        auto r = engine::fromChars(v.data(), v.data() + v.size(), out.dt);
         if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(out.dt) ||
             !(out.dt >= MinFrameStep))
             error = "--dt needs a number of seconds of at least 1e-6, got " + v;

@@ -1,6 +1,7 @@
 #include "runner/script.h"
 
-#include <charconv>
+#include "engine/core/portable/float_chars.h"
+
 #include <cstdlib>
 
 namespace engine::runner {
@@ -56,7 +57,7 @@ bool parseNumber(const std::string& text, double& out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     if (*begin == '+') ++begin;
-    auto result = std::from_chars(begin, end, out);
+    auto result = engine::fromChars(begin, end, out);
     return result.ec == std::errc() && result.ptr == end;
 }
 } // namespace
@@ -136,7 +137,7 @@ bool splitIndex(const std::string& text, std::string& name, int& index) {
     name = text.substr(0, open);
     const std::string digits = text.substr(open + 1, text.size() - open - 2);
     if (digits.empty()) return false;
-    auto result = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    auto result = engine::fromChars(digits.data(), digits.data() + digits.size(), index);
     return result.ec == std::errc() && result.ptr == digits.data() + digits.size() && index >= 0;
 }
 

@@ -3,8 +3,8 @@
 #include "storage_fixture.h"
 
 #include "engine/core/files.h"
+#include "engine/core/portable/bit_cast.h"
 
-#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -67,8 +67,8 @@ TEST_F(PlayerPrefsTest, EveryKindComesBackUnchangedInANewProcess) {
     EXPECT_TRUE(problems().empty());
     for (const auto& [key, value] : texts) EXPECT_EQ(PlayerPrefs::GetString(key), value) << key;
     for (std::size_t i = 0; i < std::size(floats); ++i)
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(PlayerPrefs::GetFloat("f" + std::to_string(i))),
-                  std::bit_cast<std::uint32_t>(floats[i]));
+        EXPECT_EQ(engine::bitCast<std::uint32_t>(PlayerPrefs::GetFloat("f" + std::to_string(i))),
+                  engine::bitCast<std::uint32_t>(floats[i]));
     EXPECT_EQ(PlayerPrefs::GetInt("int"), std::numeric_limits<std::int32_t>::min());
     EXPECT_TRUE(PlayerPrefs::HasKey("bool"));
     EXPECT_FALSE(PlayerPrefs::GetBool("bool", true));

@@ -2,9 +2,9 @@
 // what the store would write back from any input reads back to the same table, so a damaged file
 // can never turn into a different one at the next save.
 
+#include "engine/core/portable/bit_cast.h"
 #include "storage/prefs_line.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -40,7 +40,7 @@ bool sameValue(const std::optional<PrefValue>& a, const std::optional<PrefValue>
     if (const float* fa = std::get_if<float>(&*a)) {
         const float fb = std::get<float>(*b);
         if (std::isnan(*fa)) return std::isnan(fb) && std::signbit(*fa) == std::signbit(fb);
-        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(fb);
+        return engine::bitCast<std::uint32_t>(*fa) == engine::bitCast<std::uint32_t>(fb);
     }
     return *a == *b;
 }

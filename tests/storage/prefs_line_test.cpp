@@ -1,10 +1,10 @@
 // The line format on its own: value texts, escaping, the parse and its problem reports.
 
+#include "engine/core/portable/bit_cast.h"
 #include "storage/prefs_line.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -77,14 +77,14 @@ TEST(PrefsLineValues, EveryFloatReadsBackAsTheSameBits) {
                                  -std::numeric_limits<float>::infinity()};
     std::mt19937 random(12345);
     for (int i = 0; i < 100000; ++i) {
-        float f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        float f = engine::bitCast<float>(static_cast<std::uint32_t>(random()));
         if (f == f) values.push_back(f); // NaN never compares equal; its sign is checked below
     }
     for (float f : values) {
         const std::string text = PrefsLine::textForm(PrefValue(std::in_place_index<2>, f));
         auto back = PrefsLine::parseValue(PrefKind::Single, text);
         ASSERT_TRUE(back.has_value()) << text;
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(std::get<float>(*back)), std::bit_cast<std::uint32_t>(f))
+        ASSERT_EQ(engine::bitCast<std::uint32_t>(std::get<float>(*back)), engine::bitCast<std::uint32_t>(f))
             << text;
     }
     auto nan = PrefsLine::parseValue(PrefKind::Single,

@@ -1,6 +1,7 @@
 #include "mapgen/json_writer.h"
 
-#include <charconv>
+#include "engine/core/portable/float_chars.h"
+
 #include <cmath>
 
 namespace mapgen {
@@ -12,8 +13,8 @@ void writeNumber(double v, std::string& out) {
     if (v == 0) v = 0; // no "-0"
     char buffer[32];
     const bool whole = std::floor(v) == v && std::fabs(v) < 1e15;
-    const auto r = whole ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(v))
-                         : std::to_chars(buffer, buffer + sizeof buffer, v);
+    const auto r = whole ? engine::toChars(buffer, buffer + sizeof buffer, static_cast<long long>(v))
+                         : engine::toChars(buffer, buffer + sizeof buffer, v);
     out.append(buffer, r.ptr);
 }
 

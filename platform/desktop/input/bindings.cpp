@@ -1,10 +1,10 @@
 #include "desktop/input/bindings.h"
 
 #include "engine/core/log.h"
+#include "engine/core/portable/float_chars.h"
 #include "engine/core/settings_store.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace engine::desktop {
@@ -97,7 +97,7 @@ AxisBinding Bindings::parseAxis(std::string axis, std::string_view text, std::ve
         if (const size_t star = entry.find('*'); star != std::string_view::npos) {
             name = trim(entry.substr(0, star));
             const std::string_view number = trim(entry.substr(star + 1));
-            const auto r = std::from_chars(number.data(), number.data() + number.size(), term.scale);
+            const auto r = engine::fromChars(number.data(), number.data() + number.size(), term.scale);
             if (r.ec != std::errc() || r.ptr != number.data() + number.size() || !std::isfinite(term.scale)) {
                 problems.push_back("bad scale \"" + std::string(number) + "\" for " + std::string(name));
                 return;

@@ -3,8 +3,8 @@
 #include "engine/core/application.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/portable/float_chars.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -95,9 +95,9 @@ void set(std::string_view key, Json value) {
 // 0.100000001490116; a float always, never an integer.
 Json floatValue(float value) {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    const auto end = engine::toChars(text, text + sizeof text, value).ptr;
     double shortest = value;
-    std::from_chars(text, end, shortest);
+    engine::fromChars(text, end, shortest);
     return Json(shortest);
 }
 

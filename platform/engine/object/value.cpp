@@ -1,9 +1,8 @@
 #include "engine/object/value.h"
 
+#include "engine/core/portable/float_chars.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
-
-#include <charconv>
 
 namespace engine {
 
@@ -71,7 +70,7 @@ float Value::toFloat() const {
 namespace {
 std::string floatText(float f) {
     char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, f);
+    auto result = engine::toChars(buffer, buffer + sizeof buffer, f);
     return std::string(buffer, result.ptr);
 }
 std::string objectText(const GameObject* object) {

@@ -15,7 +15,8 @@
 //   WaitUntil loaded([op] { return op->isDone(); });
 //   co_await loaded;
 
-#include <coroutine>
+#include "engine/core/portable/coroutine.h"
+
 #include <functional>
 #include <memory>
 
@@ -51,14 +52,14 @@ public:
         std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle handle) : handle_(handle) {}

@@ -1,8 +1,8 @@
 #include "engine/scene/detail/scene_json.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/portable/float_chars.h"
 
-#include <charconv>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -153,7 +153,7 @@ std::string JsonValue::dump() const {
         return std::to_string(asInteger());
     case Kind::Float: {
         char buffer[32];
-        auto r = std::to_chars(buffer, buffer + sizeof buffer, asNumber());
+        auto r = engine::toChars(buffer, buffer + sizeof buffer, asNumber());
         return std::string(buffer, r.ptr);
     }
     case Kind::String:
