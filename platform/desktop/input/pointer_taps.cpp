@@ -33,6 +33,10 @@ Button* PointerTaps::buttonAt(Vector2 canvasPoint) {
     return nullptr;
 }
 
+bool PointerTaps::pressing() const {
+    return pressed_.get() != nullptr;
+}
+
 void PointerTaps::press(Vector2 windowPoint) {
     pressed_ = buttonAt(toCanvas(windowPoint));
 }

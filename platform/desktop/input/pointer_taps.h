@@ -30,7 +30,7 @@ public:
     // The button clicked, or null when the release was not over the pressed button.
     Button* release(Vector2 windowPoint);
     void cancel() { pressed_ = nullptr; }
-    bool pressing() const { return pressed_.get() != nullptr; } // a button is held down
+    bool pressing() const; // a button is held down
 
     // The Button a tap at the point would reach, or null.
     static Button* buttonAt(Vector2 canvasPoint);
