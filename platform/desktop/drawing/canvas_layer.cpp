@@ -1,9 +1,9 @@
 #include "desktop/drawing/canvas_layer.h"
 
+#include "render/gl/gl_api.h"
+#include "render/gl/gl_profile.h"
 #include "render/gl/gl_program.h"
 #include "render/render_texture.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -14,7 +14,7 @@ namespace {
 
 // A corner of a rectangle of the screen (fractions of its width and height from the top left),
 // sampling the same place of the picture.
-const char* const kVertexShader = R"(#version 330 core
+const char* const kVertexShader = R"(
 layout(location = 0) in vec2 aCorner;
 out vec2 vUv;
 void main() {
@@ -23,12 +23,12 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kFragmentShader = R"(
 in vec2 vUv;
 uniform sampler2D uPicture;
 out vec4 fragment;
 void main() {
-    fragment = texture(uPicture, vUv);
+    fragment = BGRA_TEXEL(texture(uPicture, vUv));
 }
 )";
 
@@ -102,7 +102,7 @@ bool CanvasLayer::draw(const RenderTexture& picture, bool over, std::string& why
     glBindTexture(GL_TEXTURE_2D, texture_);
     const int bands = (h + kBand - 1) / kBand;
     if (w != width_ || h != height_) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        glprofile::texImageBgra(w, h, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -130,8 +130,7 @@ bool CanvasLayer::draw(const RenderTexture& picture, bool over, std::string& why
         else
             std::memset(kept, 0, words * 4);
         markCells(band, first, count);
-        // ARGB words are B, G, R, A bytes in memory on the machines we build for.
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, w, count, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, kept);
+        glprofile::texSubImageBgra(0, first, w, count, kept);
         rowsUploaded_ += count;
     }
 

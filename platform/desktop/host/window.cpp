@@ -6,8 +6,9 @@
 #include "render/render_texture.h"
 #include "render/texture.h"
 
+#include "render/gl/gl_api.h"
+#include "render/gl/gl_profile.h"
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -186,16 +187,15 @@ void Window::show(const RenderTexture& picture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     const int w = picture.width(), h = picture.height();
-    // ARGB words are B, G, R, A bytes in memory on the machines we build for.
+    // Blitted, not sampled: true colours on every profile.
     if (w != shownWidth_ || h != shownHeight_) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                     picture.pixelsIfAny());
+        glprofile::texImageBgraExact(w, h, picture.pixelsIfAny());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         shownWidth_ = w;
         shownHeight_ = h;
     } else if (const uint32_t* pixels = picture.pixelsIfAny()) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+        glprofile::texSubImageBgraExact(0, 0, w, h, pixels);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);

@@ -1,14 +1,17 @@
 #include "render/gl/gl_program.h"
 
-#include <epoxy/gl.h>
+#include "render/gl/gl_api.h"
+#include "render/gl/gl_profile.h"
 
 namespace engine {
 
 namespace {
 
-GLuint compile(GLenum kind, const char* source, std::string& why) {
+GLuint compile(GLenum kind, std::string_view body, std::string_view defines, std::string& why) {
+    const std::string source = glprofile::shaderSource(body, defines);
+    const char* text = source.c_str();
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -25,10 +28,11 @@ GLuint compile(GLenum kind, const char* source, std::string& why) {
 
 } // namespace
 
-unsigned linkShaderProgram(const char* vertexSource, const char* fragmentSource, std::string& why) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, why);
+unsigned linkShaderProgram(std::string_view vertexSource, std::string_view fragmentSource, std::string& why,
+                           std::string_view defines) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, defines, why);
     if (!vs) return 0;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, why);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, defines, why);
     if (!fs) {
         glDeleteShader(vs);
         return 0;

@@ -11,7 +11,8 @@
 #include "render/mesh.h"
 #include "render/render_texture.h"
 
-#include <epoxy/gl.h>
+#include "render/gl/gl_api.h"
+#include "render/gl/gl_profile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,7 +134,7 @@ struct GlRenderer::Impl {
             glGenRenderbuffers(1, &depthBuffer);
         }
         glBindTexture(GL_TEXTURE_2D, colorTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glprofile::texImageBgra(width, height, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
@@ -365,11 +366,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() = default;
 
 std::unique_ptr<GlRenderer> GlRenderer::create(std::string& why) {
-    if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
-        why = "OpenGL 3.3 core is not available (the context offers version " +
-              std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) + ")";
-        return nullptr;
-    }
+    if (!glprofile::contextSupported(why)) return nullptr;
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     if (!renderer->impl_->init(why)) return nullptr;
     return renderer;
@@ -398,12 +395,12 @@ void GlRenderer::drawInto(const Camera& camera, RenderTexture& target) {
     if (camera.clearFlags == CameraClearFlags::Depth || camera.clearFlags == CameraClearFlags::Nothing) {
         // Start from what the surface holds; rows top first match the flipped picture.
         glBindTexture(GL_TEXTURE_2D, impl_->colorTexture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, target.pixels());
+        glprofile::texSubImageBgraExact(0, 0, w, h, target.pixels());
     }
     impl_->draw(camera, impl_->framebuffer, w, h, true);
     glBindFramebuffer(GL_FRAMEBUFFER, impl_->framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, target.pixels());
+    glprofile::readPixelsBgra(w, h, target.pixels());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     target.markDrawn();
 }

@@ -4,7 +4,7 @@
 
 #include "render/mesh.h"
 
-#include <epoxy/gl.h>
+#include "render/gl/gl_api.h"
 
 #include <array>
 #include <cstdint>

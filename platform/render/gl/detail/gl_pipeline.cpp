@@ -1,6 +1,6 @@
 #include "render/gl/detail/gl_pipeline.h"
 
-#include <epoxy/gl.h>
+#include "render/gl/gl_api.h"
 
 namespace engine::detail {
 

@@ -4,12 +4,6 @@
 
 namespace engine::detail {
 
-const std::string& shaderHeader() {
-    static const std::string header = "#version 330 core\nprecision highp float;\nprecision highp int;\n"
-                                      "precision highp sampler2DShadow;\n";
-    return header;
-}
-
 namespace {
 
 // Lit per vertex and fogged per vertex: the surfaces are flat or gently curved, and a software
@@ -205,8 +199,7 @@ void main() {
 
 bool MeshProgram::make(uint32_t wanted, std::string& why) {
     features = wanted;
-    std::string head = shaderHeader();
-    head += "#define PALETTE_BONES " + std::to_string(paletteBones) + "\n";
+    std::string head = "#define PALETTE_BONES " + std::to_string(paletteBones) + "\n";
     if (features & DepthOnly) {
         head += "#define DEPTH_ONLY\n";
     } else {
@@ -218,7 +211,7 @@ bool MeshProgram::make(uint32_t wanted, std::string& why) {
         if (features & (Textured | WorldMapped | TerrainBlend | Shadowed)) head += "#define PER_PIXEL\n";
     }
     if (features & Skinned) head += "#define SKINNED\n";
-    id = linkShaderProgram((head + meshVertexShader).c_str(), (head + meshFragmentShader).c_str(), why);
+    id = linkShaderProgram(meshVertexShader, meshFragmentShader, why, head);
     if (!id) return false;
     auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
     viewProjection = at("uViewProjection");
@@ -253,8 +246,7 @@ bool MeshProgram::make(uint32_t wanted, std::string& why) {
 }
 
 bool SkyProgram::make(std::string& why) {
-    const std::string& head = shaderHeader();
-    id = linkShaderProgram((head + skyVertexShader).c_str(), (head + skyFragmentShader).c_str(), why);
+    id = linkShaderProgram(skyVertexShader, skyFragmentShader, why);
     if (!id) return false;
     cells = glGetUniformLocation(id, "uCells");
     inverseViewProjection = glGetUniformLocation(id, "uInverseViewProjection");

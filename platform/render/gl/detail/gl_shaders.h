@@ -1,18 +1,15 @@
 #pragma once
 
 // The 3-D view's shader sources and its mesh programs. Internal to drawing: includes GL.
-// Every source is written in the common subset of GLSL 330 core and GLSL ES 300 and gets its
-// version line and precision from shaderHeader(), the one place that knows the GL profile.
+// Every source is written in the common subset of GLSL 330 core and GLSL ES 300; the program
+// builder puts the GL profile's version line and precisions first (render/gl/gl_profile.h).
 
-#include <epoxy/gl.h>
+#include "render/gl/gl_api.h"
 
 #include <cstdint>
 #include <string>
 
 namespace engine::detail {
-
-// "#version ..." and the precision lines, before any source.
-const std::string& shaderHeader();
 
 // The sky is a grid of this many cells over the view, coloured at its corners; the gradient's curve
 // near the horizon stays smooth at this size.

@@ -1,5 +1,6 @@
 #include "render/gl/detail/gl_textures.h"
 
+#include "render/gl/gl_profile.h"
 #include "render/render_texture.h"
 #include "render/texture.h"
 
@@ -65,8 +66,7 @@ GLuint GlTextures::bind(const Texture& source, uint64_t drawNumber) {
                          0xFF000000u);
             pixels = blank.data();
         }
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source.width(), source.height(), 0, GL_BGRA,
-                     GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+        glprofile::texImageBgraExact(source.width(), source.height(), pixels);
     } else {
         const auto& picture = static_cast<const Texture2D&>(source);
         const auto& words = picture.GetPixels32();

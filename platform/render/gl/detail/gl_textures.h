@@ -3,7 +3,7 @@
 // Textures as the 3-D view keeps them on the graphics card, uploaded again when their pixels
 // change. Internal to drawing: includes GL.
 
-#include <epoxy/gl.h>
+#include "render/gl/gl_api.h"
 
 #include <cstdint>
 #include <unordered_map>
