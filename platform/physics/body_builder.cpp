@@ -94,13 +94,7 @@ void PhysicsWorld::Impl::buildShape(ColliderState& c) {
         break;
     }
     case ShapeDescription::Kind::HeightField: {
-        const Vector3 size = d.size;
-        if (!(size.x > 0 && size.y > 0 && size.z > 0) || !std::isfinite(size.x + size.y + size.z)) {
-            Log::error("TerrainCollider on " + col.gameObject()->path() + ": size (" +
-                       std::to_string(size.x) + ", " + std::to_string(size.y) + ", " +
-                       std::to_string(size.z) + ") must be positive in x, y and z");
-            return;
-        }
+        const Vector3 size = d.size; // positive and finite: the terrain refuses another at its load
         c.heightData = *d.heights;
         auto field = std::make_unique<HeightFieldShape>(d.columns, d.rows, c.heightData);
         field->setLocalScaling(btVector3(size.x / static_cast<float>(d.columns - 1), size.y,

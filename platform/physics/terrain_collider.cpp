@@ -7,6 +7,7 @@
 #include "engine/object/game_object.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -43,7 +44,10 @@ void TerrainCollider::Refresh() {
 }
 
 void TerrainCollider::refreshIfChanged() {
-    if (heightmap != loadedPath_ || resolution != loadedResolution_ || heights.size() != loadedCount_) load();
+    // The size by its bits: a NaN, unequal to itself, is read once and refused once.
+    if (heightmap != loadedPath_ || resolution != loadedResolution_ || heights.size() != loadedCount_ ||
+        std::memcmp(&size, &loadedSize_, sizeof size) != 0)
+        load();
 }
 
 float TerrainCollider::sampleHeight(int column, int row) const {
@@ -56,12 +60,18 @@ void TerrainCollider::load() {
     loadedPath_ = heightmap;
     loadedResolution_ = resolution;
     loadedCount_ = heights.size();
+    loadedSize_ = size;
     samples_.clear();
     columns_ = rows_ = 0;
     ++revision_;
     const std::string where = "TerrainCollider on " + gameObject()->path();
     bool ok = false;
-    if (!heightmap.empty() && !heights.empty())
+    // Refused here, the terrain is not loaded: nothing that trusts a loaded terrain (physics,
+    // navigation, pictures of it) sees the size.
+    if (!(size.x > 0 && size.y > 0 && size.z > 0) || !std::isfinite(size.x + size.y + size.z))
+        Log::error(where + ": size (" + std::to_string(size.x) + ", " + std::to_string(size.y) + ", " +
+                   std::to_string(size.z) + ") must be positive and finite in x, y and z");
+    else if (!heightmap.empty() && !heights.empty())
         Log::error(where + ": give either \"heightmap\" or \"heights\", not both");
     else if (!heightmap.empty())
         ok = loadPicture(where);

@@ -44,7 +44,7 @@ public:
     ShapeDescription describeShape() const override;
     static void reflect(ClassBuilder<TerrainCollider>& c);
 
-    // Reads again when the source fields changed.
+    // Reads again when the source fields (the size included) changed.
     void refreshIfChanged() override;
 
 protected:
@@ -61,6 +61,7 @@ private:
     std::string loadedPath_;
     int loadedResolution_ = 0;
     size_t loadedCount_ = 0;
+    Vector3 loadedSize_;
 };
 
 } // namespace engine

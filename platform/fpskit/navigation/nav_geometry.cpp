@@ -16,6 +16,12 @@ int NavGeometry::addVertex(Vector3 v) {
     return static_cast<int>(vertices.size() / 3 - 1);
 }
 
+bool NavGeometry::fits(size_t count) {
+    if (triangles.size() / 3 + count <= MaxTriangles) return true;
+    overflowed = true;
+    return false;
+}
+
 namespace {
 // Recast takes a triangle as walkable by the normal (b - a) × (c - a): this orders the corners
 // so that it points along `outward`.
@@ -28,6 +34,7 @@ void addTriangle(std::vector<int>& out, const std::vector<float>& v, int a, int 
 } // namespace
 
 void NavGeometry::addBox(Vector3 center, Vector3 half, Quaternion rotation) {
+    if (!fits(12)) return;
     int corner[8];
     for (int i = 0; i < 8; ++i) {
         const Vector3 local{i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z};
@@ -56,6 +63,7 @@ void NavGeometry::addGrid(Vector3 origin, Quaternion rotation, const std::vector
                           int rows, float stepX, float stepZ) {
     if (columns < 2 || rows < 2 || heights.size() < static_cast<size_t>(columns) * static_cast<size_t>(rows))
         return;
+    if (!fits(2 * static_cast<size_t>(columns - 1) * static_cast<size_t>(rows - 1))) return;
     const int first = static_cast<int>(vertices.size() / 3);
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < columns; ++i)
@@ -110,6 +118,8 @@ NavGeometry NavGeometry::fromScene(std::vector<engine::Ref<engine::Component>>* 
     world->forEach<engine::TerrainCollider>([&](engine::TerrainCollider& c) {
         if (c.isTrigger || !c.loaded()) return;
         if (sources) sources->emplace_back(&c);
+        // Refused before its heights are copied: a grid too large for the build stays unread.
+        if (!g.fits(2 * static_cast<size_t>(c.columns() - 1) * static_cast<size_t>(c.rows() - 1))) return;
         const engine::Transform& t = c.transform();
         std::vector<float> heights(static_cast<size_t>(c.columns()) * static_cast<size_t>(c.rows()));
         for (int j = 0; j < c.rows(); ++j)

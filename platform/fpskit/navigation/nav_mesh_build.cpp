@@ -142,6 +142,17 @@ bool fail(std::string* error, std::string why) {
     return false;
 }
 
+// The most tiles a build makes: a map of about 3.2 km square at the default cell size, built in
+// seconds, and within Detour's tile bits.
+constexpr int MaxTiles = 1 << 12;
+// The most cells the triangles may cover, each counted over its bounds: what bounds the time
+// Recast rasterizes and the spans it allocates. About twice the area of the most tiles.
+constexpr double MaxCoveredCells = 1 << 28;
+
+std::string metres(double m) {
+    return std::to_string(static_cast<long long>(std::llround(std::min(m, 1e15)))) + " m";
+}
+
 } // namespace
 
 NavMesh::Impl::Impl() : mesh(dtAllocNavMesh()), query(dtAllocNavMeshQuery()) {
@@ -159,7 +170,14 @@ NavMesh::~NavMesh() = default;
 
 std::shared_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSettings& s,
                                         std::string* error) {
+    if (geometry.overflowed)
+        return fail(error, "the static colliders make more than " +
+                               std::to_string(NavGeometry::MaxTriangles) +
+                               " triangles, more than a build takes"),
+               nullptr;
     if (geometry.empty()) return fail(error, "no static colliders to walk on"), nullptr;
+    for (float c : geometry.vertices)
+        if (!std::isfinite(c)) return fail(error, "a static collider is not at a finite place"), nullptr;
     if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || s.agentRadius < 0 ||
         s.agentMaxClimb < 0 || s.tileSize < 16)
         return fail(error,
@@ -192,33 +210,64 @@ std::shared_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
     plan.origin[2] = geometry.low.z;
     plan.top = geometry.high.y + s.agentHeight + 1;
     plan.tileWorld = static_cast<float>(s.tileSize) * s.cellSize;
-    plan.columns =
-        std::max(1, static_cast<int>(std::ceil((geometry.high.x - geometry.low.x) / plan.tileWorld)));
-    plan.rows = std::max(1, static_cast<int>(std::ceil((geometry.high.z - geometry.low.z) / plan.tileWorld)));
+    // Counted in doubles: the extent of a stray collider would overflow an int.
+    const double width = static_cast<double>(geometry.high.x) - geometry.low.x;
+    const double length = static_cast<double>(geometry.high.z) - geometry.low.z;
+    const double columns = std::max(1.0, std::ceil(width / plan.tileWorld));
+    const double rows = std::max(1.0, std::ceil(length / plan.tileWorld));
+    if (columns * rows > MaxTiles)
+        return fail(error, "the static colliders span " + metres(width) + " x " + metres(length) +
+                               ", more than " + std::to_string(MaxTiles) + " tiles of " +
+                               metres(plan.tileWorld) + " (a build takes at most that)"),
+               nullptr;
+    plan.columns = static_cast<int>(columns);
+    plan.rows = static_cast<int>(rows);
     const int tiles = plan.columns * plan.rows;
     const int tileBits = tileBitsFor(tiles);
-    if (tileBits > 14) return fail(error, "the map is too large for the tile size"), nullptr;
 
-    // Each triangle goes to every tile its bounds (widened by the tile border) touch.
-    plan.tileTriangles.resize(static_cast<size_t>(tiles));
-    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    // Each triangle goes to every tile its bounds (widened by the tile border) touch. The cells
+    // the bounds cover are counted first, so that colliders piled over a wide map are refused
+    // before any tile is made.
     const std::vector<float>& v = geometry.vertices;
-    for (size_t t = 0; t + 2 < geometry.triangles.size(); t += 3) {
-        float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    struct Bounds {
+        float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f}; // x and z
+    };
+    auto boundsOf = [&](size_t t) {
+        Bounds b;
         for (int k = 0; k < 3; ++k) {
             const size_t i = static_cast<size_t>(geometry.triangles[t + static_cast<size_t>(k)]) * 3;
-            lo[0] = std::min(lo[0], v[i]);
-            hi[0] = std::max(hi[0], v[i]);
-            lo[1] = std::min(lo[1], v[i + 2]);
-            hi[1] = std::max(hi[1], v[i + 2]);
+            b.lo[0] = std::min(b.lo[0], v[i]);
+            b.hi[0] = std::max(b.hi[0], v[i]);
+            b.lo[1] = std::min(b.lo[1], v[i + 2]);
+            b.hi[1] = std::max(b.hi[1], v[i + 2]);
         }
+        return b;
+    };
+    double covered = 0;
+    for (size_t t = 0; t + 2 < geometry.triangles.size(); t += 3) {
+        const Bounds b = boundsOf(t);
+        auto cells = [&](int axis) {
+            return std::floor((static_cast<double>(b.hi[axis]) - b.lo[axis]) / cfg.cs) + 1;
+        };
+        covered += cells(0) * cells(1);
+    }
+    if (covered > MaxCoveredCells)
+        return fail(error, "the static colliders cover " +
+                               std::to_string(std::llround(std::min(covered, 1e18))) + " cells of " +
+                               std::to_string(cfg.cs) + " m, more than the " +
+                               std::to_string(std::llround(MaxCoveredCells)) + " a build takes"),
+               nullptr;
+    plan.tileTriangles.resize(static_cast<size_t>(tiles));
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    for (size_t t = 0; t + 2 < geometry.triangles.size(); t += 3) {
+        const Bounds b = boundsOf(t);
         auto cell = [&](float x, float o, int count) {
             return std::clamp(static_cast<int>(std::floor((x - o) / plan.tileWorld)), 0, count - 1);
         };
-        const int x0 = cell(lo[0] - border, plan.origin[0], plan.columns);
-        const int x1 = cell(hi[0] + border, plan.origin[0], plan.columns);
-        const int y0 = cell(lo[1] - border, plan.origin[2], plan.rows);
-        const int y1 = cell(hi[1] + border, plan.origin[2], plan.rows);
+        const int x0 = cell(b.lo[0] - border, plan.origin[0], plan.columns);
+        const int x1 = cell(b.hi[0] + border, plan.origin[0], plan.columns);
+        const int y0 = cell(b.lo[1] - border, plan.origin[2], plan.rows);
+        const int y1 = cell(b.hi[1] + border, plan.origin[2], plan.rows);
         for (int ty = y0; ty <= y1; ++ty)
             for (int tx = x0; tx <= x1; ++tx) {
                 std::vector<int>& list = plan.tileTriangles[static_cast<size_t>(ty * plan.columns + tx)];

@@ -28,18 +28,40 @@ bool Navigation::stale() const {
 }
 
 void Navigation::requestBuild() {
-    if (pending_.valid() || !stale()) return;
+    if (!stale()) return;
+    // Asked again once the running build ends: it was started for the world as it was then.
+    if (pending_.valid()) {
+        again_ = true;
+        return;
+    }
+    startBuild();
+}
+
+void Navigation::startBuild() {
+    // The ready mesh serves the enemies until the new one is done, unless it stands for scenes
+    // that are all gone.
+    bool standing = false;
+    for (const auto& root : scenes_) standing = standing || root;
+    if (!standing) mesh_.reset();
     sources_.clear();
     scenes_.clear();
+    std::string names; // for the log: scene "A", or scenes "A", "B"
     for (engine::Scene* scene : world_.loadedScenes())
-        if (!scene->roots().empty()) scenes_.emplace_back(scene->roots().front());
+        if (!scene->roots().empty()) {
+            scenes_.emplace_back(scene->roots().front());
+            names += (names.empty() ? "" : ", ") + ("\"" + scene->name() + "\"");
+        }
+    if (!names.empty()) names = (scenes_.size() == 1 ? " for scene " : " for scenes ") + names;
     NavGeometry geometry = NavGeometry::fromScene(&sources_);
     requested_ = true;
-    mesh_.reset(); // it stood for other scenes
     // The geometry is copied into the worker; the build touches no engine state.
-    pending_ = std::async(std::launch::async, [geometry = std::move(geometry), s = settings] {
+    pending_ = std::async(std::launch::async, [geometry = std::move(geometry), s = settings, names] {
         Result r;
         r.mesh = NavMesh::build(geometry, s, &r.error);
+        r.scenes = names;
+        // Nothing to stand on may be meant (a scene without enemies' ground); colliders that
+        // could not be built from are a fault of the scene.
+        r.fault = !geometry.empty() || geometry.overflowed;
         return r;
     });
 }
@@ -48,7 +70,17 @@ void Navigation::takeResult() {
     Result r = pending_.get();
     ++builds_;
     mesh_ = std::move(r.mesh);
-    if (!mesh_) engine::Log::warning("navigation mesh not built: " + r.error);
+    if (!mesh_) {
+        const std::string line = "navigation mesh not built" + r.scenes + ": " + r.error;
+        if (r.fault)
+            engine::Log::error(line);
+        else
+            engine::Log::warning(line);
+    }
+    if (again_) {
+        again_ = false;
+        if (stale()) startBuild();
+    }
 }
 
 void Navigation::beginFrame() {

@@ -5,11 +5,13 @@
 //
 // The world's Navigation service builds the mesh off the main thread the first time an enemy
 // asks for it in a scene, and again when one asks after the colliders it was built from are
-// gone (another scene). The enemies walk once it is ready; with reproducible asynchronous
-// loads (the runner) the frame after the request waits for the build, so runs repeat exactly.
+// gone (another scene), the old mesh serving meanwhile. The enemies walk once it is ready; with
+// reproducible asynchronous loads (the runner) the frame after the request waits for the build,
+// so runs repeat exactly.
 
 #include "engine/engine.h"
 
+#include <cstddef>
 #include <future>
 #include <memory>
 #include <string>
@@ -29,9 +31,14 @@ struct NavSettings {
 
 // World-space triangles to build from.
 struct NavGeometry {
+    // The most triangles a build takes (about 100 MB with its tile lists): a box or grid that would
+    // pass it is left out, `overflowed` is set, and the build refuses.
+    static constexpr size_t MaxTriangles = size_t{1} << 22;
+
     std::vector<float> vertices; // x, y, z
     std::vector<int> triangles;  // three vertex indices each, counter-clockwise seen from above
     engine::Vector3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
+    bool overflowed = false;
 
     // A box of half extents `half` placed by `center` and `rotation` (its sides and top).
     void addBox(engine::Vector3 center, engine::Vector3 half, engine::Quaternion rotation);
@@ -41,6 +48,9 @@ struct NavGeometry {
                  int columns, int rows, float stepX, float stepZ);
     int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
     bool empty() const { return triangles.empty(); }
+    // Whether `count` more triangles stay within MaxTriangles; when not, marks the geometry
+    // overflowed.
+    bool fits(size_t count);
 
     // Every static collider on active objects of the current world's scenes (triggers and
     // colliders that move with a rigid body left out), each added to `sources` when given.
@@ -98,28 +108,33 @@ public:
 
     NavSettings settings;
 
-    // Starts a build for the scenes loaded now, unless one is running or the ready mesh still
-    // stands for them.
+    // Starts a build for the scenes loaded now, unless the mesh (ready or being built) stands
+    // for them. Asked while a build runs, it builds again when that one ends.
     void requestBuild();
-    // The mesh, once built; null while building or when the build failed.
+    // The mesh, once built. While a rebuild runs, the one before it, unless its scenes are all
+    // gone; null before the first and when the last build failed.
     NavMesh* mesh() const { return mesh_.get(); }
     bool building() const { return pending_.valid(); }
     // How many builds have completed in this world (failed ones included).
     int builds() const { return builds_; }
-    // Waits for a running build and takes its mesh now (tools and tests).
+    // Waits for the running build, and any asked for meanwhile, and takes the mesh now (tools
+    // and tests).
     void waitForBuild() {
-        if (pending_.valid()) takeResult();
+        while (pending_.valid()) takeResult();
     }
 
     void beginFrame() override;
 
 private:
     bool stale() const;
+    void startBuild();
     void takeResult();
 
     struct Result {
         std::shared_ptr<NavMesh> mesh;
         std::string error;
+        std::string scenes; // " for scene \"A\"" and the like, for the log
+        bool fault = false; // there were colliders, but no mesh could be built from them
     };
     engine::World& world_;
     std::future<Result> pending_;
@@ -129,6 +144,7 @@ private:
     std::vector<engine::Ref<engine::GameObject>> scenes_;
     int builds_ = 0;
     bool requested_ = false;
+    bool again_ = false; // asked while a build ran for a world that has changed since
 };
 
 // The horizontal part of a vector: walkers steer on the ground plane.

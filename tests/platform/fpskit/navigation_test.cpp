@@ -1,5 +1,7 @@
 #include "kit_fixture.h"
 
+#include <limits>
+
 using namespace kit_test;
 
 namespace {
@@ -93,6 +95,40 @@ TEST_F(NavigationTest, TheServiceRebuildsOnlyForOtherScenes) {
     EXPECT_NEAR(nav.mesh()->pathLength({-5, 0, 0}, {5, 0, 0}), 10, 0.2f) << "the wall is gone";
 }
 
+// Requests while a build runs and while the world changes: a request that arrives during a build
+// for a world that has changed since is taken up when the build ends (the mesh then stands for
+// the world as it is); the ready mesh serves the enemies until its rebuild is done; a mesh whose
+// scenes are all gone is not served meanwhile.
+TEST_F(NavigationTest, RequestsDuringABuildAndAfterTheWorldChanged) {
+    scene();
+    Navigation& nav = world_->service<Navigation>();
+    nav.requestBuild();
+    world_->destroyImmediate(world_->findByPath("Wall"));
+    nav.requestBuild(); // during the first build, which still sees the wall
+    nav.waitForBuild();
+    EXPECT_EQ(nav.builds(), 2) << "the second request was dropped";
+    ASSERT_TRUE(nav.mesh());
+    EXPECT_NEAR(nav.mesh()->pathLength({-5, 0, 0}, {5, 0, 0}), 10, 0.2f) << "the mesh stands for the wall";
+
+    world_->destroyImmediate(world_->findByPath("Pen N"));
+    nav.requestBuild();
+    EXPECT_TRUE(nav.building());
+    EXPECT_TRUE(nav.mesh()) << "the enemies stand still until the rebuild ends";
+    nav.waitForBuild();
+    EXPECT_EQ(nav.builds(), 3);
+
+    Scene& first = world_->activeScene();
+    Scene& other = world_->createScene("Other");
+    world_->setActiveScene(other);
+    floor(20);
+    world_->unloadScene(first);
+    nav.requestBuild();
+    EXPECT_FALSE(nav.mesh()) << "a mesh of scenes no longer loaded";
+    nav.waitForBuild();
+    ASSERT_TRUE(nav.mesh());
+    EXPECT_NEAR(nav.mesh()->pathLength({-5, 0, 0}, {5, 0, 0}), 10, 0.2f);
+}
+
 // Without anything static to stand on there is no mesh, with a warning.
 TEST_F(NavigationTest, NothingToWalkOnGivesNoMesh) {
     Navigation& nav = world_->service<Navigation>();
@@ -101,6 +137,49 @@ TEST_F(NavigationTest, NothingToWalkOnGivesNoMesh) {
     EXPECT_FALSE(nav.mesh());
     ASSERT_FALSE(Log::lines().empty());
     EXPECT_EQ(Log::lines().back().text, "navigation mesh not built: no static colliders to walk on");
+}
+
+// A world too large to build is refused before anything of its size is allocated: too many
+// tiles, colliders piled over too many cells, too many triangles, a place that is not a number.
+TEST(NavMeshLimits, AWorldTooLargeToBuildIsRefusedWithWhy) {
+    const Quaternion level = Quaternion::identity();
+    struct Case {
+        const char* name;
+        NavGeometry geometry;
+        std::string said;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"a floor a million kilometres across", {}, "the static colliders span 1000000000 m x"});
+    cases.back().geometry.addBox({0, -0.5f, 0}, {5e8f, 0.5f, 5e8f}, level);
+    cases.push_back(
+        {"three hundred floors over 3 km", {}, "cells of 0.300000 m, more than the 268435456 a build takes"});
+    for (int i = 0; i < 300; ++i)
+        cases.back().geometry.addBox({0, static_cast<float>(i), 0}, {1500, 0.5f, 1500}, level);
+    cases.push_back({"a 2049 x 2049 grid", {}, "more than 4194304 triangles"});
+    cases.back().geometry.addGrid({}, level, std::vector<float>(2049 * 2049, 0.0f), 2049, 2049, 1, 1);
+    cases.push_back({"a box at no place", {}, "a static collider is not at a finite place"});
+    cases.back().geometry.addBox({std::numeric_limits<float>::quiet_NaN(), 0, 0}, {5, 0.5f, 5}, level);
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(NavMesh::build(c.geometry, NavSettings{}, &error)) << c.name;
+        EXPECT_NE(error.find(c.said), std::string::npos) << c.name << ": " << error;
+    }
+    EXPECT_TRUE(cases[2].geometry.empty()) << "the grid was refused before its triangles were made";
+}
+
+// The service names the scene in its one error when colliders could not be built from.
+TEST_F(NavigationTest, ARefusedBuildIsOneErrorNamingTheScene) {
+    block("Plain", {0, -0.5f, 0}, {1e9f, 1, 1e9f});
+    Navigation& nav = world_->service<Navigation>();
+    Log::clear();
+    nav.requestBuild();
+    nav.waitForBuild();
+    EXPECT_FALSE(nav.mesh());
+    ASSERT_EQ(Log::lines().size(), 1u);
+    EXPECT_EQ(Log::lines()[0].level, LogLevel::Error);
+    const std::string expected = "navigation mesh not built for scene \"" + world_->activeScene().name() +
+                                 "\": the static colliders span";
+    EXPECT_EQ(Log::lines()[0].text.rfind(expected, 0), 0u) << Log::lines()[0].text;
 }
 
 // A terrain is walked on at its height; a box standing on it is walked around.

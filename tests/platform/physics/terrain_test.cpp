@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -159,14 +160,39 @@ TEST_F(TerrainTest, BadHeightsAreReportedWithTheObjectAndCollideWithNothing) {
     std::filesystem::remove(linkedFolder);
 }
 
-TEST_F(TerrainTest, ASizeWithoutAreaIsReported) {
-    terrain("Ground", {0, 0, 0}, {0, 10, 10}, {0, 0, 0, 0});
-    EXPECT_FALSE(Physics::Raycast({0, 100, 5}, Vector3::down(), 200));
-    ASSERT_EQ(Log::lines().size(), 1u);
-    EXPECT_NE(Log::lines()[0].text.find(
-                  "TerrainCollider on Ground: size (0.000000, 10.000000, 10.000000) must be positive"),
-              std::string::npos)
-        << Log::lines()[0].text;
+// A size that is not positive and finite is refused with one error, and the terrain is not
+// loaded: nothing that trusts a loaded terrain (navigation, pictures) sees it. A size set later is
+// refused, or taken up, at the next step.
+TEST_F(TerrainTest, ASizeNotPositiveAndFiniteLeavesNoTerrain) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector3 sizes[] = {{0, 10, 10},
+                             {-1e9f, -1e9f, -1e9f},
+                             {-2147483648.0f, 10, 10},
+                             {10, inf, 10},
+                             {10, 10, std::numeric_limits<float>::quiet_NaN()}};
+    for (const Vector3 size : sizes) {
+        Log::clear();
+        TerrainCollider* t = terrain("Ground", {0, 0, 0}, size, {0, 0, 0, 0});
+        steps(2);
+        EXPECT_FALSE(t->loaded()) << size.x << ", " << size.y << ", " << size.z;
+        EXPECT_FALSE(Physics::Raycast({0.5f, 100, 0.5f}, Vector3::down(), 200));
+        ASSERT_EQ(Log::lines().size(), 1u);
+        EXPECT_EQ(Log::lines()[0].level, LogLevel::Error);
+        EXPECT_NE(Log::lines()[0].text.find("TerrainCollider on Ground: size ("), std::string::npos);
+        EXPECT_NE(Log::lines()[0].text.find(") must be positive and finite in x, y and z"), std::string::npos)
+            << Log::lines()[0].text;
+        world_->destroyImmediate(t->gameObject());
+    }
+
+    TerrainCollider* t = terrain("Ground", {0, 0, 0}, {10, 10, 10}, {0.5f, 0.5f, 0.5f, 0.5f});
+    t->size = {-10, 10, 10};
+    steps(1);
+    EXPECT_FALSE(t->loaded());
+    EXPECT_FALSE(Physics::Raycast({5, 100, 5}, Vector3::down(), 200));
+    t->size = {10, 20, 10};
+    steps(1);
+    ASSERT_TRUE(t->loaded());
+    EXPECT_NEAR(heightBelow(5, 5), 10, 1e-3f);
 }
 
 TEST_F(TerrainTest, FixedHeightsAreTakenUpAtTheNextStep) {
