@@ -35,8 +35,6 @@ struct HostHooks {
     std::function<bool(const AudioSource&)> isMusic; // which sources are music (unset: none)
     std::function<bool()> effectsOn;                 // the sound-effects switch (unset: on)
     std::function<bool()> wantsPointerCapture;       // hide and hold the mouse for looking
-    // Draws the world into the window; unset, the window shows its clear colour.
-    std::function<void(World&, Window&)> draw;
 };
 
 class DesktopHost {
