@@ -129,7 +129,9 @@ int runPlay(const std::vector<std::string>& args, const std::filesystem::path& c
 
     if (!script.empty()) {
         engine::desktop::DesktopScriptHost scriptHost(host, *world);
-        return engine::runner::runScript(script, scriptText, *world, options, &scriptHost);
+        const int code = engine::runner::runScript(script, scriptText, *world, options, &scriptHost);
+        if (host.closing()) host.endPlay(); // saved as a player's closing saves
+        return code;
     }
     if (arguments.scene.empty())
         engine::SceneManager::loadSceneNow(0);

@@ -43,6 +43,10 @@ public:
         std::function<std::string(const std::vector<Token>&)> run;
     };
     virtual const std::vector<Command>& commands() const;
+
+    // Whether the run must stop (the window was closed): the host's frames end at once, and the
+    // script stops after the step it is in.
+    virtual bool closed() const { return false; }
 };
 
 } // namespace engine::runner

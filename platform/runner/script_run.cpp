@@ -351,7 +351,10 @@ void ScriptRun::run(const std::string& firstScene) {
     } else {
         SceneManager::loadSceneNow(0);
     }
-    for (size_t i = first; i < steps_.size(); ++i) execute(steps_[i]);
+    for (size_t i = first; i < steps_.size(); ++i) {
+        execute(steps_[i]);
+        if (host_.closed()) failed(steps_[i].line, "the window was closed; the script stopped here");
+    }
 }
 
 void ScriptRun::execute(const Step& step) {

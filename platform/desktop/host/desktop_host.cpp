@@ -261,6 +261,10 @@ void DesktopHost::play(World& world) {
             if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }
     }
+    endPlay();
+}
+
+void DesktopHost::endPlay() {
     rememberWindowSize();
     audio_->stopAll();
     if (!Application::quitRequested()) Application::Quit();

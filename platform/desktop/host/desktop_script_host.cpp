@@ -181,7 +181,13 @@ void DesktopScriptHost::frame(World& world) {
 }
 
 void DesktopScriptHost::runFrames(World& world, int count) {
-    for (int i = 0; i < count; ++i) frame(world);
+    // Closing the window (or TERM, which SDL turns into the same quit event) ends a long wait at
+    // once rather than after its frames.
+    for (int i = 0; i < count && !host_.closing(); ++i) frame(world);
+}
+
+bool DesktopScriptHost::closed() const {
+    return host_.closing();
 }
 
 void DesktopScriptHost::runFor(World& world, float realSeconds) {

@@ -30,6 +30,7 @@ public:
     void pressPointer() override;
     std::string tap(GameObject& object, Button& button) override;
     const std::vector<Command>& commands() const override { return commands_; }
+    bool closed() const override;
 
 private:
     void frame(World& world);
