@@ -122,9 +122,12 @@ int runCampaign(const Options& options, const fs::path& content, std::FILE* out)
     try {
         run.play(
             [&](const LevelResult& r) {
-                std::fprintf(out, "map %d level %d: %s in %.1f s, kills %s, health %s, coins +%d\n", r.map,
-                             r.level, outcomeWord(r.outcome), r.seconds, r.kills.c_str(), r.health.c_str(),
-                             r.coinsPaid);
+                std::fprintf(
+                    out,
+                    "map %d level %d: %s in %.1f s, kills %s, health %s, coins +%d; shots %d, hit %d, "
+                    "damage taken %.0f\n",
+                    r.map, r.level, outcomeWord(r.outcome), r.seconds, r.kills.c_str(), r.health.c_str(),
+                    r.coinsPaid, r.shotsFired, r.shotsHit, r.damageTaken);
                 if (!r.stuck.empty()) std::fprintf(out, "  %s\n", r.stuck.c_str());
                 std::fflush(out);
                 (r.outcome == Outcome::Won ? won : r.outcome == Outcome::Lost ? lost : unfinished) += 1;

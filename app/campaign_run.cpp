@@ -4,6 +4,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/world/time.h"
 #include "fpskit/bot/player_bot.h"
+#include "fpskit/combat/combat_readout.h"
 #include "fpskit/enemies/enemy_brain.h"
 #include "fpskit/enemies/enemy_roster.h"
 #include "fpskit/enemies/enemy_vitals.h"
@@ -52,8 +53,9 @@ std::string whereItStands(const engine::GameObject& player) {
         for (const auto& e : roster->liveEnemies) {
             if (!e) continue;
             s += "; " + e->gameObject()->name() + " at " + place(*e->gameObject());
-            static const char* const States[] = {"idle",      "patrolling", "alert", "chasing",
-                                                 "searching", "returning",  "dead"};
+            static const char* const States[] = {"idle",      "patrolling",  "alert", "chasing",
+                                                 "searching", "returning",   "dead",  "in cover",
+                                                 "flanking",  "falling back"};
             if (const auto* brain = e->getComponent<fpskit::EnemyBrain>())
                 s += std::string(" ") + States[static_cast<int>(brain->state)];
         }
@@ -140,6 +142,12 @@ LevelResult CampaignRun::playLevel(int map, int level) {
     r.health = hands_.text("Mission/Canvas/HUD/Health/Percent");
     r.outcome = !ended ? Outcome::Unfinished : hands_.shows(Complete) ? Outcome::Won : Outcome::Lost;
     r.coinsPaid = Vornhollow::DataCentre::Coins - coins;
+    if (engine::GameObject* mission = hands_.object("Mission"))
+        if (const auto* tally = mission->getComponent<fpskit::CombatReadout>()) {
+            r.shotsFired = tally->shotsFired;
+            r.shotsHit = tally->shotsHit;
+            r.damageTaken = tally->damageTaken;
+        }
     if (r.outcome == Outcome::Unfinished) r.stuck = whereItStands(*player);
     return r;
 }

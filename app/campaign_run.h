@@ -27,7 +27,10 @@ struct LevelResult {
     std::string kills;  // the HUD's kill counter at the end ("3/12")
     std::string health; // the HUD's health at the end ("64%")
     int coinsPaid = 0;  // what the level-complete screen paid
-    std::string stuck;  // unfinished levels: where the player and the enemies left are
+    // The player's fight, from the mission's CombatReadout.
+    int shotsFired = 0, shotsHit = 0;
+    float damageTaken = 0;
+    std::string stuck; // unfinished levels: where the player and the enemies left are
 };
 
 class CampaignRun {

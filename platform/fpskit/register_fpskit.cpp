@@ -22,6 +22,8 @@ void registerFpsKitClasses() {
     engine::registerClass<PlayerBot>();
     engine::registerClass<HealthPickup>();
     engine::registerClass<CombatReadout>();
+    engine::registerClass<CoverPoints>();
+    engine::registerClass<EnemyDifficulty>();
 }
 
 } // namespace fpskit

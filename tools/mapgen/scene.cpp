@@ -1,6 +1,7 @@
 #include "mapgen/scene.h"
 
 #include "mapgen/characters.h"
+#include "mapgen/cover.h"
 #include "mapgen/levels.h"
 #include "mapgen/plan_picture.h"
 
@@ -134,6 +135,7 @@ std::string buildMapScene(MapPlan& plan, Files& scenes, Files* plans) {
     Obj worldRoot("World");
     worldRoot.child(ground(plan));
     for (const Json& g : world.groups()) worldRoot.child(g);
+    worldRoot.child(coverPoints(world));
     roots.push_back(worldRoot.json());
 
     const BuiltLevel& first = levels.front();

@@ -42,8 +42,8 @@ Obj& WorldBuilder::group(const std::string& name) {
     return groups_.back().second;
 }
 
-void WorldBuilder::remember(V2 centre, V2 half, double yaw, double height) {
-    footprints_.push_back({centre, half, yaw, height});
+void WorldBuilder::remember(V2 centre, V2 half, double yaw, double height, double base) {
+    footprints_.push_back({centre, half, yaw, height, base});
 }
 
 void WorldBuilder::block(const std::string& groupName, const std::string& name, V2 centre, V2 size,
@@ -76,7 +76,8 @@ void WorldBuilder::part(const std::string& name, const std::string& meshName, Co
         p.add(boxCollider());
         const V2 ax = along(latestYaw_ + 90), az = along(latestYaw_);
         const V2 world = latestAt_ + ax * centre.x + az * centre.z;
-        remember(world, {size.x / 2, size.z / 2}, latestYaw_ + yaw, centre.y + size.y / 2);
+        remember(world, {size.x / 2, size.z / 2}, latestYaw_ + yaw, centre.y + size.y / 2,
+                 centre.y - size.y / 2);
     }
     root["children"].push_back(p.json());
 }

@@ -13,11 +13,13 @@
 
 namespace mapgen {
 
-// A solid thing's outline on the ground: a rectangle turned by `yaw`, `height` metres tall.
+// A solid thing's outline on the ground: a rectangle turned by `yaw`, from `base` to `height`
+// metres above the ground (base 0: it stands on it).
 struct Footprint {
     V2 centre, half;
     double yaw = 0;
     double height = 0;
+    double base = 0;
 };
 
 class WorldBuilder {
@@ -67,7 +69,7 @@ public:
     int scatter(const std::vector<V2>& spots, double radius, const std::function<void(V2, int)>& place,
                 int counted = 0) const;
     // Something solid placed elsewhere (a level's own vehicles) that characters must avoid.
-    void remember(V2 centre, V2 half, double yaw, double height);
+    void remember(V2 centre, V2 half, double yaw, double height, double base = 0);
 
     // The groups, in the order first used.
     Json groups() const;

@@ -53,6 +53,18 @@ struct HitEvent {
     bool toPlayer = false; // the target is the player
 };
 
+// An enemy calling to the others: it has seen the player, is going round, is reloading, has
+// lost a fellow. Enemies within `radius` hear it; the sound plays it at `at`.
+enum class CalloutKind { Contact, Flanking, Reloading, ManDown };
+
+struct CalloutEvent {
+    engine::Ref<engine::GameObject> speaker;
+    CalloutKind kind = CalloutKind::Contact;
+    engine::Vector3 at;     // the speaker's position
+    engine::Vector3 target; // where it last knew the player to be
+    float radius = 25;
+};
+
 class CombatEvents : public engine::WorldSystem {
 public:
     explicit CombatEvents(engine::World&) {}
@@ -63,9 +75,11 @@ public:
     // This frame's events, in the order they were posted.
     const std::vector<ShotEvent>& shots() const { return shots_; }
     const std::vector<HitEvent>& hits() const { return hits_; }
+    const std::vector<CalloutEvent>& callouts() const { return callouts_; }
 
     void post(const ShotEvent& shot);
     void post(const HitEvent& hit);
+    void post(const CalloutEvent& callout) { callouts_.push_back(callout); }
 
     static engine::Hook<const ShotEvent&> onShotFired;
     static engine::Hook<const HitEvent&> onHit;
@@ -74,11 +88,13 @@ public:
     void beginFrame() override {
         shots_.clear();
         hits_.clear();
+        callouts_.clear();
     }
 
 private:
     std::vector<ShotEvent> shots_;
     std::vector<HitEvent> hits_;
+    std::vector<CalloutEvent> callouts_;
 };
 
 // Posts a shot of `weapon` by `shooter` to the current world's events; `hit` is what its ray

@@ -1,9 +1,12 @@
+// The brain's perception and its states of peace; the fight is in enemy_brain_fight.cpp, the
+// rifle in enemy_brain_fire.cpp.
 #include "fpskit/enemies/enemy_brain.h"
 
 #include "fpskit/combat/combat_events.h"
+#include "fpskit/enemies/difficulty.h"
 #include "fpskit/enemies/enemy_vitals.h"
 #include "fpskit/navigation/navigation.h"
-#include "fpskit/player/player_motor.h"
+#include "fpskit/navigation/tactics.h"
 #include "fpskit/player/player_vitals.h"
 #include "physics/physics.h"
 
@@ -16,18 +19,22 @@ using engine::Quaternion;
 using engine::Vector3;
 
 namespace {
-constexpr float ArrivalDistance = 0.3f; // metres from a goal
-constexpr float CornerReached = 0.02f;  // metres from a path corner
-constexpr float ChaseRepath = 0.5f;     // seconds between path updates while chasing
-constexpr float FastTarget = 2.5f;      // m/s: a target moving faster is harder to hit
-constexpr float SearchTurn = 90;        // degrees per second while looking around
-constexpr float FirePose = 0.15f;       // seconds a shot shows in the action
-constexpr float ShotNoise = 40;         // metres an enemy's rifle is heard
+constexpr float SearchTurn = 90;  // degrees per second while looking around
+constexpr float UnderFireFor = 3; // seconds a near miss or a hit keeps it under fire
+constexpr float NearMiss = 2;     // metres from its body a round passes to count
+constexpr float CallInterval = 4; // seconds at least between two of its calls
+constexpr float BrainChestHeight = 1.2f;
+
+float distanceToSegment(Vector3 p, Vector3 a, Vector3 b) {
+    const Vector3 ab = b - a;
+    const float length = ab.sqrMagnitude();
+    const float t = length > 0 ? Mathf::Clamp01(Vector3::Dot(p - a, ab) / length) : 0;
+    return Vector3::Distance(p, a + ab * t);
+}
 } // namespace
 
 void EnemyBrain::HearShot(Vector3 where, float radius) {
-    if (!hearsShots || !isActiveAndEnabled() || state == EnemyState::Dead || state == EnemyState::Chase)
-        return;
+    if (!hearsShots || !isActiveAndEnabled() || state == EnemyState::Dead || fighting()) return;
     if (Vector3::Distance(transform().position(), where) > radius) return;
     lastSeen_ = where;
     goTo(EnemyState::Alert);
@@ -38,54 +45,9 @@ void EnemyBrain::BroadcastShot(Vector3 where, float radius) {
         world->forEach<EnemyBrain>([&](EnemyBrain& brain) { brain.HearShot(where, radius); });
 }
 
-void EnemyBrain::lateUpdate() {
-    if (state == EnemyState::Dead) return;
-    CombatEvents* events = CombatEvents::current();
-    if (!events) return;
-    const float now = engine::Time::time();
-    for (const HitEvent& hit : events->hits()) {
-        if (hit.target.get() != gameObject()) continue;
-        hitPart = hit.part;
-        hitUntil_ = now + flinchTime;
-        holdFire = false;
-        // Shot at: it knows where from, whether it saw the shooter or not.
-        if (hit.source && state != EnemyState::Chase) {
-            lastSeen_ = hit.source->transform().position();
-            lastSeenTime_ = now;
-            spottedTime_ = now;
-            goTo(EnemyState::Chase);
-        }
-    }
-    for (const ShotEvent& shot : events->shots()) {
-        if (shot.shooter.get() == gameObject()) continue;
-        if (shot.byPlayer) holdFire = false; // the player opened the fight
-        if (!shot.byPlayer) continue;        // its fellows' fire tells it nothing new
-        HearShot(shot.origin, shot.noiseRadius);
-    }
-    setAction(currentAction());
-}
-
-EnemyAction EnemyBrain::currentAction() const {
-    const float now = engine::Time::time();
-    if (state == EnemyState::Dead) return EnemyAction::Dead;
-    if (now < hitUntil_) return EnemyAction::Hit;
-    if (now < fireUntil_) return EnemyAction::Fire;
-    if (moving_) return moveSpeed > (walkSpeed + runSpeed) * 0.5f ? EnemyAction::Run : EnemyAction::Walk;
-    if (state == EnemyState::Chase && seesTarget) return EnemyAction::Aim;
-    return EnemyAction::Idle;
-}
-
-void EnemyBrain::setAction(EnemyAction next) {
-    if (action == next) return;
-    action = next;
-    actionSince = engine::Time::time();
-}
-
-float EnemyBrain::hitChance(float distance, bool selfMoving, bool targetMoving) const {
-    float chance = accuracy * accuracyFalloff / (accuracyFalloff + std::max(distance, 0.0f));
-    if (selfMoving) chance *= movingAccuracy;
-    if (targetMoving) chance *= targetMovingAccuracy;
-    return Mathf::Clamp01(chance);
+bool EnemyBrain::fighting() const {
+    return state == EnemyState::Chase || state == EnemyState::Cover || state == EnemyState::Flank ||
+           state == EnemyState::Retreat;
 }
 
 void EnemyBrain::start() {
@@ -93,11 +55,25 @@ void EnemyBrain::start() {
     if (!vitals_)
         engine::Log::warning("EnemyBrain on \"" + gameObject()->path() +
                              "\" has no EnemyVitals: it cannot be hurt");
+    startHitPoints_ = vitals_ ? std::max(vitals_->hitPoints, 1.0f) : 100;
+    const DifficultyScale& scale = difficultyScale(EnemyDifficulty::current());
+    reactionTime *= scale.reaction;
+    peekWindUp *= scale.reaction;
+    accuracy = Mathf::Clamp01(accuracy * scale.accuracy);
+    scaleDamage_ = scale.damage;
+    flankers_ = scale.flankers;
+    roundsLeft = magazineSize;
     post_ = transform().position();
     postFacing_ = transform().rotation();
     state = patrolPoints.empty() ? EnemyState::Idle : EnemyState::Patrol;
     stateTime_ = startTime_ = engine::Time::time();
     if (Navigation* nav = Navigation::current()) nav->requestBuild();
+}
+
+void EnemyBrain::onDisable() {
+    if (Tactics* tactics = Tactics::current()) tactics->leave(this);
+    coverPoint = -1;
+    hidden = false;
 }
 
 engine::GameObject* EnemyBrain::targetObject() {
@@ -115,18 +91,11 @@ Vector3 EnemyBrain::eye() const {
 
 Vector3 EnemyBrain::aimPoint(engine::GameObject& t) const {
     // The chest of an upright body standing on the object's origin.
-    return t.transform().position() + Vector3{0, 1.2f, 0};
-}
-
-void EnemyBrain::goTo(EnemyState next) {
-    if (state == next) return;
-    state = next;
-    stateTime_ = engine::Time::time();
-    hasPath_ = false;
-    waiting_ = false;
+    return t.transform().position() + Vector3{0, BrainChestHeight, 0};
 }
 
 void EnemyBrain::sense(engine::GameObject* t) {
+    const bool saw = seesTarget;
     seesTarget = false;
     if (!t) return;
     const Vector3 from = eye();
@@ -134,19 +103,142 @@ void EnemyBrain::sense(engine::GameObject* t) {
     const Vector3 line = to - from;
     const float distance = line.magnitude();
     if (distance > sightRange || distance < 1e-4f) return;
-    // Already engaged, it keeps track all around; otherwise only within its field of view.
-    if (state != EnemyState::Chase && Vector3::Angle(transform().forward(), line) > fieldOfView * 0.5f)
-        return;
+    // Fighting, it keeps track all around; otherwise only within its field of view.
+    if (!fighting() && Vector3::Angle(transform().forward(), line) > fieldOfView * 0.5f) return;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(from, line, distance + 0.5f, hitMask, hit)) return;
     if (!hit.gameObject->isChildOf(t)) return;
     seesTarget = true;
+    const float now = engine::Time::time();
+    // Back in sight (out of cover, round a corner): a moment to take aim again.
+    if (!saw) windUpUntil_ = std::max(windUpUntil_, now + peekWindUp);
+    if (!fighting()) spotted(t->transform().position(), true);
     lastSeen_ = t->transform().position();
-    lastSeenTime_ = engine::Time::time();
-    if (state != EnemyState::Chase) {
-        goTo(EnemyState::Chase);
-        spottedTime_ = lastSeenTime_;
+    lastSeenTime_ = now;
+    if (Tactics* tactics = Tactics::current()) tactics->noteEngaged(this, transform().position());
+}
+
+void EnemyBrain::spotted(Vector3 where, bool seen) {
+    const float now = engine::Time::time();
+    lastSeen_ = where;
+    lastSeenTime_ = now;
+    spottedTime_ = now;
+    revealed_ = false;
+    goTo(EnemyState::Chase);
+    if (seen) call(static_cast<int>(CalloutKind::Contact));
+}
+
+void EnemyBrain::call(int kind) {
+    const float now = engine::Time::time();
+    if (now < nextCall_) return;
+    CombatEvents* events = CombatEvents::current();
+    if (!events) return;
+    nextCall_ = now + CallInterval;
+    CalloutEvent c;
+    c.speaker = gameObject();
+    c.kind = static_cast<CalloutKind>(kind);
+    c.at = transform().position();
+    c.target = lastSeen_;
+    c.radius = calloutRadius;
+    events->post(c);
+}
+
+void EnemyBrain::hearCall(const CalloutEvent& c) {
+    if (c.speaker.get() == gameObject() || fighting()) return;
+    if (Vector3::Distance(transform().position(), c.at) > c.radius) return;
+    // A fellow has seen the player: it comes to where the player was.
+    lastSeen_ = c.target;
+    goTo(EnemyState::Alert);
+}
+
+void EnemyBrain::lateUpdate() {
+    if (state == EnemyState::Dead) return;
+    CombatEvents* events = CombatEvents::current();
+    if (!events) return;
+    const float now = engine::Time::time();
+    const Vector3 chest = transform().position() + Vector3{0, BrainChestHeight, 0};
+    for (const HitEvent& hit : events->hits()) {
+        if (hit.target.get() != gameObject()) {
+            // A fellow fell near it.
+            if (hit.killed && fighting() && Vector3::Distance(hit.point, chest) < calloutRadius)
+                call(static_cast<int>(CalloutKind::ManDown));
+            continue;
+        }
+        hitPart = hit.part;
+        hitUntil_ = now + flinchTime;
+        underFireUntil_ = now + UnderFireFor;
+        holdFire = false;
+        // Shot at: it knows where from, whether it saw the shooter or not.
+        if (hit.source) {
+            if (!fighting())
+                spotted(hit.source->transform().position(), false);
+            else if (!seesTarget)
+                lastSeen_ = hit.source->transform().position();
+        }
     }
+    for (const ShotEvent& shot : events->shots()) {
+        if (!shot.byPlayer) continue; // its fellows' fire tells it nothing new
+        holdFire = false;             // the player opened the fight
+        if (distanceToSegment(chest, shot.origin, shot.end()) < NearMiss)
+            underFireUntil_ = now + UnderFireFor;
+        HearShot(shot.origin, shot.noiseRadius);
+    }
+    for (const CalloutEvent& c : events->callouts()) hearCall(c);
+    setAction(currentAction());
+}
+
+EnemyAction EnemyBrain::currentAction() const {
+    const float now = engine::Time::time();
+    if (state == EnemyState::Dead) return EnemyAction::Dead;
+    if (now < hitUntil_) return EnemyAction::Hit;
+    if (now < fireUntil_) return EnemyAction::Fire;
+    if (reloading()) return EnemyAction::Reload;
+    if (moving_) return moveSpeed > (walkSpeed + runSpeed) * 0.5f ? EnemyAction::Run : EnemyAction::Walk;
+    if (hidden) return EnemyAction::Cover;
+    if (fighting() && seesTarget) return EnemyAction::Aim;
+    return EnemyAction::Idle;
+}
+
+void EnemyBrain::setAction(EnemyAction next) {
+    if (action == next) return;
+    action = next;
+    actionSince = engine::Time::time();
+}
+
+void EnemyBrain::goTo(EnemyState next) {
+    if (state == next) return;
+    exit(state);
+    state = next;
+    engaged = fighting();
+    stateTime_ = engine::Time::time();
+    enter(next);
+}
+
+void EnemyBrain::enter(EnemyState s) {
+    mover_.stop();
+    waiting_ = false;
+    if (s != EnemyState::Cover && s != EnemyState::Retreat) {
+        if (Tactics* tactics = Tactics::current()) tactics->release(this);
+        coverPoint = -1;
+    }
+    hidden = false;
+    peeking_ = false;
+    if (s == EnemyState::Cover) {
+        blindPeeks_ = 0;
+        phaseUntil_ = 0;
+    }
+    if (s == EnemyState::Flank) {
+        if (Tactics* tactics = Tactics::current()) tactics->setFlanking(this, true);
+        call(static_cast<int>(CalloutKind::Flanking));
+    }
+    if (s == EnemyState::Retreat) retreated_ = true;
+    if (s == EnemyState::Dead)
+        if (Tactics* tactics = Tactics::current()) tactics->leave(this);
+}
+
+void EnemyBrain::exit(EnemyState s) {
+    if (s == EnemyState::Flank)
+        if (Tactics* tactics = Tactics::current()) tactics->setFlanking(this, false);
 }
 
 void EnemyBrain::faceHeading(Quaternion heading, float dt) {
@@ -160,103 +252,15 @@ void EnemyBrain::faceTowards(Vector3 point, float dt) {
 }
 
 bool EnemyBrain::walkTowards(Vector3 goal, float speed, float dt, float stopAt, bool faceMove) {
-    const Vector3 at = transform().position();
-    if (Vector3::Distance(flat(at), flat(goal)) <= std::max(stopAt, ArrivalDistance)) return true;
-    Navigation* nav = Navigation::current();
-    NavMesh* mesh = nav ? nav->mesh() : nullptr;
-    if (!mesh) return false; // stands until the mesh is ready
-    const float now = engine::Time::time();
-    if (!hasPath_ || Vector3::Distance(goal, destination_) > 1 || now >= nextRepath_) {
-        mesh->findPath(at, goal, path_);
-        destination_ = goal;
-        pathIndex_ = 1;
-        hasPath_ = true;
-        nextRepath_ = now + ChaseRepath * engine::Random::Range(0.8f, 1.2f);
-    }
-    // Follows the corners exactly (a corner cut short can leave the mesh's edge in the way),
-    // going on to the next one with what is left of the frame's step.
-    float budget = speed * dt;
-    Vector3 here = at;
-    while (budget > 1e-5f && pathIndex_ < path_.size()) {
-        const bool last = pathIndex_ + 1 == path_.size();
-        const Vector3 corner = path_[pathIndex_];
-        float left = Vector3::Distance(flat(here), flat(corner));
-        if (last) left -= stopAt;
-        if (left <= CornerReached) {
-            if (last) break;
-            ++pathIndex_;
-            continue;
-        }
-        const float along = std::min(budget, left);
-        const Vector3 next = mesh->moveAlongSurface(here, here + flat(corner - here).normalized() * along);
-        const float moved = Vector3::Distance(flat(next), flat(here));
-        here = next;
-        budget -= along;
-        if (moved < along * 0.5f) {
-            hasPath_ = false; // held up by an edge: find the way again next frame
-            break;
-        }
-    }
-    transform().setPosition(here);
-    moving_ = Vector3::Distance(here, at) > 1e-4f;
-    const bool atEnd = pathIndex_ >= path_.size() ||
-                       (pathIndex_ + 1 == path_.size() &&
-                        Vector3::Distance(flat(here), flat(path_.back())) <= stopAt + CornerReached);
-    // The end of a path that cannot reach the goal counts as arriving: there is no closer place.
-    if (atEnd) return true;
-    if (faceMove) faceTowards(path_[pathIndex_], dt);
-    return false;
-}
-
-void EnemyBrain::shoot(engine::GameObject& t) {
-    const float now = engine::Time::time();
-    if (holdFire || now < nextShot_ || now - spottedTime_ < reactionTime ||
-        now - startTime_ < holdFireAtStart)
-        return;
-    nextShot_ = now + fireInterval * engine::Random::Range(0.85f, 1.15f);
-    ++shotsFired;
-    fireUntil_ = now + FirePose;
-
-    const Vector3 from = eye();
-    const Vector3 aim = aimPoint(t);
-    const float distance = Vector3::Distance(from, aim);
-    float targetSpeed = 0;
-    if (auto* motor = t.getComponent<PlayerMotor>()) targetSpeed = flat(motor->velocity).magnitude();
-    const bool hits = engine::Random::value() < hitChance(distance, moving_, targetSpeed > FastTarget);
-    Vector3 point = aim;
-    if (!hits) {
-        // Wide of the body: past its edge by up to a metre, in a random direction across the line.
-        const Vector3 line = (aim - from).normalized();
-        Vector3 side = Vector3::Cross(line, Vector3::up()).normalized();
-        if (side.sqrMagnitude() == 0) side = Vector3::right();
-        const Vector3 up = Vector3::Cross(side, line);
-        const float angle = engine::Random::Range(0.0f, 360.0f) * Mathf::Deg2Rad;
-        const float off = 0.7f + engine::Random::Range(0.0f, 1.0f);
-        point = aim + (side * std::cos(angle) + up * std::sin(angle)) * off;
-    }
-    engine::RaycastHit hit;
-    const Vector3 direction = (point - from).normalized();
-    const float reach = attackRange * 1.5f;
-    const bool struck = engine::Physics::Raycast(from, direction, reach, hitMask, hit);
-    // Enemies hurt only their target, never one another.
-    Damageable* victim = struck ? Damageable::of(hit.gameObject) : nullptr;
-    if (victim && !victim->gameObject()->isChildOf(&t)) victim = nullptr;
-    postShot(*this, gameObject(), from, direction, reach, ShotNoise, false, struck ? &hit : nullptr,
-             victim != nullptr);
-    if (victim) {
-        Damage blow;
-        blow.amount = damage;
-        blow.point = hit.point;
-        blow.direction = direction;
-        blow.source = gameObject();
-        blow.weapon = this;
-        victim->TakeDamage(blow);
-    }
+    const bool arrived = mover_.walk(transform(), goal, speed, dt, stopAt);
+    moving_ = moving_ || mover_.moved();
+    Vector3 corner;
+    if (!arrived && faceMove && mover_.heading(corner)) faceTowards(corner, dt);
+    return arrived;
 }
 
 void EnemyBrain::think(engine::GameObject* t, float dt) {
     const float now = engine::Time::time();
-    moving_ = false;
     switch (state) {
     case EnemyState::Idle:
         if (Vector3::Distance(flat(transform().position()), flat(post_)) > 1) {
@@ -276,7 +280,7 @@ void EnemyBrain::think(engine::GameObject* t, float dt) {
             if (now >= waitUntil_) {
                 waiting_ = false;
                 patrolIndex_ = (patrolIndex_ + 1) % static_cast<int>(patrolPoints.size());
-                hasPath_ = false;
+                mover_.stop();
             }
             break;
         }
@@ -287,29 +291,24 @@ void EnemyBrain::think(engine::GameObject* t, float dt) {
         break;
     }
     case EnemyState::Alert:
-        // Goes to see where the shot came from.
+        // Goes to see where the shot (or the call) came from.
         if (walkTowards(lastSeen_, runSpeed, dt, 2)) goTo(EnemyState::Search);
         break;
-    case EnemyState::Chase: {
+    case EnemyState::Chase:
+    case EnemyState::Cover:
+    case EnemyState::Retreat:
+    case EnemyState::Flank:
         if (!t) {
             goTo(EnemyState::Return);
             break;
         }
-        if (seesTarget) {
-            const float distance =
-                Vector3::Distance(flat(transform().position()), flat(t->transform().position()));
-            if (distance > coverDistance && !holdFire)
-                walkTowards(lastSeen_, runSpeed, dt, coverDistance, false);
-            faceTowards(lastSeen_, dt);
-            if (distance <= attackRange) shoot(*t);
-        } else if (now - lastSeenTime_ > loseTime) {
-            goTo(EnemyState::Search);
-        } else if (walkTowards(lastSeen_, runSpeed, dt, 0.5f)) {
-            // At the last place seen, and still nothing: look around there.
-            goTo(EnemyState::Search);
-        }
+        if (state == EnemyState::Chase)
+            fight(*t, dt);
+        else if (state == EnemyState::Flank)
+            goRound(*t, dt);
+        else
+            holdCover(*t, dt);
         break;
-    }
     case EnemyState::Search:
         transform().Rotate(Vector3{0, SearchTurn * dt, 0}, engine::Space::World);
         if (now - stateTime_ >= searchTime) goTo(EnemyState::Return);
@@ -336,8 +335,14 @@ void EnemyBrain::update() {
     }
     const float dt = engine::Time::deltaTime();
     if (!(dt > 0)) return;
+    const float now = engine::Time::time();
+    if (reloadDone_ >= 0 && now >= reloadDone_) {
+        roundsLeft = magazineSize;
+        reloadDone_ = -1;
+    }
     engine::GameObject* t = targetObject();
     const Vector3 before = transform().position();
+    moving_ = false;
     sense(t);
     think(t, dt);
     moveSpeed = Vector3::Distance(flat(transform().position()), flat(before)) / dt;
@@ -363,15 +368,31 @@ void EnemyBrain::reflect(engine::ClassBuilder<EnemyBrain>& c) {
         .field("accuracyFalloff", &EnemyBrain::accuracyFalloff)
         .field("movingAccuracy", &EnemyBrain::movingAccuracy)
         .field("targetMovingAccuracy", &EnemyBrain::targetMovingAccuracy)
+        .field("magazineSize", &EnemyBrain::magazineSize)
+        .field("reloadTime", &EnemyBrain::reloadTime)
+        .field("flinchTime", &EnemyBrain::flinchTime)
+        .field("holdFire", &EnemyBrain::holdFire)
+        .field("usesCover", &EnemyBrain::usesCover)
+        .field("coverSearch", &EnemyBrain::coverSearch)
+        .field("hideTime", &EnemyBrain::hideTime)
+        .field("peekTime", &EnemyBrain::peekTime)
+        .field("peekWindUp", &EnemyBrain::peekWindUp)
+        .field("retreatHealth", &EnemyBrain::retreatHealth)
+        .field("flanks", &EnemyBrain::flanks)
+        .field("flankDistance", &EnemyBrain::flankDistance)
+        .field("calloutRadius", &EnemyBrain::calloutRadius)
         .field("loseTime", &EnemyBrain::loseTime)
         .field("searchTime", &EnemyBrain::searchTime)
         .field("target", &EnemyBrain::target)
-        .enumField("state", &EnemyBrain::state,
-                   {"Idle", "Patrol", "Alert", "Chase", "Search", "Return", "Dead"})
-        .field("flinchTime", &EnemyBrain::flinchTime)
-        .field("holdFire", &EnemyBrain::holdFire)
+        .enumField(
+            "state", &EnemyBrain::state,
+            {"Idle", "Patrol", "Alert", "Chase", "Search", "Return", "Dead", "Cover", "Flank", "Retreat"})
+        .field("engaged", &EnemyBrain::engaged)
         .field("seesTarget", &EnemyBrain::seesTarget)
         .field("shotsFired", &EnemyBrain::shotsFired)
+        .field("roundsLeft", &EnemyBrain::roundsLeft)
+        .field("coverPoint", &EnemyBrain::coverPoint)
+        .field("hidden", &EnemyBrain::hidden)
         .enumField("action", &EnemyBrain::action,
                    {"Idle", "Walk", "Run", "Cover", "Aim", "Fire", "Reload", "Hit", "Dead"})
         .field("actionSince", &EnemyBrain::actionSince)

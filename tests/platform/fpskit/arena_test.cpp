@@ -42,8 +42,8 @@ TEST_F(ArenaTest, TheBotFetchesTheHealthKitWhenLow) {
     EXPECT_FLOAT_EQ(player->hitPoints, 75);
 }
 
-// A passive bot stands still; the enemy behind the cover never sees it, the others find it and
-// kill it.
+// A passive bot stands still; the enemy behind the cover cannot see it from its post, but the
+// sentry's call brings it, and they kill the player.
 TEST_F(ArenaTest, APassiveBotIsFoundAndKilled) {
     arena();
     in<PlayerBot>("Player")->passive = true;
@@ -52,15 +52,18 @@ TEST_F(ArenaTest, APassiveBotIsFoundAndKilled) {
     auto* readout = in<HealthReadout>("HUD");
     frames(1);
     const Vector3 spawn = player->transform().position();
-    bool hiddenSaw = false;
+    frames(1);
+    EXPECT_FALSE(hidden->seesTarget) << "not from its post";
+    bool called = false, hiddenCame = false;
     for (int i = 0; i < 60 * 60 && !player->dead(); ++i) {
         frames(1);
-        hiddenSaw = hiddenSaw || hidden->seesTarget;
+        for (const CalloutEvent& c : CombatEvents::current()->callouts())
+            called = called || c.kind == CalloutKind::Contact;
+        hiddenCame = hiddenCame || (called && hidden->engaged);
     }
     EXPECT_TRUE(player->dead());
     EXPECT_FLOAT_EQ(readout->hitPoints, 0);
-    EXPECT_FALSE(hiddenSaw);
-    EXPECT_EQ(hidden->state, EnemyState::Idle);
+    EXPECT_TRUE(hiddenCame);
     EXPECT_TRUE(near(player->transform().position(), spawn, 0.05f)) << "stood still";
     EXPECT_EQ(in<EnemyRoster>("HUD")->count(), 3);
 }

@@ -169,6 +169,7 @@ TEST_F(EnemyBrainTest, AccuracyFallsWithDistanceAndMovement) {
     // A standing enemy at 20 m, firing every 0.2 s at a player who does not move, for 60 s.
     e->damage = 0.01f;
     e->fireInterval = 0.2f;
+    e->magazineSize = 1 << 20; // no pauses to reload
     e->coverDistance = 30;
     Player p = player({0, 0, 20}, false);
     seconds(60);

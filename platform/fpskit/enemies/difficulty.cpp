@@ -1,0 +1,46 @@
+#include "fpskit/enemies/difficulty.h"
+
+#include "engine/core/settings_store.h"
+
+namespace fpskit {
+
+namespace {
+constexpr std::string_view Names[] = {"easy", "normal", "hard"};
+// Normal is the levels' own balance; easy gives the player time and forgives, hard punishes
+// standing in the open and sends two round the side.
+constexpr DifficultyScale Scales[] = {
+    {1.6f, 0.65f, 0.6f, 0},
+    {1, 1, 1, 1},
+    {0.7f, 1.2f, 1.3f, 2},
+};
+} // namespace
+
+std::string_view difficultyName(Difficulty d) {
+    return Names[static_cast<int>(d)];
+}
+
+Difficulty difficultyNamed(std::string_view name) {
+    for (int i = 0; i < 3; ++i)
+        if (name == Names[i]) return static_cast<Difficulty>(i);
+    return Difficulty::Normal;
+}
+
+const DifficultyScale& difficultyScale(Difficulty d) {
+    return Scales[static_cast<int>(d)];
+}
+
+Difficulty EnemyDifficulty::current() {
+    engine::World* world = engine::World::current();
+    const EnemyDifficulty* setting = world ? world->findFirst<EnemyDifficulty>() : nullptr;
+    return setting ? setting->difficulty : Difficulty::Normal;
+}
+
+void EnemyDifficulty::awake() {
+    difficulty = difficultyNamed(engine::SettingsStore::GetString(DifficultyKey, "normal"));
+}
+
+void EnemyDifficulty::reflect(engine::ClassBuilder<EnemyDifficulty>& c) {
+    c.enumField("difficulty", &EnemyDifficulty::difficulty, {"Easy", "Normal", "Hard"});
+}
+
+} // namespace fpskit

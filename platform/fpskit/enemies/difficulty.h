@@ -1,0 +1,47 @@
+#pragma once
+// How hard the enemies fight: easy, normal (the balance the levels are made for) or hard. A
+// setting in the engine's settings store, key "difficulty", text "easy", "normal" or "hard";
+// anything else (or nothing) is normal.
+//
+// An EnemyDifficulty in the scene reads the setting when it wakes; each brain takes the first
+// active one's `difficulty` when it starts (normal without one), so a change counts from the
+// next level, and a script or test may set the field before the enemies start.
+
+#include "engine/engine.h"
+
+#include <string_view>
+
+namespace fpskit {
+
+enum class Difficulty { Easy, Normal, Hard };
+
+struct DifficultyScale {
+    float reaction = 1; // times the brain's reactionTime (and its wind-up before a burst)
+    float accuracy = 1; // times its chance to hit
+    float damage = 1;   // times its damage
+    int flankers = 1;   // how many of the enemies that see the player at once go round
+};
+
+// The settings key and its values.
+inline constexpr std::string_view DifficultyKey = "difficulty";
+std::string_view difficultyName(Difficulty d);
+// "easy", "normal", "hard"; anything else is Normal.
+Difficulty difficultyNamed(std::string_view name);
+
+const DifficultyScale& difficultyScale(Difficulty d);
+
+class EnemyDifficulty : public engine::Behaviour {
+    VH_COMPONENT(EnemyDifficulty, engine::Behaviour)
+public:
+    Difficulty difficulty = Difficulty::Normal;
+
+    // The current world's: the first active EnemyDifficulty's, else Normal.
+    static Difficulty current();
+
+    static void reflect(engine::ClassBuilder<EnemyDifficulty>& c);
+
+protected:
+    void awake() override;
+};
+
+} // namespace fpskit
