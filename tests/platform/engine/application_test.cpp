@@ -6,15 +6,14 @@
 #include "engine/core/log.h"
 #include "support/test_folder.h"
 #include "support/unreadable_files.h"
+#include "support/wait_until.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace engine;
@@ -140,8 +139,7 @@ TEST_F(ApplicationTest, OpenUrlHandsTheAddressToTheOpenerAsOneArgumentWithoutASh
     const std::string url =
         "https://example.com/?q=$(touch${IFS}" + (dir / "pwned").string() + ")&a=b;c`d`|e";
     ASSERT_TRUE(Application::OpenURL(url));
-    for (int i = 0; i < 500 && !fs::exists(dir / "args"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(test_support::waitUntil([&] { return fs::exists(dir / "args"); })) << "the opener never ran";
     EXPECT_EQ(readFile(dir / "args"), "1\n" + url + "\n");
     EXPECT_FALSE(fs::exists(dir / "pwned"));
     EXPECT_FALSE(Application::OpenURL("ftp://example.com")); // refused before any opener runs

@@ -1,6 +1,7 @@
 // Asynchronous loading: parsed off the main thread, built over frames, the old scene running
 // until the new one is done, and a routine waiting on the operation.
 #include "scene_fixture.h"
+#include "support/wait_until.h"
 
 namespace scene_test {
 namespace {
@@ -120,8 +121,7 @@ TEST_F(SceneAsyncTest, TheWorldCanGoWhileALoadIsInProgress) {
 TEST_F(SceneAsyncTest, WithoutWaitingForTheParseTheLoadStillCompletes) {
     SceneManager::setReproducibleAsync(false);
     auto op = SceneManager::LoadSceneAsync("Big");
-    for (int i = 0; i < 100000 && !op->isDone(); ++i) world_->runFrame();
-    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(test_support::waitUntil([&] { return op->isDone(); }, [&] { world_->runFrame(); }));
     EXPECT_EQ(SceneManager::activeSceneName(), "Big");
 }
 
