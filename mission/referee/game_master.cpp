@@ -32,27 +32,28 @@ void GameMaster::update() {
     if (!roster->liveEnemies.empty() && health->hitPoints < 2 && abFail == 0) lose();
 }
 
-void GameMaster::findHud() {
+HudMenuController* GameMaster::hud() {
     if (HudMenuController* active = engine::World::current()->findFirst<HudMenuController>())
         hudMenu = active;
+    return hudMenu.get();
 }
 
 void GameMaster::win() {
-    findHud();
+    HudMenuController* told = hud();
     abComplete = 1;
     recordLevelUnlocks(DataCentre::BaseID, DataCentre::CurrentLevel);
     DataCentre::Save();
     engine::Log::info("Level Complete");
-    if (HudMenuController* hud = hudMenu.get()) hud->OnLevelComplete();
+    if (told) told->OnLevelComplete();
     DataCentre::Save();
     setActive(minimap, false);
 }
 
 void GameMaster::lose() {
     abFail = 1;
-    findHud();
+    HudMenuController* told = hud();
     engine::Log::info("Game Failed");
-    if (HudMenuController* hud = hudMenu.get()) hud->OnLevelFailed();
+    if (told) told->OnLevelFailed();
     setActive(minimap, false);
 }
 

@@ -35,13 +35,16 @@ public:
 
     static void reflect(engine::ClassBuilder<GameMaster>& c);
 
+    // The HUD to tell of the level's end: the first active one, else the one known from the
+    // start (hidden while a switch to the pause screen is under way, when the level-event bus
+    // does not reach it). Its handlers only schedule the screen, once.
+    HudMenuController* hud();
+
 protected:
     void start() override;
     void update() override;
 
 private:
-    // The first active HUD, else the one known from the start.
-    void findHud();
     void win();
     void lose();
 };

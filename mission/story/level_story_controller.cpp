@@ -1,5 +1,7 @@
 #include "mission/story/level_story_controller.h"
 
+#include "mission/referee/game_master.h"
+#include "mission/referee/hud_menu_controller.h"
 #include "render/camera.h"
 #include "shell/levels/game_manager.h"
 
@@ -27,10 +29,16 @@ void LevelStoryController::follow(const engine::Ref<fpskit::FollowCamera>& camer
 }
 
 void LevelStoryController::completeLevel() {
-    if (GameManager* events = GameManager::Instance())
-        events->LevelComplete();
-    else
+    GameManager* events = GameManager::Instance();
+    if (!events) {
         engine::Log::error("LevelStoryController: no GameManager to announce the level's completion");
+        return;
+    }
+    events->LevelComplete();
+    // The bus reaches only an active HUD: hidden on its way to the pause screen, it is told as
+    // the referee tells it. Told twice, it shows the screen once.
+    if (GameMaster* referee = engine::World::current()->findFirst<GameMaster>())
+        if (HudMenuController* hud = referee->hud()) hud->OnLevelComplete();
 }
 
 void LevelStoryController::reflect(engine::ClassBuilder<LevelStoryController>& c) {

@@ -27,7 +27,8 @@ protected:
     // Points the chase camera at `object` (both may be missing).
     static void follow(const engine::Ref<fpskit::FollowCamera>& camera,
                        const engine::Ref<engine::GameObject>& object);
-    // Broadcasts the level's completion on the level-event bus.
+    // Broadcasts the level's completion on the level-event bus, and tells the HUD even when it is
+    // hidden at that moment.
     static void completeLevel();
 };
 
