@@ -13,6 +13,7 @@
 #include "engine/world/world.h"
 #include "render/camera.h"
 #include "storage/data_centre.h"
+#include "storage/player_prefs.h"
 #include "ui/widgets/button.h"
 
 #include <algorithm>
@@ -95,6 +96,24 @@ void openMaps(const CampaignPlan& plan) {
     DataCentre::Save();
 }
 
+// Says on the campaign's output what became of the save: a damaged one found at the start, and
+// whether the progress reached the disk. False when it did not.
+bool reportSave(std::FILE* out) {
+    using Vornhollow::PlayerPrefs;
+    if (const std::string& damage = PlayerPrefs::damageFound(); !damage.empty()) {
+        const std::string copy = PlayerPrefs::damagedCopy();
+        std::fprintf(out, "campaign: the save %s was damaged: %s. %s\n", PlayerPrefs::path().c_str(),
+                     damage.c_str(),
+                     copy.empty() ? "Nothing of it could be kept."
+                                  : ("What it held is kept as " + copy + ".").c_str());
+    }
+    if (const std::string& error = PlayerPrefs::lastFlushError(); !error.empty()) {
+        std::fprintf(out, "campaign: the progress was not saved: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
 int runCampaign(const Options& options, const fs::path& content, std::FILE* out) {
     engine::registerEngineClasses();
     engine::registerButtonAndText();
@@ -154,6 +173,7 @@ int runCampaign(const Options& options, const fs::path& content, std::FILE* out)
         if (line.level == engine::LogLevel::Error && ++errors <= 5)
             std::fprintf(out, "%s\n", engine::Log::format(line).c_str());
     if (errors > 0) std::fprintf(out, "campaign: %d errors in the log\n", errors);
+    if (!reportSave(out)) code = 1;
     return code != 0 || won != planned || errors > 0 ? 1 : 0;
 }
 } // namespace

@@ -60,6 +60,9 @@ void PlayerPrefs::Initialise() {
     hashTableChanged = false;
     serializedOutput.clear();
     serializedInput.clear();
+    damage.clear();
+    keptAside.clear();
+    flushError.clear();
     fileName = (engine::Application::persistentDataPath() / "a.bin").string();
 
     // A temporary file left by a save that was cut short holds nothing we need.
@@ -67,13 +70,12 @@ void PlayerPrefs::Initialise() {
 
     std::error_code ec;
     if (!std::filesystem::exists(fileName, ec)) return;
-    if (!std::filesystem::is_regular_file(fileName, ec)) {
-        Log::warning("PlayerPrefs: \"" + fileName + "\" is not a file; the table starts empty");
-        return;
-    }
-    const std::optional<std::string> content = engine::readFile(fileName);
+    std::string why;
+    const std::optional<std::string> content = engine::readFile(fileName, &why);
     if (!content) {
-        Log::warning("PlayerPrefs: \"" + fileName + "\" cannot be read; the table starts empty");
+        Log::warning("PlayerPrefs: \"" + fileName + "\" cannot be read (" + why +
+                     "); the table starts empty");
+        noteDamage("it cannot be read: " + why);
         return;
     }
     const PrefsLine::FirstLine first = PrefsLine::firstLine(*content);
@@ -81,14 +83,24 @@ void PlayerPrefs::Initialise() {
         serializedInput = std::string(first.line);
         Log::info(loggedLine(serializedInput));
     }
-    for (const PrefsLine::Problem& problem : PrefsLine::lineEndProblems(first))
+    for (const PrefsLine::Problem& problem : PrefsLine::lineEndProblems(first)) {
         Log::warning("PlayerPrefs: \"" + fileName + "\" " + PrefsLine::describe(problem));
+        if (problem.code != PrefsLine::ProblemCode::NoFirstLine) noteDamage(PrefsLine::describe(problem));
+    }
     Deserialize();
+}
+
+void PlayerPrefs::noteDamage(const std::string& what) {
+    if (damage.empty())
+        damage = what;
+    else if (damage.find(" more problem") == std::string::npos)
+        damage += " (and more problems)";
 }
 
 void PlayerPrefs::Deserialize() {
     PrefsLine::ParsedLine parsed = PrefsLine::parse(serializedInput);
     for (const PrefsLine::Problem& problem : parsed.problems) {
+        noteDamage(PrefsLine::describe(problem));
         switch (problem.code) {
         case PrefsLine::ProblemCode::UnsupportedKind:
             Log::error("Unsupported type: " + problem.text);
@@ -268,14 +280,37 @@ void PlayerPrefs::DeleteAll() {
 void PlayerPrefs::Flush() {
     EnsureReady();
     if (!hashTableChanged) return;
+    if (!damage.empty() && keptAside.empty() && !keepDamagedFileAside()) return;
     Serialize();
     serializedOutput.push_back('\n');
     const std::string error = engine::writeFileAtomically(fileName, serializedOutput);
     serializedOutput.clear();
+    flushError = error;
     if (!error.empty()) {
         Log::warning("PlayerPrefs:Flush() opening file for writing failed: " + fileName);
         Log::info("PlayerPrefs:Flush() " + error);
     }
+}
+
+bool PlayerPrefs::keepDamagedFileAside() {
+    const std::filesystem::path aside = fileName + ".damaged";
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(fileName, ec);
+    // A folder in the file's place holds no record to keep, and the write below fails on it.
+    if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) {
+        keptAside = "-";
+        return true;
+    }
+    std::filesystem::rename(fileName, aside, ec);
+    if (ec) {
+        flushError = "the damaged \"" + fileName + "\" cannot be kept aside as \"" + aside.string() + "\" (" +
+                     ec.message() + "), so it is not replaced";
+        Log::error("PlayerPrefs:Flush() " + flushError);
+        return false;
+    }
+    keptAside = aside.string();
+    Log::warning("PlayerPrefs:Flush() kept the damaged \"" + fileName + "\" as \"" + keptAside + "\"");
+    return true;
 }
 
 std::optional<PrefValue> PlayerPrefs::GetTypeValue(const std::string& typeName, const std::string& value) {
@@ -303,8 +338,24 @@ const std::string& PlayerPrefs::path() {
     return fileName;
 }
 
+const std::string& PlayerPrefs::damageFound() {
+    EnsureReady();
+    return damage;
+}
+
+std::string PlayerPrefs::damagedCopy() {
+    return keptAside == "-" ? std::string() : keptAside;
+}
+
+const std::string& PlayerPrefs::lastFlushError() {
+    return flushError;
+}
+
 void PlayerPrefs::resetForTests() {
     ready = false;
+    damage.clear();
+    keptAside.clear();
+    flushError.clear();
     playerPrefsHashtable.clear();
     hashTableChanged = false;
     serializedOutput.clear();

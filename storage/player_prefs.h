@@ -55,6 +55,16 @@ public:
     // logs "Unsupported type: NAME"; it and a text that does not parse give none.
     static std::optional<PrefValue> GetTypeValue(const std::string& typeName, const std::string& value);
 
+    // The store's own report for the commands that must tell a player (it never fails a call):
+    // what reading "a.bin" found wrong (empty when it was sound, missing or merely empty); where
+    // the first Flush after that kept the damaged file before replacing it ("a.bin.damaged",
+    // empty until then or when there was no file to keep); and why the last Flush wrote
+    // nothing (empty when it wrote or had nothing to write). A damaged file that cannot be kept
+    // aside is not replaced.
+    static const std::string& damageFound();
+    static std::string damagedCopy();
+    static const std::string& lastFlushError();
+
     // Read-only views for tools and tests.
     static bool changed();
     static const Table& table();
@@ -71,6 +81,8 @@ private:
     static void Initialise();
     static void Serialize();
     static void Deserialize();
+    static void noteDamage(const std::string& what);
+    static bool keepDamagedFileAside();
     static void Store(const char* operation, const std::string& key, PrefValue value);
     enum class Lookup { Absent, Found, Unusable };
     template <typename T>
@@ -82,6 +94,7 @@ private:
     static inline std::string serializedOutput;
     static inline std::string serializedInput;
     static inline std::string fileName;
+    static inline std::string damage, keptAside, flushError;
 };
 
 } // namespace Vornhollow

@@ -4,9 +4,11 @@
 
 #include "engine/core/files.h"
 #include "engine/core/portable/bit_cast.h"
+#include "support/unreadable_files.h"
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 
@@ -203,9 +205,22 @@ TEST_F(PlayerPrefsTest, DamagedFilesLeaveTheStoreUsable) {
         ASSERT_EQ(logged.size(), c.warnings.size()) << ::testing::PrintToString(logged);
         for (std::size_t i = 0; i < logged.size(); ++i)
             EXPECT_NE(logged[i].find(c.warnings[i]), std::string::npos) << logged[i];
+        // Whatever the rewrite could lose is kept aside first; an empty file holds nothing to keep.
+        const bool damaged = !c.warnings.empty() && !c.content.empty();
+        EXPECT_EQ(PlayerPrefs::damageFound().empty(), !damaged) << PlayerPrefs::damageFound();
+        const std::filesystem::path aside = dir / "a.bin.damaged";
+        std::filesystem::remove(aside);
 
         PlayerPrefs::SetInt("after", 1);
         PlayerPrefs::Flush();
+        EXPECT_EQ(PlayerPrefs::lastFlushError(), "");
+        if (damaged) {
+            EXPECT_EQ(PlayerPrefs::damagedCopy(), aside.string());
+            std::ifstream in(aside, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.content);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(aside));
+        }
         newProcess();
         EXPECT_EQ(PlayerPrefs::GetInt("after"), 1);
         EXPECT_EQ(PlayerPrefs::GetInt("keep"), hasKeep ? 7 : 0);
@@ -288,6 +303,47 @@ TEST_F(PlayerPrefsTest, ALineBreakInAKeyOrValueIsRefusedAndNeverCutsTheFile) {
     EXPECT_TRUE(problems().empty());
 }
 
+// A save that cannot be read starts an empty table and says why; the first save keeps it aside
+// rather than writing over it, and a folder in its place is left alone and reported.
+TEST_F(PlayerPrefsTest, ASaveThatCannotBeReadIsKeptAsideOrLeftAndReported) {
+    const std::filesystem::path aside = dir / "a.bin.damaged";
+    for (const auto& bad : test_support::unreadableKinds()) {
+        SCOPED_TRACE(bad.kind);
+        std::filesystem::remove_all(aside);
+        bad.make(file());
+        newProcess();
+        EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
+        EXPECT_EQ(PlayerPrefs::damageFound(), "it cannot be read: " + bad.reason);
+        ASSERT_EQ(problems().size(), 1u);
+        EXPECT_EQ(problems()[0], "warning: PlayerPrefs: \"" + file().string() + "\" cannot be read (" +
+                                     bad.reason + "); the table starts empty");
+        PlayerPrefs::SetInt("Coins", 6);
+        PlayerPrefs::Flush();
+        if (bad.kind == "a folder") {
+            EXPECT_TRUE(std::filesystem::is_directory(file() / "inside"));
+            EXPECT_NE(PlayerPrefs::lastFlushError(), "");
+            EXPECT_EQ(PlayerPrefs::damagedCopy(), "");
+        } else {
+            EXPECT_EQ(PlayerPrefs::lastFlushError(), "");
+            EXPECT_EQ(PlayerPrefs::damagedCopy(), aside.string());
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(aside)));
+            EXPECT_EQ(readFile(), "Coins : 6 : System.Int32\n");
+        }
+        std::filesystem::remove_all(file());
+    }
+
+    // No room to keep it aside: the damaged file stays as it was, and the failure is reported.
+    writeFile("Coins : 5 : System.Int32 ; torn");
+    std::filesystem::remove_all(aside);
+    std::filesystem::create_directories(aside / "inside");
+    newProcess();
+    PlayerPrefs::SetInt("Coins", 6);
+    PlayerPrefs::Flush();
+    EXPECT_EQ(readFile(), "Coins : 5 : System.Int32 ; torn");
+    EXPECT_NE(PlayerPrefs::lastFlushError().find("cannot be kept aside"), std::string::npos);
+    EXPECT_EQ(problems().back(), "error: PlayerPrefs:Flush() " + PlayerPrefs::lastFlushError());
+}
+
 TEST_F(PlayerPrefsTest, AFailedWriteKeepsTheOldFileAndALaterFlushTriesAgain) {
     const std::string original = "Coins : 5 : System.Int32\n";
     writeFile(original);
@@ -298,6 +354,7 @@ TEST_F(PlayerPrefsTest, AFailedWriteKeepsTheOldFileAndALaterFlushTriesAgain) {
     std::filesystem::create_directories(blocker / "inside");
     PlayerPrefs::Flush();
     EXPECT_EQ(readFile(), original);
+    EXPECT_NE(PlayerPrefs::lastFlushError(), "");
     ASSERT_FALSE(problems().empty());
     EXPECT_EQ(problems()[0],
               "warning: PlayerPrefs:Flush() opening file for writing failed: " + file().string());
@@ -305,6 +362,7 @@ TEST_F(PlayerPrefsTest, AFailedWriteKeepsTheOldFileAndALaterFlushTriesAgain) {
     std::filesystem::remove_all(blocker);
     PlayerPrefs::Flush();
     EXPECT_EQ(readFile(), "Coins : 6 : System.Int32\n");
+    EXPECT_EQ(PlayerPrefs::lastFlushError(), "");
 }
 
 TEST_F(PlayerPrefsTest, ATemporaryFileLeftByACutSaveIsIgnoredAndRemoved) {
