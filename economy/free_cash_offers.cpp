@@ -15,7 +15,7 @@ void OfferComponent::checkPayout(bool logAtThreshold) {
     if (ad != 0) return;
     ad = 1;
     counter = 0;
-    DataCentre::Coins += offer_.payout;
+    DataCentre::AddCoins(offer_.payout);
     DataCentre::Save();
     counter = 0;
     if (engine::Text* text = FreeCashText.get()) text->text = offer_.popupText;

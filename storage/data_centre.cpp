@@ -2,7 +2,9 @@
 
 #include "storage/player_prefs.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace Vornhollow {
 
@@ -81,6 +83,12 @@ void DataCentre::LoadArray(std::span<float> array, const std::string& tag) {
 void DataCentre::LoadArray(std::span<std::string> array, const std::string& tag) {
     for (std::size_t i = 0; i < array.size(); ++i)
         array[i] = PlayerPrefs::GetString(tag + std::to_string(i), array[i]);
+}
+
+void DataCentre::AddCoins(int amount) {
+    const int64_t sum = static_cast<int64_t>(Coins) + amount;
+    Coins = static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void DataCentre::resetForTests() {

@@ -72,6 +72,10 @@ public:
     static void LoadArray(std::span<float> array, const std::string& tag);
     static void LoadArray(std::span<std::string> array, const std::string& tag);
 
+    // Adds `amount` (of either sign) to Coins, which stays within the int range: a balance at the
+    // top takes a payout by staying there instead of wrapping to a debt.
+    static void AddCoins(int amount);
+
     // Not part of the game's API. Simulates a new process: every field back to its initial value
     // and PlayerPrefs to be read again from the file (PlayerPrefs::resetForTests).
     static void resetForTests();

@@ -35,9 +35,7 @@ void LevelCompleteScript::onEnable() {
     const int k = engine::Random::Range(4, 8); // 4, 5, 6 or 7
     const int gift = static_cast<int>((static_cast<int64_t>(DataCentre::CurrentLevel) * 500 + 500) * k);
     if (engine::Text* cash = totalCash.get()) cash->text = "Gifted Level Cash: " + std::to_string(gift);
-    // A balance at the top of the range stays there instead of wrapping to a debt.
-    const int64_t coins = static_cast<int64_t>(DataCentre::Coins) + gift;
-    DataCentre::Coins = static_cast<int>(std::min<int64_t>(coins, std::numeric_limits<int>::max()));
+    DataCentre::AddCoins(gift);
     DataCentre::Save();
     engine::Time::setTimeScale(0);
     showButtons();

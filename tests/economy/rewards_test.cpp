@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace Vornhollow::testing {
@@ -160,6 +161,18 @@ TEST_F(RewardsTest, EachOfferPaysOnceAtItsThreshold) {
         PlayerPrefs::resetForTests();
         EXPECT_EQ(PlayerPrefs::GetInt("Coins"), coins + o.payout);
     }
+}
+
+// A balance near the top of the range takes the largest payout by stopping at the top.
+TEST_F(RewardsTest, APayoutSaturatesTheBalanceInsteadOfWrapping) {
+    OfferComponent* c = offer<FreeCash4>();
+    DataCentre::Coins = 2147480000;
+    *c->offer().counter = c->offer().threshold;
+    world->runFrame();
+    world->runFrame();
+    EXPECT_EQ(DataCentre::Coins, std::numeric_limits<int>::max());
+    PlayerPrefs::resetForTests();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), std::numeric_limits<int>::max());
 }
 
 TEST_F(RewardsTest, ACounterAtItsThresholdWhileLatchedPaysWhenTheLatchIsReleased) {
