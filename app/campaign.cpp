@@ -2,6 +2,7 @@
 
 #include "app/campaign_run.h"
 #include "app/content.h"
+#include "app/errors.h"
 #include "app/registry.h"
 #include "app/scratch_data.h"
 #include "engine/core/application.h"
@@ -17,7 +18,9 @@
 #include "ui/widgets/button.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace vornhollow::app {
 
@@ -185,14 +188,13 @@ int runCampaignCommand(const std::vector<std::string>& args, const fs::path& con
     }
     Options options;
     if (const std::string error = parse(args, options); !error.empty()) {
-        std::fprintf(stderr, "vornhollow campaign: %s\n%s\n", error.c_str(), usage);
-        return 2;
+        return usageError("campaign", error, usage);
     }
     ScratchData scratch;
     if (options.dataDir.empty()) {
         if (scratch.path().empty()) {
-            std::perror("vornhollow campaign: cannot create a data directory");
-            return 1;
+            return commandError("campaign",
+                                std::string("cannot create a data directory: ") + std::strerror(errno), 1);
         }
         options.dataDir = scratch.path();
     }

@@ -30,6 +30,7 @@ engine::runner::RunnerOptions runnerOptions(const std::filesystem::path& content
     options.seedRandom = [](uint64_t seed) { engine::Random::seed(seed); };
     options.defaultScenesDirectory = content / "scenes";
     options.command = std::string(ProductName) + " run";
+    options.errorPrefix = std::string(ProductName) + ": run: ";
     return options;
 }
 
@@ -48,11 +49,6 @@ bool parseSize(std::string_view text, int min, int max, int& width, int& height)
     return whole(text.substr(0, x), width) && whole(text.substr(x + 1), height);
 }
 
-int usageError(const char* command, const std::string& what, const char* usage) {
-    std::fprintf(stderr, "vornhollow %s: %s\n%s\n", command, what.c_str(), usage);
-    return 2;
-}
-
 namespace {
 void printHelp() {
     std::puts("usage: vornhollow [--content DIR] [COMMAND] [OPTIONS]\n"
@@ -66,7 +62,9 @@ void printHelp() {
               "                run a scenario script headless (see docs/runner.md)\n"
               "  fly [--seconds N] [--autopilot hover|plan|land|off] [--controls FILE.csv]\n"
               "      [--telemetry FILE.csv [--every N]] [--plot FILE.png] [--dt S] [--seed N]\n"
-              "                fly the \"Helicopter\" scene headless (see docs/helicopter.md)\n"
+              "      [--displays DIR [--displays-every S]]\n"
+              "                fly the \"Helicopter\" scene headless (see docs/helicopter.md); the\n"
+              "                cockpit displays as pictures in DIR (see docs/cockpit.md)\n"
               "  fly --window [PLAY OPTIONS]\n"
               "                fly it in a window: play in the \"Helicopter\" scene\n"
               "  play [--fullscreen] [--size WxH] [--scene NAME] [--script FILE] [--scenes DIR]\n"
@@ -78,9 +76,15 @@ void printHelp() {
               "       --out FILE.png\n"
               "                draw a scene (after the script, if given) into a PNG file\n"
               "  --help        show this list\n"
+              "  --version     show the program's version\n"
               "\n"
               "--content DIR names the folder of the game's scenes and config (default:\n"
-              "$VORNHOLLOW_CONTENT_DIR, else share/vornhollow beside the program's folder).");
+              "$VORNHOLLOW_CONTENT_DIR, else share/vornhollow beside the program's folder).\n"
+              "\n"
+              "Exit codes: 0 done; 1 the command ran and failed (a level lost, a content error, a\n"
+              "save not written, a flight that broke down); 2 it could not start (a bad command\n"
+              "line, a missing or unreadable input, an output that cannot be written). See the\n"
+              "README for each command's.");
 }
 } // namespace
 
@@ -125,6 +129,10 @@ int run(int argc, char** argv) {
     }
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
         printHelp();
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        std::printf("%s %s\n", ProductName, VH_VERSION);
         return 0;
     }
     if (!args.empty() && args[0] == "save")

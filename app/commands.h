@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/errors.h"
 #include "runner/runner.h"
 
 #include <filesystem>
@@ -20,10 +21,6 @@ int runFlyInWindow(const std::vector<std::string>& args, const std::filesystem::
 
 // "1280x720" into its two sides; false unless both are whole numbers in min..max.
 bool parseSize(std::string_view text, int min, int max, int& width, int& height);
-
-// A command line a command cannot take: "vornhollow COMMAND: WHAT" and the usage on stderr.
-// Returns the exit code, 2.
-int usageError(const char* command, const std::string& what, const char* usage);
 
 // Dispatches the command line: no arguments runs the main job; --help lists the commands.
 int run(int argc, char** argv);

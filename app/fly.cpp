@@ -56,8 +56,7 @@ struct Options {
 
 // A failure of the flight (1) or a bad input file or output (2): said without the usage.
 int failure(const std::string& what, int code = 1) {
-    std::fprintf(stderr, "vornhollow: fly: %s\n", what.c_str());
-    return code;
+    return commandError("fly", what, code);
 }
 int inputError(const std::string& what) {
     return failure(what, 2);

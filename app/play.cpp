@@ -102,9 +102,14 @@ int runPlay(const std::vector<std::string>& args, const std::filesystem::path& c
         (arguments.scene.find('/') != std::string::npos ||
          !std::filesystem::is_regular_file(
              engine::SceneManager::sceneDirectory() / (arguments.scene + ".json"), ec))) {
-        std::fprintf(stderr, "vornhollow play: no scene \"%s\" in %s\n", arguments.scene.c_str(),
-                     engine::SceneManager::sceneDirectory().string().c_str());
-        return 2;
+        std::string listed;
+        for (const std::string& name : engine::SceneManager::buildScenes())
+            listed += (listed.empty() ? "" : ", ") + name;
+        return commandError("play",
+                            "no scene \"" + arguments.scene + "\" in " +
+                                engine::SceneManager::sceneDirectory().string() +
+                                "; the scenes of the build list are: " + (listed.empty() ? "none" : listed),
+                            2);
     }
     // A script plays as it does headless; a player's loads run as fast as the machine can.
     engine::SceneManager::setReproducibleAsync(!script.empty());
@@ -120,9 +125,9 @@ int runPlay(const std::vector<std::string>& args, const std::filesystem::path& c
     window.title = ProductTitle;
     engine::desktop::DesktopHost host(gameHooks());
     if (error = host.open(window); !error.empty()) {
-        std::fprintf(stderr, "vornhollow play: %s\n", error.c_str());
+        commandError("play", error, 1);
         if (!script.empty()) return 1; // a window test without a window has failed
-        std::fprintf(stderr, "vornhollow play: playing the main job headless instead\n");
+        std::fprintf(stderr, "%s: play: playing the main job headless instead\n", ProductName);
         world.reset(); // the main job makes a world of its own
         return runMainJob(content);
     }

@@ -108,6 +108,7 @@ int runShotCommand(const std::vector<std::string>& args, const fs::path& content
     engine::runner::RunnerOptions options = runnerOptions(content);
     options.defaultScenesDirectory = scenes;
     options.command = std::string(ProductName) + " shot";
+    options.errorPrefix = std::string(ProductName) + ": shot: ";
     options.firstScene = a.scene;
     options.drawPictures = true;
     const bool scripted = !a.script.empty();
@@ -115,15 +116,12 @@ int runShotCommand(const std::vector<std::string>& args, const fs::path& content
         if (!scripted) world.runFrame(); // the first frame's picture, as a player would first see it
         std::string why;
         if (hasThreeD(world) && !engine::GraphicsDevice::available(&why)) {
-            std::fprintf(stderr, "vornhollow shot: scene \"%s\" has 3-D objects but %s\n", a.scene.c_str(),
-                         why.c_str());
-            return 1;
+            return commandError("shot", "scene \"" + a.scene + "\" has 3-D objects but " + why, 1);
         }
         engine::RenderTexture screen(a.width, a.height);
         engine::drawScreen(screen);
         if (!screen.writePng(out)) {
-            std::fprintf(stderr, "vornhollow shot: could not write %s (see the log above)\n", a.out.c_str());
-            return 1;
+            return commandError("shot", "could not write " + a.out + " (see the log above)", 1);
         }
         std::printf("vornhollow shot: wrote %s (%d x %d)\n", a.out.c_str(), a.width, a.height);
         return 0;

@@ -12,6 +12,8 @@
 namespace Vornhollow {
 
 namespace {
+// Every line the tool writes to the error stream starts so, as the program's other errors do.
+constexpr const char* ErrorStart = "vornhollow: save: ";
 
 constexpr const char* Usage = "usage: vornhollow save [--data-dir DIR] show\n"
                               "       vornhollow save [--data-dir DIR] get KEY\n"
@@ -55,13 +57,13 @@ bool readSaveFile(SaveFile& file, bool mustExist, std::ostream& err) {
     std::error_code ec;
     if (!std::filesystem::exists(file.path, ec)) {
         if (!mustExist) return true;
-        err << "no save file at " << file.path << "\n";
+        err << ErrorStart << "no save file at " << file.path << "\n";
         return false;
     }
     std::string why;
     std::optional<std::string> content = engine::readFile(file.path, &why);
     if (!content) {
-        err << "cannot read " << file.path << ": " << why << "\n";
+        err << ErrorStart << "cannot read " << file.path << ": " << why << "\n";
         return false;
     }
     file.content = std::move(*content);
@@ -101,7 +103,7 @@ int show(const SaveFile& file, std::ostream& out, std::ostream& err) {
     const std::size_t problems = PrefsLine::lineEndProblems(file.first).size() + file.parsed.problems.size() +
                                  schemaProblems(file).size();
     if (problems > 0)
-        err << problems << (problems == 1 ? " problem" : " problems") << " in " << file.path
+        err << ErrorStart << problems << (problems == 1 ? " problem" : " problems") << " in " << file.path
             << "; run 'vornhollow save check' for details\n";
     return 0;
 }
@@ -110,13 +112,13 @@ int get(const SaveFile& file, const std::string& key, std::ostream& out, std::os
     const auto table = file.effective();
     auto it = table.find(key);
     if (it == table.end()) {
-        err << "no entry \"" << key << "\" in " << file.path << "\n";
+        err << ErrorStart << "no entry \"" << key << "\" in " << file.path << "\n";
         return 1;
     }
     const PrefsLine::ParsedEntry& entry = *it->second;
     if (!entry.stored.value) {
-        err << "entry " << entry.number << " \"" << key << "\" has no readable value (\"" << entry.valueText
-            << "\" as " << entry.kindText << ")\n";
+        err << ErrorStart << "entry " << entry.number << " \"" << key << "\" has no readable value (\""
+            << entry.valueText << "\" as " << entry.kindText << ")\n";
         return 1;
     }
     out << PrefsLine::textForm(*entry.stored.value) << "\n";
@@ -127,20 +129,20 @@ int set(SaveFile& file, const std::string& key, const std::string& kindText, con
         std::ostream& out, std::ostream& err) {
     const std::optional<PrefKind> kind = kindArgument(kindText);
     if (!kind) {
-        err << "unknown kind \"" << kindText << "\"\n" << Usage;
+        err << ErrorStart << "unknown kind \"" << kindText << "\"\n" << Usage;
         return 2;
     }
     if (PrefsLine::hasLineBreak(key) || PrefsLine::hasLineBreak(valueText)) {
-        err << "refused: a key or value cannot hold a line break (the save file is one line)\n";
+        err << ErrorStart << "refused: a key or value cannot hold a line break (the save file is one line)\n";
         return 2;
     }
     std::optional<PrefValue> value = PrefsLine::parseValue(*kind, valueText);
     if (!value) {
-        err << "\"" << valueText << "\" is not a valid " << PrefsLine::kindName(*kind) << "\n";
+        err << ErrorStart << "\"" << valueText << "\" is not a valid " << PrefsLine::kindName(*kind) << "\n";
         return 2;
     }
     if (auto wanted = schemaKind(key); wanted && *wanted != *kind)
-        err << "note: the game reads \"" << key << "\" as " << PrefsLine::kindName(*wanted)
+        err << ErrorStart << "note: the game reads \"" << key << "\" as " << PrefsLine::kindName(*wanted)
             << " and will ignore this entry\n";
 
     // Only the entry in question changes; every other byte of the line stays as it was.
@@ -167,7 +169,7 @@ int set(SaveFile& file, const std::string& key, const std::string& kindText, con
     if (last == check.entries.rend() || !last->stored.value ||
         PrefsLine::kindOf(*last->stored.value) != *kind ||
         PrefsLine::textForm(*last->stored.value) != PrefsLine::textForm(*value)) {
-        err << "cannot add the entry to " << file.path
+        err << ErrorStart << "cannot add the entry to " << file.path
             << " without changing others; run 'vornhollow save check'\n";
         return 2;
     }
@@ -175,7 +177,7 @@ int set(SaveFile& file, const std::string& key, const std::string& kindText, con
     if (file.first.textAfter) content += file.content.substr(file.first.restBegin);
     const std::string error = engine::writeFileAtomically(file.path, content);
     if (!error.empty()) {
-        err << "cannot write " << file.path << ": " << error << "\n";
+        err << ErrorStart << "cannot write " << file.path << ": " << error << "\n";
         return 2;
     }
     out << key << " = " << PrefsLine::textForm(*value) << " (" << PrefsLine::kindName(*kind) << ")\n";
@@ -235,7 +237,7 @@ int runSaveTool(const std::vector<std::string>& args, std::ostream& out, std::os
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--data-dir") {
             if (i + 1 == args.size()) {
-                err << "--data-dir needs a directory\n" << Usage;
+                err << ErrorStart << "--data-dir needs a directory\n" << Usage;
                 return 2;
             }
             dataDir = args[++i];
@@ -249,13 +251,18 @@ int runSaveTool(const std::vector<std::string>& args, std::ostream& out, std::os
         }
     }
     if (words.empty()) {
-        err << Usage;
+        err << ErrorStart << "a command is needed: show, get, set or check\n" << Usage;
         return 2;
     }
     const std::string& command = words[0];
     const std::size_t wanted = command == "get" ? 2 : command == "set" ? 4 : 1;
     if ((command != "show" && command != "get" && command != "set" && command != "check") ||
         words.size() != wanted) {
+        if (command != "show" && command != "get" && command != "set" && command != "check")
+            err << ErrorStart << "unknown command \"" << command << "\"\n";
+        else
+            err << ErrorStart << command << " takes " << wanted - 1 << (wanted == 2 ? " value" : " values")
+                << "\n";
         err << Usage;
         return 2;
     }

@@ -30,7 +30,7 @@ void print(const std::string& text) {
 }
 
 int usageError(const RunnerOptions& options, const std::string& what) {
-    std::fprintf(stderr, "%s: %s\n%s\n", options.command.c_str(), what.c_str(), usage(options).c_str());
+    std::fprintf(stderr, "%s%s\n%s\n", options.errorPrefix.c_str(), what.c_str(), usage(options).c_str());
     return 2;
 }
 

@@ -31,6 +31,8 @@ struct RunnerOptions {
     std::filesystem::path defaultScenesDirectory = "scenes";
     // How the program invokes the runner, for usage and error messages ("PROGRAM run").
     std::string command = "run";
+    // What starts each error line the runner prints ("PROGRAM: run: ").
+    std::string errorPrefix = "run: ";
     // Loads this scene first, before the script's lines (whose opening `scene` is then an
     // ordinary scene change); with it, --script may be left out.
     std::string firstScene;
