@@ -138,10 +138,11 @@ int runPlay(const std::vector<std::string>& args, const std::filesystem::path& c
         if (host.closing()) host.endPlay(); // saved as a player's closing saves
         return code;
     }
-    if (arguments.scene.empty())
-        engine::SceneManager::loadSceneNow(0);
-    else
-        engine::SceneManager::loadSceneNow(arguments.scene);
+    // A scene that cannot be played at all stops the window; a content error inside one that
+    // loads plays on, shown by the host's error strip.
+    const bool loaded = arguments.scene.empty() ? engine::SceneManager::loadSceneNow(0)
+                                                : engine::SceneManager::loadSceneNow(arguments.scene);
+    if (!loaded) return commandError("play", engine::SceneManager::lastError(), 1);
     host.play(*world);
     return 0;
 }

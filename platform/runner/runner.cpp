@@ -140,6 +140,12 @@ int runScript(const std::string& file, const std::string& text, World& world, co
               " failed");
         return 1;
     }
+    // Headless, a content error fails the run: what ran is not what the scene files describe.
+    if (const std::vector<std::string> errors = run.unexpectedErrors(); !errors.empty()) {
+        print(file + ": " + std::to_string(errors.size()) + (errors.size() == 1 ? " error" : " errors") +
+              " in the log that no expect-log accounts for, the first: " + errors.front());
+        return 1;
+    }
     return options.afterRun ? options.afterRun(world) : 0;
 }
 

@@ -341,6 +341,14 @@ void ScriptRun::expectLog(const Step& step, bool present) {
     if (present) logMark_ = Log::dropped() + lines.size();
 }
 
+std::vector<std::string> ScriptRun::unexpectedErrors() const {
+    const auto& lines = Log::lines();
+    std::vector<std::string> errors;
+    for (size_t i = logMark_ > Log::dropped() ? logMark_ - Log::dropped() : 0; i < lines.size(); ++i)
+        if (lines[i].level == LogLevel::Error) errors.push_back(lines[i].text);
+    return errors;
+}
+
 void ScriptRun::run(const std::string& firstScene) {
     size_t first = 0;
     if (!firstScene.empty()) {

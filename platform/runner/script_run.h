@@ -61,6 +61,9 @@ public:
     // Runs it, after loading `firstScene` if one is named; throws StopRun with exit code 1
     // when an expectation fails.
     void run(const std::string& firstScene = {});
+    // The errors logged since the script last looked at the log (a passing expect-log, which
+    // accounts for every line before it): content errors the script did not expect.
+    std::vector<std::string> unexpectedErrors() const;
 
 private:
     Step prepare(const ScriptLine& line);

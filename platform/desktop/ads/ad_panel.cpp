@@ -1,6 +1,7 @@
 #include "desktop/ads/ad_panel.h"
 
 #include "ads/ad_simulator.h"
+#include "desktop/drawing/screen_painter.h"
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
 #include "render/painter.h"
@@ -12,11 +13,6 @@
 namespace engine::desktop {
 
 namespace {
-
-// A density-independent pixel: the screen stands for a phone 360 of them high (or wide).
-float dp(int width, int height) {
-    return static_cast<float>(std::max(1, std::min(width, height))) / 360.0f;
-}
 
 float seconds(std::string_view key, float fallback) {
     if (!SettingsStore::HasKey(key)) SettingsStore::SetFloat(key, fallback);
@@ -36,31 +32,6 @@ const Color kCloseFill{0.20f, 0.21f, 0.24f, 1};
 const Color kMuted{0.62f, 0.66f, 0.72f, 1};
 const Color kBannerFill{0.95f, 0.95f, 0.92f, 1};
 const Color kBannerText{0.16f, 0.17f, 0.20f, 1};
-
-// Painting in the screen's pixels from the top left (the painter's frame has y up).
-class ScreenPainter {
-public:
-    explicit ScreenPainter(RenderTexture& screen)
-        : painter_(screen), height_(static_cast<float>(screen.height())) {
-        painter_.setTransform({1, 0, 0, -1, 0, height_});
-    }
-    void fill(const Rect& r, Color c) { painter_.fillRect(flip(r), c); }
-    void text(std::string_view s, const Rect& r, float size, Color c, float alignX, bool bold = false) {
-        TextStyle style;
-        style.size = size;
-        style.color = c;
-        style.bold = bold;
-        style.alignX = alignX;
-        style.alignY = 0.5f;
-        style.wrap = false;
-        painter_.drawText(s, flip(r), style);
-    }
-
-private:
-    Rect flip(const Rect& r) const { return {r.x, height_ - r.y - r.height, r.width, r.height}; }
-    Painter2D painter_;
-    float height_;
-};
 
 void drawBanner(ScreenPainter& p, const Rect& r, float u) {
     p.fill(r, kBannerFill);

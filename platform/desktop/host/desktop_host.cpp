@@ -192,6 +192,7 @@ void DesktopHost::draw() {
         viewsDrawn_ = 0;
         drawScreen(*picture_, Color::clear());
         ads_.draw(*picture_);
+        errorStrip_.draw(*picture_);
         std::string why;
         if (window_.showOver(*picture_, viewsDrawn_ > 0, why)) {
             kept_ = false;
@@ -203,6 +204,7 @@ void DesktopHost::draw() {
     }
     drawScreen(*picture_);
     ads_.draw(*picture_);
+    errorStrip_.draw(*picture_);
     window_.show(*picture_);
     kept_ = true; // show() keeps the picture for showAgain()
 }
@@ -230,6 +232,7 @@ void DesktopHost::frame(World& world, float seconds) {
         input_->beforeFrame(seconds);
         world.runFrame(seconds);
         followAds(0); // an ad the game showed in this frame is up at once
+        errorStrip_.follow(seconds);
         audio_->follow(world);
         draw();
     } else {

@@ -10,6 +10,7 @@
 // It knows nothing of the game: what is music and where the sound switch is come in as hooks.
 
 #include "desktop/ads/ad_panel.h"
+#include "desktop/host/error_strip.h"
 #include "desktop/host/window.h"
 
 #include <functional>
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<AudioFollower> audio_;
     std::unique_ptr<RenderTexture> picture_; // the screen (or the canvases over it), drawn on the CPU
     AdPanel ads_;
+    ErrorStrip errorStrip_;     // content errors, over the game while it plays on
     bool direct_ = false;       // 3-D views straight into the window, the picture only canvases
     bool kept_ = false;         // the window holds the last picture for showAgain()
     int viewsDrawn_ = 0;        // in the picture being drawn

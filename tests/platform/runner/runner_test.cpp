@@ -46,6 +46,7 @@ public:
     }
     void Bump(int n) { hits += n; }
     void Tell(std::string text) { engine::Log::info("told " + text); }
+    void Complain() { engine::Log::error("gadget says no"); }
     void Save() {
         std::ofstream(engine::Application::persistentDataPath() / "gadget.txt") << "hits=" << hits;
     }
@@ -61,7 +62,7 @@ public:
             .field("cells", &Gadget::cells)
             .field("tint", &Gadget::tint);
         c.method("Poke", &Gadget::Poke).method("Bump", &Gadget::Bump).method("Tell", &Gadget::Tell);
-        c.method("Save", &Gadget::Save);
+        c.method("Save", &Gadget::Save).method("Complain", &Gadget::Complain);
     }
 
 protected:
@@ -256,6 +257,20 @@ TEST_F(RunnerTest, FailuresEndTheRunWithTheirCodeAndSayWhereAndWhy) {
             EXPECT_EQ(r.output.find("poked"), std::string::npos) << c.script;
         }
     }
+}
+
+// An error in the log fails a headless run unless the script looked for it with expect-log.
+TEST_F(RunnerTest, AnErrorTheScriptDidNotExpectFailsTheRun) {
+    Result r = run("call Machine Gadget Complain\nframe");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("test.script: 1 error in the log that no expect-log accounts for, the first: "
+                            "gadget says no\n"),
+              std::string::npos)
+        << r.output;
+    r = run("call Machine Gadget Complain\nexpect-log \"says no\"\nframe");
+    EXPECT_EQ(r.code, 0) << r.output;
+    r = run("expect-log \"awake\"\ncall Machine Gadget Complain\ncall Machine Gadget Complain");
+    EXPECT_NE(r.output.find("test.script: 2 errors in the log"), std::string::npos) << r.output;
 }
 
 TEST_F(RunnerTest, TolerantExpectationsAndFieldPaths) {
