@@ -73,6 +73,7 @@ void printHelp() {
               "  save show|get KEY|set KEY KIND VALUE|check [--data-dir DIR]\n"
               "                read, change or check the save file \"a.bin\"\n"
               "  shot --scene NAME [--script FILE] [--scenes DIR] [--size WxH] [--data-dir DIR]\n"
+              "       [--quality low|medium|high]\n"
               "       --out FILE.png\n"
               "                draw a scene (after the script, if given) into a PNG file\n"
               "  --help        show this list\n"

@@ -7,7 +7,9 @@
 #include "engine/world/world.h"
 #include "render/graphics_device.h"
 #include "render/mesh_renderer.h"
+#include "render/quality.h"
 #include "render/render_texture.h"
+#include "render/skinned_mesh_renderer.h"
 #include "render/terrain_renderer.h"
 #include "runner/runner.h"
 #include "ui/drawing/canvas_drawing.h"
@@ -25,12 +27,13 @@ namespace fs = std::filesystem;
 
 constexpr const char* usage =
     "usage: vornhollow shot --scene NAME [--script FILE] [--scenes DIR] [--size WxH] [--data-dir DIR]\n"
-    "                       --out FILE.png";
+    "                       [--quality low|medium|high] --out FILE.png";
 constexpr int maxSide = 8192;
 
 struct ShotArguments {
     std::string scene, script, scenes, out, dataDir;
     int width = 1280, height = 720;
+    std::optional<engine::QualityTier> quality;
 };
 
 std::string parse(const std::vector<std::string>& args, ShotArguments& out) {
@@ -48,6 +51,9 @@ std::string parse(const std::vector<std::string>& args, ShotArguments& out) {
             out.out = v;
         } else if (a == "--data-dir") {
             out.dataDir = v;
+        } else if (a == "--quality") {
+            out.quality = engine::RenderQuality::parse(v);
+            if (!out.quality) return "--quality needs low, medium or high, got \"" + v + "\"";
         } else if (a == "--size") {
             if (!parseSize(v, 1, maxSide, out.width, out.height))
                 return "--size needs WIDTHxHEIGHT, each 1.." + std::to_string(maxSide) + " pixels, got \"" +
@@ -75,6 +81,8 @@ bool hasThreeD(engine::World& world) {
     bool any = false;
     world.forEach<engine::MeshRenderer>([&](engine::MeshRenderer& r) { any = any || r.enabled(); });
     world.forEach<engine::TerrainRenderer>([&](engine::TerrainRenderer& r) { any = any || r.enabled(); });
+    world.forEach<engine::SkinnedMeshRenderer>(
+        [&](engine::SkinnedMeshRenderer& r) { any = any || r.enabled(); });
     return any;
 }
 
@@ -129,6 +137,8 @@ int runShotCommand(const std::vector<std::string>& args, const fs::path& content
     // Screen-space canvases are laid out for the picture's size when the scene wakes.
     engine::Screen::width = a.width;
     engine::Screen::height = a.height;
+    // The tier for this picture only: the data folder's setting (medium on a fresh one) otherwise.
+    if (a.quality) engine::RenderQuality::setOverride(a.quality);
     return engine::runner::runCommand(runnerArgs, options);
 }
 

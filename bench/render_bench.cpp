@@ -7,7 +7,10 @@
 #include "engine/engine.h"
 #include "physics/physics.h"
 #include "process_time.h"
+#include "render/frame/frame_list.h"
+#include "render/gl/gl_renderer.h"
 #include "render/graphics_device.h"
+#include "render/quality.h"
 #include "render/render.h"
 #include "scratch_data.h"
 #include "shell/deployment/deployment_config.h"
@@ -193,17 +196,75 @@ void BM_MapSceneScreen1280x720(benchmark::State& state) {
             state.SkipWithError(failure.c_str());
             return;
         }
+        const auto tier = static_cast<engine::QualityTier>(state.range(1));
+        engine::RenderQuality::setOverride(tier);
         engine::RenderTexture screen(1280, 720);
         engine::drawScreen(screen); // uploads the meshes and terrain once, as the first frame does
+        engine::GlRenderer* renderer = engine::GraphicsDevice::renderer();
+        renderer->resetTotals();
         const double before = bench::processMilliseconds();
         for (auto _ : state) engine::drawScreen(screen);
         state.counters["cpu_ms_all_threads"] =
             (bench::processMilliseconds() - before) / static_cast<double>(state.iterations());
-        state.SetLabel(engine::GraphicsDevice::description());
+        // Per screen: every camera's passes, and the shadow pass among them.
+        const engine::GlRenderer::Totals& t = renderer->totals();
+        const double screens = static_cast<double>(state.iterations());
+        state.counters["draw_calls"] = t.drawCalls / screens;
+        state.counters["triangles"] = static_cast<double>(t.triangles) / screens;
+        state.counters["shadow_draw_calls"] = t.shadowDrawCalls / screens;
+        state.counters["shadow_triangles"] = static_cast<double>(t.shadowTriangles) / screens;
+        state.SetLabel(std::string(engine::RenderQuality::name(tier)) + ", " +
+                       engine::GraphicsDevice::description());
+        engine::RenderQuality::setOverride(std::nullopt);
     }
     ads::AdSimulator::reset();
     Vornhollow::DataCentre::resetForTests();
 }
-BENCHMARK(BM_MapSceneScreen1280x720)->ArgName("map")->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapSceneScreen1280x720)
+    ->ArgNames({"map", "tier"})
+    ->ArgsProduct({{1, 2, 3}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
+
+// The sun's shadow map alone, as the busiest level's main camera needs it at each tier that
+// draws one (medium, high).
+void BM_ShadowPass(benchmark::State& state) {
+    std::string why;
+    if (!engine::GraphicsDevice::available(&why)) {
+        state.SkipWithError(("no OpenGL: " + why).c_str());
+        return;
+    }
+    bench::ScratchData data("render-shadow");
+    ads::AdSimulator::reset();
+    engine::Application::setHeadless(true);
+    Vornhollow::DataCentre::resetForTests();
+    engine::Screen::width = 1280;
+    engine::Screen::height = 720;
+    {
+        engine::World world;
+        world.setFrameStep(1.0f / 60);
+        if (const std::string failure = bench::startBusiestFight(world, static_cast<int>(state.range(0)));
+            !failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            return;
+        }
+        const auto tier = static_cast<engine::QualityTier>(state.range(1));
+        engine::RenderQuality::setOverride(tier);
+        engine::Camera* camera = engine::Camera::main();
+        engine::GlRenderer* renderer = engine::GraphicsDevice::renderer();
+        renderer->drawShadowPassOnly(*camera, 1280, 720);
+        for (auto _ : state) renderer->drawShadowPassOnly(*camera, 1280, 720);
+        const engine::FrameList::Cost cost = renderer->lastFrame().cost(engine::Pass::Shadow);
+        state.counters["draw_calls"] = cost.drawCalls;
+        state.counters["triangles"] = static_cast<double>(cost.triangles);
+        state.SetLabel(std::string(engine::RenderQuality::name(tier)));
+        engine::RenderQuality::setOverride(std::nullopt);
+    }
+    ads::AdSimulator::reset();
+    Vornhollow::DataCentre::resetForTests();
+}
+BENCHMARK(BM_ShadowPass)
+    ->ArgNames({"map", "tier"})
+    ->ArgsProduct({{1, 2, 3}, {1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

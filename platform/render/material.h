@@ -36,10 +36,11 @@ struct Material {
     BlendMode blend = BlendMode::Opaque;
     bool castsShadows = true;
 
-    // Terrain only: pictures blended in over the albedo, by height (0 at the terrain's origin,
-    // 1 at its full height) and by slope (1 − the normal's upward part: 0 flat, 1 a cliff).
+    // Terrain only: a second picture (rock) blended in over the albedo on the heights (0 at the
+    // terrain's origin, 1 at its full height) and on the slopes (1 − the normal's upward part:
+    // 0 flat, 1 a cliff), whichever asks for more of it.
     struct TerrainBlend {
-        std::shared_ptr<const Texture> high, steep;
+        std::shared_ptr<const Texture> picture;
         float highFrom = 0.45f, highTo = 0.7f;
         float steepFrom = 0.25f, steepTo = 0.45f;
     } terrain;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
+#include "render/material_assets.h"
 #include "render/render_texture.h"
 #include "render/texture_assets.h"
 
@@ -27,11 +28,19 @@ void MeshRenderer::setRenderTextureName(const std::string& name) {
     renderTexture_ = name.empty() ? nullptr : RenderTexture::named(name);
 }
 
+void MeshRenderer::setMaterialPath(const std::string& path) {
+    materialPath_ = path;
+    material_.reset();
+    if (path.empty()) return;
+    material_ = MaterialAssets::loadFor(*this, path);
+}
+
 void MeshRenderer::reflect(ClassBuilder<MeshRenderer>& c) {
     c.enumField("mesh", &MeshRenderer::mesh, {"Cube", "Sphere", "Capsule", "Cylinder", "Plane"});
     c.field("color", &MeshRenderer::color);
     c.field("textureScale", &MeshRenderer::textureScale);
     c.property<std::string>("texture", &MeshRenderer::texturePath, &MeshRenderer::setTexturePath);
+    c.property<std::string>("material", &MeshRenderer::materialPath, &MeshRenderer::setMaterialPath);
     c.property<std::string>("renderTexture", &MeshRenderer::renderTextureName,
                             &MeshRenderer::setRenderTextureName);
 }

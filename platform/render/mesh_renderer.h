@@ -50,12 +50,20 @@ public:
     // How the surface looks beyond its colour: a picture tiled on it, blending, shadows. Null:
     // the plain colour.
     const std::shared_ptr<const Material>& material() const { return material_; }
-    void setMaterial(std::shared_ptr<const Material> material) { material_ = std::move(material); }
+    void setMaterial(std::shared_ptr<const Material> material) {
+        material_ = std::move(material);
+        materialPath_.clear();
+    }
+    // The material by file ("materials/stone.json", docs/render.md); one that cannot be loaded
+    // is an error and the surface stays plain.
+    const std::string& materialPath() const { return materialPath_; }
+    void setMaterialPath(const std::string& path);
 
     static void reflect(ClassBuilder<MeshRenderer>& c);
 
 private:
     std::shared_ptr<const Material> material_;
+    std::string materialPath_;
     std::string texturePath_;
     std::shared_ptr<Texture2D> texture_;
     std::shared_ptr<RenderTexture> renderTexture_;

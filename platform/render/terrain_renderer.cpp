@@ -4,6 +4,7 @@
 #include "engine/object/game_object.h"
 #include "physics/terrain_collider.h"
 #include "render/detail/meshes.h"
+#include "render/material_assets.h"
 #include "render/mesh.h"
 #include "render/texture_assets.h"
 
@@ -61,11 +62,19 @@ void TerrainRenderer::reportMissingTerrain() {
                ": no loaded TerrainCollider on the object, so there is no ground to draw");
 }
 
+void TerrainRenderer::setMaterialPath(const std::string& path) {
+    materialPath_ = path;
+    material_.reset();
+    if (path.empty()) return;
+    material_ = MaterialAssets::loadFor(*this, path);
+}
+
 void TerrainRenderer::reflect(ClassBuilder<TerrainRenderer>& c) {
     c.field("color", &TerrainRenderer::color);
     c.field("peakColor", &TerrainRenderer::peakColor);
     c.field("textureScale", &TerrainRenderer::textureScale);
     c.property<std::string>("texture", &TerrainRenderer::texturePath, &TerrainRenderer::setTexturePath);
+    c.property<std::string>("material", &TerrainRenderer::materialPath, &TerrainRenderer::setMaterialPath);
 }
 
 } // namespace engine

@@ -38,7 +38,14 @@ public:
     // How the surface looks beyond its colour: a picture tiled on it, blending, shadows. Null:
     // the plain colour.
     const std::shared_ptr<const Material>& material() const { return material_; }
-    void setMaterial(std::shared_ptr<const Material> material) { material_ = std::move(material); }
+    void setMaterial(std::shared_ptr<const Material> material) {
+        material_ = std::move(material);
+        materialPath_.clear();
+    }
+    // The material by file ("materials/stone.json", docs/render.md); one that cannot be loaded
+    // is an error and the surface stays plain.
+    const std::string& materialPath() const { return materialPath_; }
+    void setMaterialPath(const std::string& path);
 
     static void reflect(ClassBuilder<TerrainRenderer>& c);
 
@@ -54,6 +61,7 @@ public:
 
 private:
     std::shared_ptr<const Material> material_;
+    std::string materialPath_;
     struct Drawn;
     std::unique_ptr<Drawn> drawn_;
     bool reported_ = false;

@@ -7,8 +7,10 @@
 namespace mapgen {
 
 namespace {
-const Colour Stone{0.6, 0.57, 0.47}, DarkStone{0.45, 0.43, 0.36}, Moss{0.38, 0.45, 0.3};
-const Colour Thatch{0.66, 0.55, 0.3}, Mud{0.5, 0.38, 0.26}, Trunk{0.36, 0.26, 0.17}, Leaves{0.2, 0.38, 0.16};
+const Colour Stone{0.6, 0.57, 0.47, "stone"}, DarkStone{0.45, 0.43, 0.36, "stone"},
+    Moss{0.38, 0.45, 0.3, "rock"};
+const Colour Thatch{0.66, 0.55, 0.3, "foliage"}, Mud{0.5, 0.38, 0.26, "plaster"},
+    Trunk{0.36, 0.26, 0.17, "wood"}, Leaves{0.2, 0.38, 0.16, "foliage"};
 
 double groundShape(double x, double z) {
     double h = 3 + 1.2 * valueNoise(x, z, 22, 11) + 0.4 * valueNoise(x, z, 8, 12);
@@ -114,6 +116,7 @@ MapPlan aztecPlan() {
     p.tutorial = true;
     p.jeep = true;
     Look& l = p.look;
+    l.ground = "terrain-jungle";
     l.grass = {0.3, 0.46, 0.2};
     l.peak = {0.42, 0.47, 0.3};
     l.farGround = {0.22, 0.36, 0.16};

@@ -7,9 +7,10 @@
 namespace mapgen {
 
 namespace {
-const Colour Adobe{0.8, 0.68, 0.5}, Plaster{0.86, 0.8, 0.68}, Mud{0.66, 0.52, 0.36}, Wood{0.45, 0.32, 0.2};
+const Colour Adobe{0.8, 0.68, 0.5, "plaster"}, Plaster{0.86, 0.8, 0.68, "plaster"},
+    Mud{0.66, 0.52, 0.36, "plaster"}, Wood{0.45, 0.32, 0.2, "wood"};
 const Colour Cloth[] = {{0.7, 0.2, 0.15}, {0.2, 0.4, 0.6}, {0.8, 0.65, 0.2}, {0.3, 0.55, 0.35}};
-const Colour Sand{0.76, 0.64, 0.44}, Palm{0.45, 0.33, 0.2}, Frond{0.3, 0.45, 0.18};
+const Colour Sand{0.76, 0.64, 0.44, "sand"}, Palm{0.45, 0.33, 0.2, "wood"}, Frond{0.3, 0.45, 0.18, "foliage"};
 
 double groundShape(double x, double z) {
     double h = 2.5 + 0.6 * valueNoise(x, z, 20, 31);
@@ -113,6 +114,7 @@ MapPlan dustPlan() {
     p.heightMap = "terrain/dust.png";
     p.terrain = std::make_unique<Terrain>(128, 65, 8, groundShape);
     Look& l = p.look;
+    l.ground = "terrain-desert";
     l.grass = {0.66, 0.55, 0.38};
     l.peak = {0.72, 0.6, 0.42};
     l.farGround = {0.74, 0.62, 0.42};

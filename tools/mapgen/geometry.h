@@ -25,7 +25,10 @@ struct V3 {
 
 struct Colour {
     double r = 1, g = 1, b = 1;
-    Colour scaled(double s) const { return {r * s, g * s, b * s}; }
+    // The surface's material file under materials/ ("stone"), tinted by the colour; null: plain.
+    const char* material = nullptr;
+    Colour scaled(double s) const { return {r * s, g * s, b * s, material}; }
+    Colour as(const char* surface) const { return {r, g, b, surface}; }
 };
 
 constexpr double Pi = 3.14159265358979323846;

@@ -13,10 +13,11 @@
 namespace mapgen {
 
 struct Look {
-    Colour grass, peak; // the terrain at its lowest and highest
-    Colour farGround;   // the plain beyond the walls
-    Colour hills;       // the hills on the horizon
-    Colour wall;        // the walls around the play area
+    Colour grass, peak;           // the terrain at its lowest and highest
+    const char* ground = nullptr; // the terrain's material file under materials/
+    Colour farGround;             // the plain beyond the walls
+    Colour hills;                 // the hills on the horizon
+    Colour wall;                  // the walls around the play area
     Colour sky, horizon, ambient, fog;
     double fogStart = 80, fogEnd = 320;
     Colour sun{1, 0.96, 0.88};

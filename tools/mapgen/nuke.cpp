@@ -7,10 +7,15 @@
 namespace mapgen {
 
 namespace {
-const Colour Concrete{0.62, 0.62, 0.6}, DarkConcrete{0.45, 0.45, 0.44}, Steel{0.5, 0.53, 0.56};
-const Colour Teal{0.25, 0.45, 0.47}, Brick{0.52, 0.3, 0.24}, Yellow{0.85, 0.68, 0.15};
-const Colour ContainerColours[] = {
-    {0.7, 0.2, 0.15}, {0.15, 0.35, 0.6}, {0.2, 0.5, 0.3}, {0.8, 0.55, 0.15}, {0.5, 0.5, 0.52}};
+const Colour Concrete{0.62, 0.62, 0.6, "concrete"}, DarkConcrete{0.45, 0.45, 0.44, "concrete"},
+    Steel{0.5, 0.53, 0.56, "metal"};
+const Colour Teal{0.25, 0.45, 0.47, "metal"}, Brick{0.52, 0.3, 0.24, "brick"},
+    Yellow{0.85, 0.68, 0.15, "metal"};
+const Colour ContainerColours[] = {{0.7, 0.2, 0.15, "metal"},
+                                   {0.15, 0.35, 0.6, "metal"},
+                                   {0.2, 0.5, 0.3, "metal"},
+                                   {0.8, 0.55, 0.15, "metal"},
+                                   {0.5, 0.5, 0.52, "metal"}};
 
 double groundShape(double x, double z) {
     return 2 + 0.5 * valueNoise(x, z, 30, 21) + 0.15 * valueNoise(x, z, 9, 22);
@@ -105,6 +110,7 @@ MapPlan nukePlan() {
     p.terrain = std::make_unique<Terrain>(128, 65, 4, groundShape);
     p.jeep = true; // the trailer story hides it and the camera chases the rig
     Look& l = p.look;
+    l.ground = "terrain-plant";
     l.grass = {0.5, 0.5, 0.48};
     l.peak = {0.56, 0.55, 0.52};
     l.farGround = {0.42, 0.43, 0.38};

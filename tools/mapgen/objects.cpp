@@ -97,6 +97,7 @@ Json mesh(const std::string& shape, Colour c) {
     Json m = component("MeshRenderer");
     if (shape != "Cube") m["mesh"] = shape;
     m["color"] = colour(c);
+    if (c.material) m["material"] = std::string("materials/") + c.material + ".json";
     return m;
 }
 

@@ -88,6 +88,7 @@ Json ground(const MapPlan& plan) {
     Json renderer = component("TerrainRenderer");
     renderer["color"] = colour(plan.look.grass);
     renderer["peakColor"] = colour(plan.look.peak);
+    if (plan.look.ground) renderer["material"] = std::string("materials/") + plan.look.ground + ".json";
     Obj g("Ground");
     g.at(t.origin(), 0, t.origin()).add(collider).add(renderer);
     return g.json();

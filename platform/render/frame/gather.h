@@ -3,6 +3,7 @@
 // every mesh, skinned mesh and terrain that the view, or the sun's shadow falling into it, needs.
 
 #include "render/frame/frame_list.h"
+#include "render/quality.h"
 
 namespace engine {
 
@@ -13,6 +14,11 @@ struct FrameOptions {
     int shadowSize = 1024;    // texels a side
     float shadowReach = 60;   // metres from the camera that shadows are drawn to
     bool softShadows = false; // four taps a pixel instead of one
+    bool terrainBlend = true; // terrains blend their second picture in
+
+    static FrameOptions of(const QualityLevel& q) {
+        return {q.shadows, q.shadowSize, q.shadowReach, q.softShadows, q.terrainBlend};
+    }
 };
 
 // Fills `list` (cleared first; its storage is kept from frame to frame) with what `camera` sees

@@ -3,6 +3,7 @@
 #include "render/frame/gather.h"
 #include "render/gl/detail/gl_meshes.h"
 #include "render/gl/detail/gl_pipeline.h"
+#include "render/gl/detail/gl_post.h"
 #include "render/gl/detail/gl_shaders.h"
 #include "render/gl/detail/gl_textures.h"
 
@@ -56,6 +57,7 @@ struct GlRenderer::Impl {
     std::unordered_map<uint64_t, GpuMesh> meshes;
     detail::GlTextures textures;
     detail::GlPipeline pipeline;
+    detail::SceneTarget scene;
     GLuint framebuffer = 0, colorTexture = 0, depthBuffer = 0;
     int framebufferWidth = 0, framebufferHeight = 0;
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
@@ -64,6 +66,7 @@ struct GlRenderer::Impl {
     uint64_t drawNumber = 0;
     FrameList list;
     FrameOptions options;
+    GlRenderer::Totals totals;
     std::string programError;
 
     ~Impl() {
@@ -171,6 +174,14 @@ struct GlRenderer::Impl {
     }
 
     void draw(const Camera& camera, unsigned target, int width, int height, bool flipY);
+    void count() {
+        const FrameList::Cost all = list.cost(), shadow = list.cost(Pass::Shadow);
+        ++totals.pictures;
+        totals.drawCalls += all.drawCalls;
+        totals.triangles += all.triangles;
+        totals.shadowDrawCalls += shadow.drawCalls;
+        totals.shadowTriangles += shadow.triangles;
+    }
     void drawShadowPass();
     void clearView();
     void drawSky();
@@ -212,7 +223,7 @@ void GlRenderer::Impl::drawCommand(const DrawCommand& command) {
             features |= detail::Textured;
         } else if (material && material->albedo) {
             albedo = material->albedo.get();
-            if (first.has(RenderItem::Terrain))
+            if (first.has(RenderItem::Terrain) && options.terrainBlend && material->terrain.picture)
                 features |= detail::TerrainBlend;
             else
                 features |=
@@ -239,9 +250,7 @@ void GlRenderer::Impl::drawCommand(const DrawCommand& command) {
         if (features & detail::TerrainBlend) {
             const Material::TerrainBlend& t = material->terrain;
             glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, textures.bind(t.high ? *t.high : *albedo, drawNumber));
-            glActiveTexture(GL_TEXTURE2);
-            glBindTexture(GL_TEXTURE_2D, textures.bind(t.steep ? *t.steep : *albedo, drawNumber));
+            glBindTexture(GL_TEXTURE_2D, textures.bind(*t.picture, drawNumber));
             glUniform2f(p->terrainHeight, first.terrainHeight.x, first.terrainHeight.y);
             glUniform4f(p->terrainBlend, t.highFrom, t.highTo, t.steepFrom, t.steepTo);
             glActiveTexture(GL_TEXTURE0);
@@ -338,12 +347,32 @@ void GlRenderer::Impl::drawSky() {
 
 void GlRenderer::Impl::draw(const Camera& camera, unsigned target, int width, int height, bool flipY) {
     ++drawNumber;
-    gatherFrame(list, camera, width, height, flipY, options);
+    const QualityLevel quality = RenderQuality::level();
+    options = FrameOptions::of(quality);
+    textures.setMaxSide(quality.textureSide);
+    textures.setTrilinear(quality.trilinear);
+    // A large picture that replaces what was there may be drawn smaller and stretched, or
+    // smoothed on its way to the target; displays and views drawn over others go straight in.
+    const bool replaces =
+        camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor;
+    const bool large = width * height >= 640 * 360;
+    const bool offscreen = replaces && large && (quality.renderScale < 1 || quality.antialiasing);
+    int drawWidth = width, drawHeight = height;
+    unsigned drawTarget = target;
+    if (offscreen) {
+        const float s = std::clamp(quality.renderScale, 0.25f, 1.0f);
+        drawWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * s)));
+        drawHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * s)));
+        scene.ensure(drawWidth, drawHeight, 1);
+        drawTarget = scene.framebuffer();
+    }
+    gatherFrame(list, camera, drawWidth, drawHeight, flipY, options);
     buildPasses(list);
+    count();
     pipeline.reset(PipelineState{});
     drawShadowPass();
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget);
+    glViewport(0, 0, drawWidth, drawHeight);
     pipeline.apply(PipelineState{});
     clearView();
     for (const DrawCommand& c : list.commands) {
@@ -358,6 +387,12 @@ void GlRenderer::Impl::draw(const Camera& camera, unsigned target, int width, in
     glBindVertexArray(0);
     // Left as other GL code (the window's canvas layer) expects to find it.
     pipeline.reset(PipelineState{.depthTest = DepthTest::Off, .cull = CullMode::None});
+    if (offscreen) {
+        std::string why;
+        if (!quality.antialiasing || !scene.smoothInto(target, width, height, why))
+            scene.resolve(target, width, height);
+        if (!why.empty() && programError.empty()) programError = why;
+    }
     glActiveTexture(GL_TEXTURE0);
     if (drawNumber % 64 == 0) forgetUnused();
 }
@@ -372,16 +407,29 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string& why) {
     return renderer;
 }
 
-void GlRenderer::setOptions(const FrameOptions& options) {
-    impl_->options = options;
-}
-
-const FrameOptions& GlRenderer::options() const {
-    return impl_->options;
-}
-
 const FrameList& GlRenderer::lastFrame() const {
     return impl_->list;
+}
+
+const GlRenderer::Totals& GlRenderer::totals() const {
+    return impl_->totals;
+}
+
+void GlRenderer::resetTotals() {
+    impl_->totals = {};
+}
+
+void GlRenderer::drawShadowPassOnly(const Camera& camera, int width, int height) {
+    Impl& d = *impl_;
+    ++d.drawNumber;
+    d.options = FrameOptions::of(RenderQuality::level());
+    gatherFrame(d.list, camera, width, height, false, d.options);
+    buildPasses(d.list);
+    d.pipeline.reset(PipelineState{});
+    d.drawShadowPass();
+    d.pipeline.reset(PipelineState{.depthTest = DepthTest::Off, .cull = CullMode::None});
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glFinish();
 }
 
 std::string GlRenderer::takeProgramError() {

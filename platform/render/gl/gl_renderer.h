@@ -1,7 +1,8 @@
 #pragma once
 // The 3-D view on OpenGL 3.3 core: one frame list gathered from the current world per picture
 // (render/frame), drawn pass by pass: the sun's shadow map, opaque surfaces nearest first, the
-// sky where nothing covers it, blended surfaces farthest first. It draws in whatever context is
+// sky where nothing covers it, blended surfaces farthest first; the quality tier (RenderQuality)
+// sets its shadows and texture sizes. It draws in whatever context is
 // current when it is called (see GraphicsContext); no OpenGL header is needed to use it.
 
 #include <memory>
@@ -12,7 +13,6 @@ namespace engine {
 class Camera;
 class RenderTexture;
 struct FrameList;
-struct FrameOptions;
 
 class GlRenderer {
 public:
@@ -26,11 +26,18 @@ public:
     // The same into a framebuffer of the current context (0: a window's), bottom row first.
     void drawToFramebuffer(const Camera& camera, unsigned framebuffer, int width, int height);
 
-    // What pictures are drawn with (shadows, their map's size); the quality tier sets it.
-    void setOptions(const FrameOptions& options);
-    const FrameOptions& options() const;
     // The last picture's frame list: its items and draws, for counting their cost.
     const FrameList& lastFrame() const;
+    // What the pictures since the last reset cost, every pass, and the shadow pass alone.
+    struct Totals {
+        int pictures = 0, drawCalls = 0, shadowDrawCalls = 0;
+        size_t triangles = 0, shadowTriangles = 0;
+    };
+    const Totals& totals() const;
+    void resetTotals();
+    // Gathers the camera's frame and draws its shadow pass only, waiting until it is done: what
+    // the shadow map costs by itself. Nothing is drawn into any picture.
+    void drawShadowPassOnly(const Camera& camera, int width, int height);
     // Why a draw was skipped because its program would not build, once; empty if none was.
     std::string takeProgramError();
 

@@ -45,15 +45,17 @@ layout(std140) uniform Bones {
 out vec4 vColor;
 #endif
 #ifdef PER_PIXEL
-out vec3 vAmbient;
+out vec3 vFogAdd;
+#endif
+#ifdef SHADOWED
 out vec3 vSun;
-out float vFog;
 #endif
 #if defined(TEXTURED) || defined(WORLD_MAPPED) || defined(TERRAIN)
+uniform int uFlipV;
 out vec2 vUv;
 #endif
 #ifdef TERRAIN
-out vec2 vBlend;
+out float vBlend;
 #endif
 #ifdef SHADOWED
 out vec3 vShadow;
@@ -77,15 +79,23 @@ void main() {
                                   max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) : 0.0;
     vec4 base = aColor * iColor;
 #ifdef PER_PIXEL
-    vAmbient = uAmbient;
-    vSun = sun;
-    vFog = fog;
-    vColor = base;
+    // What the pixel multiplies its picture by, and adds: the light, the fog, the alpha all
+    // folded in here (colour × (ambient + sun) × (1 − fog) + fog colour × fog, premultiplied).
+    float keep = (1.0 - fog) * base.a;
+#ifdef SHADOWED
+    vColor = vec4(base.rgb * uAmbient * keep, base.a);
+    vSun = base.rgb * sun * keep;
+#else
+    vColor = vec4(base.rgb * (uAmbient + sun) * keep, base.a);
+#endif
+    vFogAdd = uFogColor * fog * base.a;
 #else
     vColor = vec4(mix(base.rgb * (uAmbient + sun), uFogColor, fog) * base.a, base.a); // premultiplied
 #endif
 #if defined(TEXTURED)
     vUv = aUv * iUvScale;
+    // Surfaces keep their top row first; pictures their bottom row.
+    if (uFlipV == 1) vUv.y = 1.0 - vUv.y;
 #elif defined(WORLD_MAPPED) || defined(TERRAIN)
     // Laid from the side the surface faces most, one repeat every uTileSize metres.
     vec3 a = abs(n);
@@ -94,8 +104,8 @@ void main() {
 #endif
 #ifdef TERRAIN
     float height = (world.y - uTerrainHeight.x) / max(uTerrainHeight.y, 0.001);
-    vBlend = vec2(smoothstep(uTerrainBlend.x, uTerrainBlend.y, height),
-                  smoothstep(uTerrainBlend.z, uTerrainBlend.w, 1.0 - n.y));
+    vBlend = max(smoothstep(uTerrainBlend.x, uTerrainBlend.y, height),
+                 smoothstep(uTerrainBlend.z, uTerrainBlend.w, 1.0 - n.y));
 #endif
 #ifdef SHADOWED
     vec4 s = uShadowMatrix * world;
@@ -110,20 +120,18 @@ const char* const meshFragmentShader = R"(
 in vec4 vColor;
 #endif
 #ifdef PER_PIXEL
-in vec3 vAmbient;
+in vec3 vFogAdd;
+#endif
+#ifdef SHADOWED
 in vec3 vSun;
-in float vFog;
-uniform vec3 uFogColor;
 #endif
 #if defined(TEXTURED) || defined(WORLD_MAPPED) || defined(TERRAIN)
 in vec2 vUv;
 uniform sampler2D uTexture;
-uniform int uFlipV;
 #endif
 #ifdef TERRAIN
-in vec2 vBlend;
-uniform sampler2D uHighTexture;
-uniform sampler2D uSteepTexture;
+in float vBlend;
+uniform sampler2D uBlendTexture;
 #endif
 #ifdef SHADOWED
 in vec3 vShadow;
@@ -135,27 +143,29 @@ void main() {
 #ifdef DEPTH_ONLY
     fragment = vec4(1.0);
 #elif defined(PER_PIXEL)
-    vec4 base = vColor;
 #if defined(TEXTURED) || defined(WORLD_MAPPED)
-    base *= texture(uTexture, uFlipV == 1 ? vec2(vUv.x, 1.0 - vUv.y) : vUv);
+    vec4 picture = texture(uTexture, vUv);
 #elif defined(TERRAIN)
-    vec4 ground = mix(texture(uTexture, vUv), texture(uHighTexture, vUv * 0.5), vBlend.x);
-    base *= mix(ground, texture(uSteepTexture, vUv * 0.7), vBlend.y);
-#endif
-    float lit = 1.0;
-#ifdef SHADOWED
-    // Outside the map (beyond the shadows' reach) everything is lit.
-    if (vShadow.x > 0.0 && vShadow.x < 1.0 && vShadow.y > 0.0 && vShadow.y < 1.0 && vShadow.z < 1.0) {
-#ifdef SOFT_SHADOW
-        float t = uShadowTexel * 0.75;
-        lit = 0.25 * (texture(uShadowMap, vShadow + vec3(-t, -t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, -t, 0.0)) +
-                      texture(uShadowMap, vShadow + vec3(-t, t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, t, 0.0)));
+    vec4 picture = mix(texture(uTexture, vUv), texture(uBlendTexture, vUv * 0.6), vBlend);
 #else
-        lit = texture(uShadowMap, vShadow);
+    vec4 picture = vec4(1.0);
 #endif
-    }
+#ifdef SHADOWED
+    // Beyond the map's far side nothing is in shadow; past its edges the edge's (clear) texels are
+    // read. No branch: a software renderer runs both sides of one.
+    vec3 at = vec3(vShadow.xy, min(vShadow.z, 1.0));
+#ifdef SOFT_SHADOW
+    float t = uShadowTexel * 0.75;
+    float lit = 0.25 * (texture(uShadowMap, at + vec3(-t, -t, 0.0)) + texture(uShadowMap, at + vec3(t, -t, 0.0)) +
+                        texture(uShadowMap, at + vec3(-t, t, 0.0)) + texture(uShadowMap, at + vec3(t, t, 0.0)));
+#else
+    float lit = texture(uShadowMap, at);
 #endif
-    fragment = vec4(mix(base.rgb * (vAmbient + vSun * lit), uFogColor, vFog) * base.a, base.a);
+    vec3 light = vColor.rgb + vSun * lit;
+#else
+    vec3 light = vColor.rgb;
+#endif
+    fragment = vec4((picture.rgb * light + vFogAdd) * picture.a, vColor.a * picture.a);
 #else
     fragment = vColor;
 #endif
@@ -223,8 +233,7 @@ bool MeshProgram::make(uint32_t wanted, std::string& why) {
     fogRange = at("uFogRange");
     fog = at("uFog");
     texture = at("uTexture");
-    highTexture = at("uHighTexture");
-    steepTexture = at("uSteepTexture");
+    blendTexture = at("uBlendTexture");
     flipV = at("uFlipV");
     tileSize = at("uTileSize");
     terrainHeight = at("uTerrainHeight");
@@ -239,8 +248,7 @@ bool MeshProgram::make(uint32_t wanted, std::string& why) {
     }
     glUseProgram(id);
     glUniform1i(texture, 0);
-    glUniform1i(highTexture, 1);
-    glUniform1i(steepTexture, 2);
+    glUniform1i(blendTexture, 1);
     glUniform1i(shadowMap, 3);
     return true;
 }

@@ -34,8 +34,8 @@ struct MeshProgram {
     GLuint id = 0;
     uint32_t features = 0;
     GLint viewProjection, cameraPosition, lightDirection, lightColor, ambient, fogColor, fogRange, fog,
-        texture, highTexture, steepTexture, flipV, tileSize, terrainHeight, terrainBlend, boneCount,
-        shadowMatrix, shadowMap, shadowTexel;
+        texture, blendTexture, flipV, tileSize, terrainHeight, terrainBlend, boneCount, shadowMatrix,
+        shadowMap, shadowTexel;
 
     bool make(uint32_t features, std::string& why);
 };

@@ -45,15 +45,32 @@ void GlTextures::setMaxSide(int side) {
     maxSide_ = side;
 }
 
+void GlTextures::setTrilinear(bool on) {
+    trilinear_ = on;
+}
+
 GLuint GlTextures::bind(const Texture& source, uint64_t drawNumber) {
     Entry& t = entries_[source.serial()];
     t.lastUse = drawNumber;
-    if (t.id && t.version == source.contentVersion() && t.maxSide == maxSide_) return t.id;
-    if (!t.id) glGenTextures(1, &t.id);
-    glBindTexture(GL_TEXTURE_2D, t.id);
     const bool point = source.filterMode == FilterMode::Point;
     const bool mipmapped = !point;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    // Pictures on meshes by file (Bilinear) keep their blend between levels; materials' pictures
+    // (Trilinear) blend only where the tier affords it.
+    const bool between = source.filterMode == FilterMode::Bilinear || trilinear_;
+    const GLint minFilter =
+        point ? GL_NEAREST : (between ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    if (t.id && t.version == source.contentVersion() && t.maxSide == maxSide_) {
+        if (t.trilinear != between) {
+            glBindTexture(GL_TEXTURE_2D, t.id);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+            t.trilinear = between;
+        }
+        return t.id;
+    }
+    if (!t.id) glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    t.trilinear = between;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

@@ -24,16 +24,21 @@ public:
     // Pictures larger than this a side are uploaded halved until they fit (the quality tier's
     // texture size); 0: as they are.
     void setMaxSide(int side);
+    // Whether pictures that ask for it are filtered between mipmap levels; else the nearest
+    // level (a software renderer pays twice for the blend).
+    void setTrilinear(bool on);
 
 private:
     struct Entry {
         GLuint id = 0;
         uint64_t version = ~0ull;
         int maxSide = 0;
+        bool trilinear = true;
         uint64_t lastUse = 0;
     };
     std::unordered_map<uint64_t, Entry> entries_;
     int maxSide_ = 0;
+    bool trilinear_ = true;
 };
 
 } // namespace engine::detail

@@ -1,0 +1,125 @@
+#include "render/gl/detail/gl_post.h"
+
+#include "render/gl/detail/gl_shaders.h"
+#include "render/gl/gl_program.h"
+
+namespace engine::detail {
+
+namespace {
+
+const char* const smoothVertexShader = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// FXAA in its small form, without branches: the luma of the four diagonal neighbours gives the
+// edge's direction; two taps along it and two more make the blur, the wider one kept unless it
+// leaves the neighbours' range of luma. Where there is no edge the direction is nil and the
+// taps all land on the pixel itself.
+const char* const smoothFragmentShader = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragment;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    float nw = luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
+    float ne = luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+    float sw = luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
+    float se = luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 0.0078125);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * uTexel;
+    vec4 a = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)) + texture(uScene, vUv + dir * (1.0 / 6.0)));
+    vec4 b = a * 0.5 + 0.25 * (texture(uScene, vUv - dir * 0.5) + texture(uScene, vUv + dir * 0.5));
+    float lb = luma(b.rgb);
+    float lo = min(min(nw, ne), min(sw, se)), hi = max(max(nw, ne), max(sw, se));
+    fragment = (lb < lo || lb > hi) ? a : b;
+}
+)";
+
+} // namespace
+
+SceneTarget::~SceneTarget() {
+    glDeleteTextures(1, &texture_);
+    glDeleteProgram(program_);
+    glDeleteVertexArrays(1, &vao_);
+    if (!framebuffer_) return;
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteRenderbuffers(1, &color_);
+    glDeleteRenderbuffers(1, &depth_);
+}
+
+void SceneTarget::ensure(int width, int height, int samples) {
+    if (framebuffer_ && width == width_ && height == height_ && samples == samples_) return;
+    if (!framebuffer_) {
+        glGenFramebuffers(1, &framebuffer_);
+        glGenRenderbuffers(1, &color_);
+        glGenRenderbuffers(1, &depth_);
+    }
+    const GLsizei n = samples > 1 ? samples : 0;
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    width_ = width;
+    height_ = height;
+    samples_ = samples;
+}
+
+// A blit: on a software renderer a copy costs a fraction of a drawn pass over the picture.
+void SceneTarget::resolve(unsigned target, int width, int height) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      width == width_ && height == height_ ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
+
+} // namespace engine::detail
+
+namespace engine::detail {
+
+bool SceneTarget::smoothInto(unsigned target, int width, int height, std::string& why) {
+    if (!made_) {
+        made_ = true;
+        program_ = linkShaderProgram(smoothVertexShader, smoothFragmentShader, why);
+        if (!program_) return false;
+        texel_ = glGetUniformLocation(program_, "uTexel");
+        glGenVertexArrays(1, &vao_);
+        glGenTextures(1, &texture_);
+    }
+    if (!program_) return false;
+    // The picture as a texture to sample: a copy of the colour (a blit costs little).
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    if (w != width_ || h != height_) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glUseProgram(program_);
+    glUniform2f(texel_, 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    return true;
+}
+
+} // namespace engine::detail

@@ -1,0 +1,35 @@
+#pragma once
+
+// The step after a picture's passes: a picture drawn smaller than its target (the tier's render
+// scale) is stretched onto it, and one drawn with several samples a pixel (the high tier's
+// smoothed edges, MSAA) is resolved onto it. Internal to drawing: includes GL.
+
+#include "render/gl/gl_api.h"
+
+#include <string>
+
+namespace engine::detail {
+
+// An offscreen colour and depth target the passes draw into before the post step.
+class SceneTarget {
+public:
+    ~SceneTarget();
+    // Sized (and with `samples` a pixel, 1 for none) as asked, kept while it stays so.
+    void ensure(int width, int height, int samples);
+    GLuint framebuffer() const { return framebuffer_; }
+
+    // Onto the framebuffer `target` of width × height, stretched (linear) or resolved.
+    void resolve(unsigned target, int width, int height) const;
+    // The same through FXAA: edges found by the luma of the neighbours are blurred along.
+    // Needs a target of one sample a pixel.
+    bool smoothInto(unsigned target, int width, int height, std::string& why);
+
+private:
+    GLuint texture_ = 0, program_ = 0, vao_ = 0;
+    GLint texel_ = -1;
+    bool made_ = false;
+    GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0, samples_ = 0;
+};
+
+} // namespace engine::detail
