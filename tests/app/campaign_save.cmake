@@ -3,24 +3,17 @@
 # Arguments: -DPROGRAM=<vornhollow> -DWORK=<scratch folder>
 file(REMOVE_RECURSE ${WORK})
 
+include(${CMAKE_CURRENT_LIST_DIR}/expect_result.cmake)
+
 function(campaign exit dir)
-  cmake_parse_arguments(ARG "" "" "TEXTS" ${ARGN})
   execute_process(COMMAND ${PROGRAM} campaign --maps 1 --levels 2 --data-dir ${dir}
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
-  if(NOT code STREQUAL "${exit}")
-    message(FATAL_ERROR "campaign on ${dir}: exit ${code}, expected ${exit}\n${out}${err}")
-  endif()
-  foreach(text ${ARG_TEXTS})
-    string(FIND "${out}" "${text}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "campaign on ${dir}: the output lacks \"${text}\"\n${out}${err}")
-    endif()
-  endforeach()
+  expect_result("campaign on ${dir}" "${exit}" "${code}" "${out}${err}" ${ARGN})
 endfunction()
 
 # A folder where "a.bin" should be: both levels won, nothing saved, exit 1.
 file(MAKE_DIRECTORY ${WORK}/blocked/a.bin/x)
-campaign(1 ${WORK}/blocked TEXTS "campaign: 2 of 2 levels won"
+campaign(1 ${WORK}/blocked "campaign: 2 of 2 levels won"
          "campaign: the save ${WORK}/blocked/a.bin was damaged: it cannot be read: it is a folder, not a file."
          "campaign: the progress was not saved: ")
 if(NOT IS_DIRECTORY ${WORK}/blocked/a.bin/x)
@@ -31,7 +24,7 @@ endif()
 set(torn "Coins : 900 : System.Int32 ; Unlock")
 file(MAKE_DIRECTORY ${WORK}/torn)
 file(WRITE ${WORK}/torn/a.bin "${torn}")
-campaign(0 ${WORK}/torn TEXTS "campaign: the save ${WORK}/torn/a.bin was damaged: "
+campaign(0 ${WORK}/torn "campaign: the save ${WORK}/torn/a.bin was damaged: "
          "What it held is kept as ${WORK}/torn/a.bin.damaged.")
 file(READ ${WORK}/torn/a.bin.damaged kept)
 file(READ ${WORK}/torn/a.bin saved)

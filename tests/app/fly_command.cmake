@@ -5,20 +5,14 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# Runs `vornhollow fly ARGS...`; checks the exit code and that the output holds each TEXT.
+include(${CMAKE_CURRENT_LIST_DIR}/expect_result.cmake)
+
+# Runs `vornhollow [BEFORE...] fly ARGS...`; checks the exit code and that the output holds each TEXT.
 function(fly exit)
   cmake_parse_arguments(ARG "" "" "BEFORE;ARGS;TEXTS" ${ARGN})
   execute_process(COMMAND ${PROGRAM} ${ARG_BEFORE} fly ${ARG_ARGS} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err
                   TIMEOUT 120)
-  if(NOT code STREQUAL "${exit}")
-    message(FATAL_ERROR "vornhollow fly ${ARG_ARGS}: exit ${code}, expected ${exit}\n${out}${err}")
-  endif()
-  foreach(text ${ARG_TEXTS})
-    string(FIND "${out}${err}" "${text}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "vornhollow fly ${ARG_ARGS}: the output lacks \"${text}\"\n${out}${err}")
-    endif()
-  endforeach()
+  expect_result("vornhollow fly ${ARG_ARGS}" "${exit}" "${code}" "${out}${err}" ${ARG_TEXTS})
   set(output "${out}" PARENT_SCOPE)
 endfunction()
 
