@@ -2,6 +2,7 @@
 //     helicopter_scene DIR           writes DIR/Helicopter.json and DIR/terrain/helicopter-island.png
 //     helicopter_scene --check DIR   exits 1, naming the file, when they differ from what it
 //                                    would write (the picture is compared by its heights)
+#include "engine/core/files.h"
 #include "engine/core/png_decode.h"
 #include "tools/helicopter_island.h"
 
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -412,11 +412,9 @@ std::string sceneText() {
 
 // ---------------------------------------------------------------- writing and checking
 
+// The committed file, or nothing when it is missing or cannot be read (then it is stale).
 std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return in ? text.str() : std::string();
+    return engine::readFile(path).value_or(std::string());
 }
 
 int check(const fs::path& dir) {

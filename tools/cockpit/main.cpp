@@ -10,8 +10,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -96,11 +94,9 @@ std::string prefabText() {
     return out + "\n";
 }
 
+// The committed file, or nothing when it is missing or cannot be read (then it is stale).
 std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return in ? text.str() : std::string();
+    return engine::readFile(path).value_or(std::string());
 }
 
 engine::Texture2D texture(const Picture& p) {
