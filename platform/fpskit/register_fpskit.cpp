@@ -1,3 +1,4 @@
+#include "fpskit/combat/combat_effects.h"
 #include "fpskit/fpskit.h"
 #include "physics/physics.h"
 #include "render/render.h"
@@ -24,6 +25,7 @@ void registerFpsKitClasses() {
     engine::registerClass<CombatReadout>();
     engine::registerClass<CoverPoints>();
     engine::registerClass<EnemyDifficulty>();
+    bindCombatEffects();
 }
 
 } // namespace fpskit

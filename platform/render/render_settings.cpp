@@ -16,6 +16,7 @@ void RenderSettings::reflect(ClassBuilder<RenderSettings>& c) {
     c.field("fogColor", &RenderSettings::fogColor);
     c.field("fogStartDistance", &RenderSettings::fogStartDistance);
     c.field("fogEndDistance", &RenderSettings::fogEndDistance);
+    c.field("clouds", &RenderSettings::clouds);
 }
 
 } // namespace engine

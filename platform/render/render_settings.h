@@ -7,7 +7,8 @@
 //
 // The sky fades from horizonColor at the horizon to skyColor straight up; cameras whose
 // clearFlags is Skybox clear to it. Fog is linear in distance from the camera: none before
-// fogStartDistance, all fogColor from fogEndDistance on.
+// fogStartDistance, all fogColor from fogEndDistance on. The sun (the main Light) glows in the sky
+// and, where the quality tier draws them, clouds drift over it.
 
 #include "engine/math/color.h"
 #include "engine/object/component.h"
@@ -25,6 +26,8 @@ public:
     Color fogColor{0.74f, 0.83f, 0.92f, 1};
     float fogStartDistance = 100;
     float fogEndDistance = 1000;
+    // How much of the sky clouds cover, 0 (clear) to 1, where the quality tier draws them.
+    float clouds = 0.4f;
 
     // The first enabled RenderSettings in the current world, or null.
     static RenderSettings* main();

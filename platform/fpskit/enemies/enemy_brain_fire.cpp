@@ -1,5 +1,6 @@
 // The brain's rifle: when it may fire, whether a shot hits, where a miss goes, the magazine.
 #include "fpskit/combat/combat_events.h"
+#include "fpskit/damageable.h"
 #include "fpskit/enemies/enemy_brain.h"
 #include "fpskit/navigation/navigation.h"
 #include "fpskit/player/player_motor.h"

@@ -65,6 +65,7 @@ struct Lighting {
     bool fog = false;
     Color fogColor;
     Vector2 fogRange{100, 1000};
+    float clouds = 0; // how much of the sky they cover, 0..1
 };
 
 // The sun's view for the shadow map: a box fitted round what the camera sees nearby.
@@ -76,13 +77,25 @@ struct ShadowView {
     float reach = 0; // metres from the camera that shadows are drawn to
 };
 
+// A particle or decal as drawn: a square facing the camera (particles) or lying on a surface
+// (decals), its colour premultiplied and faded by its age.
+struct EffectQuad {
+    Vector3 position;
+    float size = 0; // metres across
+    Color color;
+    Vector3 normal; // decals: out of the surface
+};
+
+enum class EffectKind : uint8_t { None, Decals, Particles, Glow };
+
 // One draw: a run of items in FrameList::order drawn with one mesh and one program, instanced
-// when there are several.
+// when there are several; in the effects pass, a run of quads of one kind.
 struct DrawCommand {
     Pass pass = Pass::Opaque;
     PipelineState state;
     const Mesh* mesh = nullptr;
-    uint32_t first = 0, count = 0; // into FrameList::order
+    uint32_t first = 0, count = 0; // into FrameList::order, or the effect's quads
+    EffectKind effect = EffectKind::None;
 };
 
 struct FrameList {
@@ -94,8 +107,17 @@ struct FrameList {
     std::vector<Matrix4x4> bones;
     std::vector<uint32_t> order; // item indices, pass by pass, as the commands take them
     std::vector<DrawCommand> commands;
+    // Effects in view: decals, blended particles farthest first, glowing (added) particles.
+    std::vector<EffectQuad> decals, particles, glow;
+
+    const std::vector<EffectQuad>& quads(EffectKind kind) const {
+        return kind == EffectKind::Decals ? decals : kind == EffectKind::Glow ? glow : particles;
+    }
 
     void clear() {
+        decals.clear();
+        particles.clear();
+        glow.clear();
         items.clear();
         bones.clear();
         order.clear();

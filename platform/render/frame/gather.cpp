@@ -5,6 +5,7 @@
 #include "engine/world/world.h"
 #include "physics/terrain_collider.h"
 #include "render/camera.h"
+#include "render/effects/effects.h"
 #include "render/light.h"
 #include "render/material.h"
 #include "render/mesh.h"
@@ -68,6 +69,7 @@ void makeLighting(Lighting& l) {
     l.fog = settings->fog;
     l.fogColor = settings->fogColor;
     l.fogRange = {settings->fogStartDistance, settings->fogEndDistance};
+    l.clouds = settings->clouds;
 }
 
 // The sun's view: an orthographic box round the sphere holding the camera's view out to the
@@ -199,6 +201,35 @@ struct Gatherer {
     }
 };
 
+Color premultiplied(Color c, float fade) {
+    const float a = std::clamp(c.a * fade, 0.0f, 1.0f);
+    return {c.r * a, c.g * a, c.b * a, a};
+}
+
+// The effects the view sees: particles faded over their life (blended ones farthest first),
+// decals over the last quarter of theirs.
+void gatherEffects(FrameList& list, const Effects& effects) {
+    const Frustum& f = list.view.frustum;
+    for (const Particle& p : effects.particles()) {
+        const float half = p.size * 0.5f;
+        if (!f.mayShow({p.position, {half, half, half}})) continue;
+        const float fade = 1 - std::clamp(p.age / std::max(p.life, 1e-3f), 0.0f, 1.0f);
+        EffectQuad q{p.position, p.size, premultiplied(p.color, fade), {}};
+        (p.blend == BlendMode::Additive ? list.glow : list.particles).push_back(q);
+    }
+    const Vector3 eye = list.view.position;
+    std::sort(list.particles.begin(), list.particles.end(), [&](const EffectQuad& a, const EffectQuad& b) {
+        return (a.position - eye).sqrMagnitude() > (b.position - eye).sqrMagnitude();
+    });
+    for (const Decal& d : effects.decals()) {
+        const float half = d.size * 0.5f;
+        if (!f.mayShow({d.position, {half, half, half}})) continue;
+        const float left = 1 - d.age / std::max(d.life, 1e-3f);
+        EffectQuad q{d.position, d.size, premultiplied(d.color, std::clamp(left * 4, 0.0f, 1.0f)), d.normal};
+        list.decals.push_back(q);
+    }
+}
+
 } // namespace
 
 void gatherFrame(FrameList& list, const Camera& camera, int width, int height, bool flipY,
@@ -218,6 +249,7 @@ void gatherFrame(FrameList& list, const Camera& camera, int width, int height, b
     world->forEach<MeshRenderer>([&](MeshRenderer& r) { g.meshRenderer(r); });
     world->forEach<SkinnedMeshRenderer>([&](SkinnedMeshRenderer& r) { g.skinnedRenderer(r); });
     world->forEach<TerrainRenderer>([&](TerrainRenderer& r) { g.terrainRenderer(r); });
+    if (const Effects* effects = Effects::current()) gatherEffects(list, *effects);
 }
 
 } // namespace engine

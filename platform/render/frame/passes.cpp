@@ -179,6 +179,20 @@ void buildPasses(FrameList& list) {
         list.commands.push_back(sky);
     }
     Batcher(list, Pass::Transparent).run(transparent, true);
+    // Decals lie on what was drawn; particles float in front, blended ones before the glow.
+    for (EffectKind kind : {EffectKind::Decals, EffectKind::Particles, EffectKind::Glow}) {
+        const auto& quads = list.quads(kind);
+        if (quads.empty()) continue;
+        DrawCommand c;
+        c.pass = Pass::Effects;
+        c.effect = kind;
+        c.count = static_cast<uint32_t>(quads.size());
+        c.state.blend = kind == EffectKind::Glow ? BlendMode::Additive : BlendMode::Transparent;
+        c.state.depthWrite = false;
+        c.state.depthTest = DepthTest::LessEqual;
+        c.state.cull = CullMode::None;
+        list.commands.push_back(c);
+    }
 }
 
 FrameList::Cost FrameList::cost(Pass pass) const {

@@ -1,12 +1,15 @@
 #include "render/gl/gl_renderer.h"
 
 #include "render/frame/gather.h"
+#include "render/gl/detail/gl_effects.h"
 #include "render/gl/detail/gl_meshes.h"
 #include "render/gl/detail/gl_pipeline.h"
 #include "render/gl/detail/gl_post.h"
 #include "render/gl/detail/gl_shaders.h"
+#include "render/gl/detail/gl_sky.h"
 #include "render/gl/detail/gl_textures.h"
 
+#include "engine/world/time.h"
 #include "render/camera.h"
 #include "render/material.h"
 #include "render/mesh.h"
@@ -51,13 +54,14 @@ detail::Instance instanceOf(const RenderItem& item, Color tint, Vector2 uvScale)
 
 struct GlRenderer::Impl {
     std::unordered_map<uint32_t, MeshProgram> programs;
-    detail::SkyProgram sky;
-    GLuint emptyVao = 0, instanceBuffer = 0, boneBuffer = 0;
+    detail::GlSky sky;
+    GLuint instanceBuffer = 0, boneBuffer = 0;
     std::vector<Instance> instanceData;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     detail::GlTextures textures;
     detail::GlPipeline pipeline;
     detail::SceneTarget scene;
+    detail::GlEffects effects;
     GLuint framebuffer = 0, colorTexture = 0, depthBuffer = 0;
     int framebufferWidth = 0, framebufferHeight = 0;
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
@@ -80,17 +84,14 @@ struct GlRenderer::Impl {
             glDeleteFramebuffers(1, &shadowFramebuffer);
             glDeleteTextures(1, &shadowTexture);
         }
-        glDeleteVertexArrays(1, &emptyVao);
         glDeleteBuffers(1, &instanceBuffer);
         glDeleteBuffers(1, &boneBuffer);
         for (auto& [key, p] : programs) glDeleteProgram(p.id);
-        glDeleteProgram(sky.id);
     }
 
     bool init(std::string& why) {
         // The plainest programs are made now, so that a driver that cannot build them says so at once.
         if (!program(0, why) || !sky.make(why)) return false;
-        glGenVertexArrays(1, &emptyVao);
         glGenBuffers(1, &instanceBuffer);
         glGenBuffers(1, &boneBuffer);
         glBindBuffer(GL_UNIFORM_BUFFER, boneBuffer);
@@ -184,7 +185,6 @@ struct GlRenderer::Impl {
     }
     void drawShadowPass();
     void clearView();
-    void drawSky();
     void drawCommand(const DrawCommand& command);
     void setFrameUniforms(const MeshProgram& p, bool shadowPass) const;
 };
@@ -296,8 +296,13 @@ void GlRenderer::Impl::drawShadowPass() {
     glViewport(0, 0, shadowSize, shadowSize);
     pipeline.apply(PipelineState{}); // depth writes on before the clear
     glClear(GL_DEPTH_BUFFER_BIT);
+    // Points past the map's edges read its edge texels: a border left clear keeps them lit,
+    // instead of stretching the shadows at the edges out over the far hills.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, shadowSize - 2, shadowSize - 2);
     for (const DrawCommand& c : list.commands)
         if (c.pass == Pass::Shadow) drawCommand(c);
+    glDisable(GL_SCISSOR_TEST);
     shadowDrawn = true;
 }
 
@@ -320,29 +325,6 @@ void GlRenderer::Impl::clearView() {
     case CameraClearFlags::Nothing:
         break;
     }
-}
-
-void GlRenderer::Impl::drawSky() {
-    const RenderView& v = list.view;
-    // The sky from the view's rays; the inverse of the projection-view through the camera's axes.
-    const Matrix4x4 inverseView = Matrix4x4::fromAxes(v.right, v.up, v.forward, v.position);
-    const Matrix4x4& projection = v.projection;
-    Matrix4x4 inverseProjection;
-    inverseProjection.m.fill(0);
-    inverseProjection.at(0, 0) = 1.0f / projection.at(0, 0);
-    inverseProjection.at(1, 1) = 1.0f / projection.at(1, 1);
-    inverseProjection.at(2, 3) = 1;
-    inverseProjection.at(3, 2) = 1.0f / projection.at(2, 3);
-    inverseProjection.at(3, 3) = -projection.at(2, 2) / projection.at(2, 3);
-    const Matrix4x4 inverse = inverseView * inverseProjection;
-    glUseProgram(sky.id);
-    glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, inverse.m.data());
-    const Color top = list.lighting.sky, horizon = list.lighting.horizon;
-    glUniform3f(sky.sky, top.r, top.g, top.b);
-    glUniform3f(sky.horizon, horizon.r, horizon.g, horizon.b);
-    glUniform2i(sky.cells, detail::skyColumns, detail::skyRows);
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, detail::skyColumns * detail::skyRows * 6);
 }
 
 void GlRenderer::Impl::draw(const Camera& camera, unsigned target, int width, int height, bool flipY) {
@@ -379,7 +361,11 @@ void GlRenderer::Impl::draw(const Camera& camera, unsigned target, int width, in
         if (c.pass == Pass::Shadow) continue;
         if (c.pass == Pass::Sky) {
             pipeline.apply(c.state);
-            drawSky();
+            sky.draw(list, quality.clouds, Time::time());
+        } else if (c.pass == Pass::Effects) {
+            pipeline.apply(c.state);
+            std::string why;
+            if (!effects.draw(list, c, why) && programError.empty()) programError = why;
         } else {
             drawCommand(c);
         }

@@ -172,39 +172,6 @@ void main() {
 }
 )";
 
-// The sky behind everything, drawn after the opaque meshes so that only uncovered pixels are
-// shaded: a grid over the whole view at the far plane, its colour made at each corner from the
-// corner's view ray (the pixels between only take it). The cells are small enough that the
-// gradient's curve near the horizon stays smooth.
-const char* const skyVertexShader = R"(
-uniform mat4 uInverseViewProjection;
-uniform vec3 uSky;
-uniform vec3 uHorizon;
-uniform ivec2 uCells;
-out vec3 vColor;
-void main() {
-    // Two triangles a cell, six corners, row by row.
-    int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
-    int dx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
-    int dy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
-    vec2 p = vec2(float(cell % uCells.x + dx) / float(uCells.x),
-                  float(cell / uCells.x + dy) / float(uCells.y)) * 2.0 - 1.0;
-    vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);
-    vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    float up = clamp(normalize(b.xyz / b.w - a.xyz / a.w).y, 0.0, 1.0);
-    vColor = mix(uHorizon, uSky, sqrt(up));
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const skyFragmentShader = R"(
-in vec3 vColor;
-out vec4 fragment;
-void main() {
-    fragment = vec4(vColor, 1.0);
-}
-)";
-
 } // namespace
 
 bool MeshProgram::make(uint32_t wanted, std::string& why) {
@@ -250,16 +217,6 @@ bool MeshProgram::make(uint32_t wanted, std::string& why) {
     glUniform1i(texture, 0);
     glUniform1i(blendTexture, 1);
     glUniform1i(shadowMap, 3);
-    return true;
-}
-
-bool SkyProgram::make(std::string& why) {
-    id = linkShaderProgram(skyVertexShader, skyFragmentShader, why);
-    if (!id) return false;
-    cells = glGetUniformLocation(id, "uCells");
-    inverseViewProjection = glGetUniformLocation(id, "uInverseViewProjection");
-    sky = glGetUniformLocation(id, "uSky");
-    horizon = glGetUniformLocation(id, "uHorizon");
     return true;
 }
 

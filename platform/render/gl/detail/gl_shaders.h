@@ -11,10 +11,6 @@
 
 namespace engine::detail {
 
-// The sky is a grid of this many cells over the view, coloured at its corners; the gradient's curve
-// near the horizon stays smooth at this size.
-constexpr int skyColumns = 16, skyRows = 48;
-
 // The most bones one uniform block holds: the palettes of every copy in one instanced draw.
 constexpr int paletteBones = 256;
 
@@ -38,13 +34,6 @@ struct MeshProgram {
         shadowMap, shadowTexel;
 
     bool make(uint32_t features, std::string& why);
-};
-
-struct SkyProgram {
-    GLuint id = 0;
-    GLint inverseViewProjection, sky, horizon, cells;
-
-    bool make(std::string& why);
 };
 
 } // namespace engine::detail

@@ -1,0 +1,65 @@
+#include "fpskit/combat/combat_effects.h"
+
+#include "fpskit/combat/combat_events.h"
+#include "render/effects/effects.h"
+
+namespace fpskit {
+
+namespace {
+
+using engine::Effects;
+using engine::ImpactKind;
+using engine::SurfaceKind;
+using engine::Vector3;
+
+// The player's shots leave from the eye: their flash is drawn where the held gun's muzzle is,
+// ahead and to the lower right; an enemy's a little ahead of where it fires from.
+Vector3 muzzleOf(const ShotEvent& shot) {
+    if (!shot.byPlayer) return shot.origin + shot.direction * 0.6f;
+    const Vector3 right = Vector3::Cross(Vector3::up(), shot.direction).normalized();
+    const Vector3 up = Vector3::Cross(shot.direction, right);
+    return shot.origin + shot.direction * 0.75f + right * 0.16f - up * 0.14f;
+}
+
+void showShot(const ShotEvent& shot) {
+    Effects* effects = Effects::current();
+    if (!effects) return;
+    effects->muzzleFlash(muzzleOf(shot), shot.direction);
+    if (!shot.struck || shot.hitBody) return; // a body's hit shows as blood, from its HitEvent
+    switch (shot.surface) {
+    case SurfaceKind::Metal:
+        effects->impact(shot.point, shot.normal, ImpactKind::Sparks);
+        effects->bulletHole(shot.point, shot.normal);
+        break;
+    case SurfaceKind::Wood:
+        effects->impact(shot.point, shot.normal, ImpactKind::Splinters);
+        effects->bulletHole(shot.point, shot.normal);
+        break;
+    case SurfaceKind::Stone:
+    case SurfaceKind::Default:
+        effects->impact(shot.point, shot.normal, ImpactKind::Dust);
+        effects->bulletHole(shot.point, shot.normal);
+        break;
+    case SurfaceKind::Dirt:
+        effects->impact(shot.point, shot.normal, ImpactKind::Dust); // the ground takes no holes
+        break;
+    }
+}
+
+void showHit(const HitEvent& hit) {
+    // The player's own wounds show on the HUD; a mist at the eye would only blind.
+    if (hit.toPlayer) return;
+    if (Effects* effects = Effects::current()) effects->bloodMist(hit.point, hit.direction * -1.0f);
+}
+
+} // namespace
+
+void bindCombatEffects() {
+    static bool bound = false;
+    if (bound) return;
+    bound = true;
+    CombatEvents::onShotFired.bind(showShot);
+    CombatEvents::onHit.bind(showHit);
+}
+
+} // namespace fpskit
