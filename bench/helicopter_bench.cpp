@@ -2,11 +2,15 @@
 // flight plan: simulated seconds per wall second with the terrain picture off (goal: at least
 // 1000 times real time at the scene's physics step of 0.02 s) and on, the heap allocations of a
 // step (goal: none), and one frame of the terrain picture, 40 rays and the upload (goal: at most
-// 20 µs).
+// 20 µs). Flown by the pilot's keys with full assists instead: simulated seconds per wall second
+// (goal: at least 1000 times real time) and one step of the assists (goal: at most 2 µs).
 #include "engine/engine.h"
 #include "helicopter/autopilot/flight_autopilot.h"
+#include "helicopter/crash/crash_monitor.h"
+#include "helicopter/pilot/pilot_controls.h"
 #include "helicopter/setup/helicopter_setup.h"
 #include "helicopter/taws/taws_image_controller.h"
+#include "input/input.h"
 
 #include "heap_counter.h"
 #include "helicopter_scene.h"
@@ -14,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -122,5 +127,101 @@ void BM_TerrainPictureFrame(benchmark::State& state) {
         static_cast<double>(heap::allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TerrainPictureFrame)->Unit(benchmark::kMicrosecond);
+
+// The pilot's keys with full assists: W lifts off to about 50 ft, then the up arrow held and the
+// pedal stick a little right fly a wide circle at 70 knots over the valley, the height held
+// above the ground.
+struct PilotedFlight {
+    std::unique_ptr<engine::World> world;
+    HelicopterSetup* root = nullptr;
+    PilotControls* pilot = nullptr;
+    CrashMonitor* crash = nullptr;
+    int flown = 0;
+    std::string failure; // why it is not flying, "" while it is
+
+    PilotedFlight() { start(); }
+    void start() {
+        world.reset();
+        world = std::make_unique<engine::World>();
+        engine::Time::setFixedDeltaTime(Step);
+        world->setFrameStep(Step);
+        root = nullptr;
+        pilot = nullptr;
+        crash = nullptr;
+        failure = bench::loadHelicopterScene();
+        if (!failure.empty()) return;
+        root = world->findFirst<HelicopterSetup>();
+        pilot = root ? root->getComponent<PilotControls>() : nullptr;
+        crash = root ? root->getComponent<CrashMonitor>() : nullptr;
+        if (!pilot || !crash) {
+            failure = "the \"Helicopter\" scene has no helicopter with PilotControls and a CrashMonitor";
+            return;
+        }
+        if (engine::GameObject* cockpit = world->findByPath("Cockpit")) cockpit->setActive(false);
+        world->runFrames(5 * StepsPerSecond);
+        pilot->assistLevel = AssistLevel::Full; // whatever the machine's settings say
+        engine::Input::setAxis(pilot->collectiveKeysAxis, 1);
+        world->runFrames(180);
+        engine::Input::setAxis(pilot->collectiveKeysAxis, 0);
+        world->runFrames(10 * StepsPerSecond);
+        engine::Input::setAxis(pilot->cyclicYKeysAxis, 1);
+        engine::Input::setAxis(pilot->pedalsStickAxis, 0.3f);
+        world->runFrames(30 * StepsPerSecond);
+        flown = 45;
+        if (!ok()) failure = "the piloted flight crashed or the pilot let go";
+    }
+    bool ok() const { return pilot && crash && pilot->inCommand && !crash->crashed; }
+};
+
+void BM_FlightAssistsOn(benchmark::State& state) {
+    PilotedFlight flight;
+    for (auto _ : state) {
+        if (!flight.failure.empty()) break;
+        if (flight.flown >= 300) {
+            state.PauseTiming();
+            flight.start();
+            state.ResumeTiming();
+            continue;
+        }
+        flight.world->runFrames(StepsPerSecond);
+        ++flight.flown;
+        if (!flight.ok()) flight.failure = "the piloted flight crashed or the pilot let go";
+    }
+    if (!flight.failure.empty()) {
+        state.SkipWithError(flight.failure.c_str());
+        return;
+    }
+    state.counters["x_real_time"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FlightAssistsOn)->Unit(benchmark::kMillisecond);
+
+// One step of the assists at full, in that circle: the laws' sense of the attitude and the
+// controls for the pilot's commands (the state does not move between steps here).
+void BM_AssistStep(benchmark::State& state) {
+    PilotedFlight flight;
+    if (!flight.failure.empty()) {
+        state.SkipWithError(flight.failure.c_str());
+        return;
+    }
+    StabilityAssist assist;
+    assist.bind(*flight.root->gameObject());
+    PilotInput input;
+    PilotDevices keys;
+    keys.keys.cyclicY = 1;
+    keys.sticks.pedals = 0.3f;
+    input.step(keys, {}, Step);
+    AssistSense sense;
+    sense.overGround = true;
+    sense.heightAboveGround = 15;
+    const long long before = heap::allocations();
+    for (auto _ : state) {
+        const ControlSet c = assist.step(AssistLevel::Full, input, sense, Step);
+        benchmark::DoNotOptimize(c);
+    }
+    state.counters["allocs"] =
+        static_cast<double>(heap::allocations() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AssistStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace

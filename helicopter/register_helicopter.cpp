@@ -6,8 +6,10 @@
 #include "helicopter/cameras/object_switcher.h"
 #include "helicopter/cameras/smooth_follow.h"
 #include "helicopter/controls/flight_controls_position_controller.h"
+#include "helicopter/crash/crash_monitor.h"
 #include "helicopter/engine/engine_controller.h"
 #include "helicopter/engine/fuel_controller.h"
+#include "helicopter/pilot/pilot_controls.h"
 #include "helicopter/rotor/flight_controls_physics_controller.h"
 #include "helicopter/rotor/rotor_rotator.h"
 #include "helicopter/setup/helicopter_setup.h"
@@ -31,6 +33,8 @@ void registerHelicopterClasses() {
     engine::registerClass<TawsImageController>();
     engine::registerClass<MfdRangeController>();
     engine::registerClass<FlightAutopilot>();
+    engine::registerClass<PilotControls>();
+    engine::registerClass<CrashMonitor>();
     engine::registerClass<Utilities::smoothFollow>();
     engine::registerClass<Utilities::LookInDirectionOfTravel>();
     engine::registerClass<Utilities::ObjectSwitcher>();

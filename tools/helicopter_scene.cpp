@@ -182,6 +182,8 @@ Json helicopter(double padTop) {
     component(
         root,
         {{"type", "FlightAutopilot"}, {"landingPoint", ref("padCentre")}, {"terrainLayers", GroundMask}});
+    component(root, {{"type", "PilotControls"}, {"terrainLayers", GroundMask}});
+    component(root, {{"type", "CrashMonitor"}, {"terrainLayers", GroundMask}});
 
     // Colliders: skids to stand on, the cabin and the tail boom to hit things with.
     Json& colliders = add(root, object("Colliders"));

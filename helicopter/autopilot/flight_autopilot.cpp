@@ -1,12 +1,11 @@
 #include "helicopter/autopilot/flight_autopilot.h"
 
-#include "helicopter/airframe/rigid_body_controller.h"
 #include "helicopter/controls/flight_controls_position_controller.h"
 #include "helicopter/engine/engine_controller.h"
-#include "helicopter/rotor/flight_controls_physics_controller.h"
+#include "helicopter/pilot/control_axes.h"
+#include "helicopter/pilot/pilot_controls.h"
 #include "helicopter/rotor/rotor_model.h"
 #include "helicopter/setup/object_identifiers.h"
-#include "input/input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,33 +17,12 @@ using engine::Vector3;
 using namespace RotorModel;
 
 namespace {
-constexpr float Gravity = 9.81f;
 // Gains, tuned on the default machine: per second unless marked.
 constexpr float HeightGain = 0.18f;          // climb rate per metre of height error
-constexpr float ClimbGain = 1.0f;            // lift (as acceleration) per m/s of climb-rate error
-constexpr float ClimbTrimGain = 0.15f;       // its integral
-constexpr float ClimbDamping = 1.0f;         // lift (as acceleration) per m/s² of vertical acceleration
 constexpr float PositionGain = 0.35f;        // velocity per metre of position error
-constexpr float VelocityGain = 0.45f;        // acceleration per m/s of velocity error
-constexpr float MaximumAcceleration = 2.0f;  // m/s², horizontal
-constexpr float MaximumTilt = 15;            // degrees of pitch or bank asked for
-constexpr float AttitudeGain = 1.6f;         // cyclic per radian of attitude error
-constexpr float AttitudeRateGain = 0.5f;     // cyclic per radian per second
-constexpr float HeadingGain = 1.4f;          // pedal per radian of heading error
-constexpr float HeadingRateGain = 0.6f;      // pedal per radian per second
-constexpr float HeadingTrimGain = 0.2f;      // its integral
 constexpr float LookAhead = 1500;            // metres of ground looked at ahead
 constexpr float ApproachDeceleration = 0.6f; // m/s² planned when slowing for the landing point
 constexpr float ftPerMin = feetPerMinutePerMetrePerSecond;
-
-Vector3 horizontal(Vector3 v) {
-    return {v.x, 0, v.z};
-}
-
-Vector3 limited(Vector3 v, float length) {
-    const float m = v.magnitude();
-    return m > length ? v * (length / m) : v;
-}
 } // namespace
 
 bool FlightAutopilot::groundHeight(Vector3 at, uint32_t layers, float& height) {
@@ -57,23 +35,19 @@ bool FlightAutopilot::groundHeight(Vector3 at, uint32_t layers, float& height) {
 void FlightAutopilot::start() {
     rb_ = getComponent<engine::Rigidbody>();
     engine_ = getComponent<EngineController>();
-    rotor_ = getComponent<FlightControlsPhysicsController>();
     controls_ = getComponent<FlightControlsPositionController>();
-    airframe_ = getComponent<RigidBodyController>();
+    path_ = getComponent<PilotControls>();
+    laws_.bind(*gameObject());
     started_ = true;
 }
 
 void FlightAutopilot::hold(float collective, float cyclicX, float cyclicY, float pedals) {
-    const FlightControlsPositionController* c = controls_.get();
-    engine::Input::setAxis(c ? c->collectiveAxis : "Collective", collective);
-    engine::Input::setAxis(c ? c->cyclicXAxis : "Cyclic X", cyclicX);
-    engine::Input::setAxis(c ? c->cyclicYAxis : "Cyclic Y", cyclicY);
-    engine::Input::setAxis(c ? c->pedalsAxis : "Pedals", pedals);
+    command_ = {collective, cyclicX, cyclicY, pedals};
 }
 
 void FlightAutopilot::engage() {
     engaged_ = mode;
-    liftTrim_ = yawTrim_ = 0;
+    laws_.reset();
     aheadAge_ = 1 << 20;
     airborne_ = false;
     const Vector3 here = transform().position();
@@ -115,7 +89,7 @@ float FlightAutopilot::groundAheadPeak(Vector3 from, Vector3 to) {
     // Looked at every tenth step: the ground does not move.
     if (aheadAge_++ < 10) return aheadPeak_;
     aheadAge_ = 0;
-    Vector3 along = horizontal(to - from);
+    Vector3 along = FlightLaws::horizontal(to - from);
     const float distance = std::min(along.magnitude(), LookAhead);
     along = along.magnitude() > 0 ? along.normalized() : Vector3{};
     float peak = -1e9f, at = 0;
@@ -142,102 +116,36 @@ float FlightAutopilot::speedForClimb(float altitudeWanted, float altitude, float
     return Mathf::Clamp(climb * std::max(aheadPeakDistance_ - 100, 0.0f) / deficit, 3.0f, speed);
 }
 
-float FlightAutopilot::collectiveFor(float climbWanted, float dt) {
-    const engine::Rigidbody& body = *rb_;
-    const FlightControlsPhysicsController& rotor = *rotor_;
-    const float m = body.mass;
-    const float vz = body.velocity().y;
-    const float weight = m * Gravity;
-    const float cosTilt = std::max(transform().up().y, 0.7f);
-    float drag = 0;
-    if (const RigidBodyController* airframe = airframe_.get())
-        drag = airframe->dragForce(climbWanted, airframe->dragInfoTop, 0) * (climbWanted < 0 ? -1.0f : 1.0f);
-    const float error = climbWanted - vz;
-    const float accel = (vz - lastClimb_) / dt;
-    lastClimb_ = vz;
-    float lift = weight / cosTilt + drag + m * ClimbGain * error - m * ClimbDamping * accel + liftTrim_;
-    // Near the ground the rotor lifts more: ask for less.
-    const float hubAbove =
-        rotor.mainRotorTransform ? rotor.mainRotorTransform->position().y - transform().position().y : 3.5f;
-    const float hubHeight = heightAboveGround / feetPerMetre + hubAbove;
-    if (rotor.terrainLayers != 0 && hubHeight < 2 * rotor.mainRotorDiameter)
-        lift /=
-            1 + groundEffectPercent(hubHeight, rotor.mainRotorDiameter, rotor.groundEffectParameters) / 100;
-    const EngineController* engine = engine_.get();
-    const float n = std::max(engine ? engine->actualEngineSpeed / 100 : 1.0f, 0.05f);
-    const float c = 2 * (lift / n - rotor.minimumLift) / (rotor.maximumLift - rotor.minimumLift) - 1;
-    // The trim learns only while the collective has room, so a climb at full power or a
-    // touchdown does not wind it up.
-    if (c > -1 && c < 1)
-        liftTrim_ = Mathf::Clamp(liftTrim_ + m * ClimbTrimGain * error * dt, -0.3f * weight, 0.3f * weight);
-    return Mathf::Clamp(c, -1.0f, 1.0f);
-}
-
 void FlightAutopilot::fly(const Vector3& velocityWanted, float climbWanted, float headingWanted, float dt) {
-    const engine::Rigidbody& body = *rb_;
-    const FlightControlsPhysicsController& rotor = *rotor_;
-    const Vector3 e = transform().eulerAngles();
-    const Attitude now{e.y, Mathf::DeltaAngle(0, e.x), Mathf::DeltaAngle(0, -e.z)};
-    const Attitude rate{Mathf::DeltaAngle(last_.heading, now.heading) / dt,
-                        (now.noseDown - last_.noseDown) / dt, (now.rightDown - last_.rightDown) / dt};
-    last_ = now;
+    laws_.sense(dt);
+    const FlightLaws::Attitude& now = laws_.attitude();
+    const FlightLaws::Attitude& rate = laws_.rate();
     targetHeading = headingWanted;
-
-    const float collective = collectiveFor(climbWanted, dt);
-
-    // Velocity → the attitude that accelerates toward it, plus what holds the drag.
-    const float h = now.heading * radiansPerDegree;
-    const Vector3 forward{std::sin(h), 0, std::cos(h)}, right{std::cos(h), 0, -std::sin(h)};
-    const Vector3 v = horizontal(body.velocity());
-    const Vector3 a = limited((horizontal(velocityWanted) - v) * VelocityGain, MaximumAcceleration);
-    float af = Vector3::Dot(a, forward), ar = Vector3::Dot(a, right);
-    if (const RigidBodyController* airframe = airframe_.get()) {
-        const float vf = Vector3::Dot(v, forward), vr = Vector3::Dot(v, right);
-        af += airframe->dragForce(vf, airframe->dragInfoFront, 0) * (vf < 0 ? -1.0f : 1.0f) / body.mass;
-        ar += airframe->dragForce(vr, airframe->dragInfoSide, 0) * (vr < 0 ? -1.0f : 1.0f) / body.mass;
-    }
-    const float noseDownWanted =
-        Mathf::Clamp(std::atan(af / Gravity) / radiansPerDegree, -MaximumTilt, MaximumTilt);
-    const float rightDownWanted =
-        Mathf::Clamp(std::atan(ar / Gravity) / radiansPerDegree, -MaximumTilt, MaximumTilt);
-    // The cyclic that balances the pendulum at an attitude, per unit sine of it.
-    const float balance =
-        rotor.pendulumEffectFactor / (rotor.liftCyclicPercentage / 100 / 2 * rotor.mainRotorDiameter / 4);
-    auto cyclic = [&](float wanted, float actual, float actualRate) {
-        return balance * std::sin(wanted * radiansPerDegree) +
-               AttitudeGain * (wanted - actual) * radiansPerDegree -
-               AttitudeRateGain * actualRate * radiansPerDegree;
-    };
-    const float cyclicY = cyclic(noseDownWanted, now.noseDown, rate.noseDown);
-    const float cyclicX = cyclic(rightDownWanted, now.rightDown, rate.rightDown);
-
-    // Heading → pedals, with the rotor's reaction torque balanced by the tail's lever.
-    const EngineController* engine = engine_.get();
-    const float n = std::max(engine ? engine->actualEngineSpeed / 100 : 1.0f, 0.05f);
-    float lever = 10; // without a tail hub the pedals turn the body directly, ten times the force
-    if (rotor.tailRotorTransform)
-        lever = std::max(
-            Vector3::Dot(body.worldCenterOfMass() - rotor.getTailRotorPosition(), transform().forward()),
-            1.0f);
-    const float pedalTorque = rotor.maximumTailRotorForce * n * lever;
-    const float reaction =
-        rotor.rotorTorqueSimulated
-            ? reactionTorque(rotor.actualLift, rotor.minimumLift, rotor.maximumLift, rotor.maxRotorTorque)
-            : 0.0f;
-    const float headingError = Mathf::DeltaAngle(now.heading, headingWanted) * radiansPerDegree;
-    yawTrim_ = Mathf::Clamp(yawTrim_ + HeadingTrimGain * headingError * dt, -0.3f, 0.3f);
-    const float pedals = -reaction / pedalTorque + HeadingGain * headingError -
-                         HeadingRateGain * rate.heading * radiansPerDegree + yawTrim_;
-
+    const float collective = laws_.collectiveFor(climbWanted, heightAboveGround, dt);
+    const FlightLaws::Tilt tilt = laws_.tiltFor(velocityWanted);
+    const float cyclicY = laws_.cyclicFor(tilt.noseDown, now.noseDown, rate.noseDown);
+    const float cyclicX = laws_.cyclicFor(tilt.rightDown, now.rightDown, rate.rightDown);
+    const float pedals = laws_.pedalsForHeading(headingWanted, dt);
     hold(collective, Mathf::Clamp(cyclicX, -1.0f, 1.0f), Mathf::Clamp(cyclicY, -1.0f, 1.0f),
          Mathf::Clamp(pedals, -1.0f, 1.0f));
 }
 
 void FlightAutopilot::fixedUpdate() {
-    if (!started_ || !rb_ || !rotor_) return;
+    if (path_) return; // the pilot's controls step it, in their order
+    ControlSet controls;
+    if (step(engine::Time::deltaTime(), controls)) writeControlAxes(controls, controls_.get());
+}
+
+bool FlightAutopilot::step(float dt, ControlSet& out) {
+    if (!started_ || !laws_.ready()) return false;
     if (mode != engaged_) engage();
-    if (mode == Mode::Off) return;
-    const float dt = engine::Time::deltaTime();
+    if (mode == Mode::Off) return false;
+    flyPhase(dt);
+    out = command_;
+    return true;
+}
+
+void FlightAutopilot::flyPhase(float dt) {
     const engine::Rigidbody& body = *rb_;
     const Vector3 position = body.position();
     float ground = 0;
@@ -246,7 +154,7 @@ void FlightAutopilot::fixedUpdate() {
     const float agl = overGround ? position.y - ground : 1e4f;
     heightAboveGround = agl * feetPerMetre;
     if (agl > 1) airborne_ = true;
-    const Vector3 v = horizontal(body.velocity());
+    const Vector3 v = FlightLaws::horizontal(body.velocity());
     const float cruise = cruiseSpeed / knotsPerMetrePerSecond;
 
     const EngineController* engine = engine_.get();
@@ -254,17 +162,18 @@ void FlightAutopilot::fixedUpdate() {
     case Phase::Idle:
     case Phase::Landed:
         hold(-1, 0, 0, 0);
-        last_ = {transform().eulerAngles().y, 0, 0};
+        laws_.level();
         return;
     case Phase::Spooling:
         hold(-1, 0, 0, 0);
-        last_ = {transform().eulerAngles().y, 0, 0};
+        laws_.level();
         if (!engine || engine->actualEngineSpeed >= 95)
             phase = mode == Mode::Hover ? Phase::Hover : mode == Mode::Land ? Phase::Approach : Phase::Climb;
         return;
     case Phase::Hover: {
         target = {holdPoint_.x, ground + hoverHeight / feetPerMetre, holdPoint_.z};
-        const Vector3 wanted = limited(horizontal(target - position) * PositionGain, 5);
+        const Vector3 wanted =
+            FlightLaws::limited(FlightLaws::horizontal(target - position) * PositionGain, 5);
         fly(wanted, heightLoop(target.y, position.y, v.magnitude()), holdHeading_, dt);
         return;
     }
@@ -283,7 +192,7 @@ void FlightAutopilot::fixedUpdate() {
             return;
         }
         const Vector3 point = waypoints_[static_cast<size_t>(activeWaypoint)]->position();
-        const Vector3 to = horizontal(point - position);
+        const Vector3 to = FlightLaws::horizontal(point - position);
         if (to.magnitude() / metresPerNauticalMile < waypointReachedDistance) {
             ++activeWaypoint;
             return;
@@ -297,7 +206,7 @@ void FlightAutopilot::fixedUpdate() {
         return;
     }
     case Phase::Approach: {
-        const Vector3 to = horizontal(holdPoint_ - position);
+        const Vector3 to = FlightLaws::horizontal(holdPoint_ - position);
         const float d = to.magnitude();
         // A glide toward the point, never lower than the ground ahead allows.
         float heightWanted = holdPoint_.y + Mathf::Clamp(0.1f * d, 12.0f, cruiseHeight / feetPerMetre);
@@ -316,7 +225,8 @@ void FlightAutopilot::fixedUpdate() {
     }
     case Phase::Descent: {
         target = {holdPoint_.x, ground, holdPoint_.z};
-        const Vector3 wanted = limited(horizontal(holdPoint_ - position) * PositionGain, 2);
+        const Vector3 wanted =
+            FlightLaws::limited(FlightLaws::horizontal(holdPoint_ - position) * PositionGain, 2);
         const float sink = agl > 12 ? descentRate / ftPerMin : (agl > 4 ? 1.0f : 0.35f);
         fly(wanted, -sink, targetHeading, dt);
         if (airborne_ && agl < 0.08f) phase = Phase::Landed;

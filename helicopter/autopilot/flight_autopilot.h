@@ -1,7 +1,8 @@
 #pragma once
-// A test pilot: flies the helicopter only through the four input axes ("Collective",
-// "Cyclic X", "Cyclic Y", "Pedals", or whatever FlightControlsPositionController names), as a
-// pilot's hands would, and never touches the flight model's state.
+// A test pilot: flies the helicopter only through the four controls, as a pilot's hands would,
+// and never touches the flight model's state. It is one source of the pilot's controls
+// (PilotControls steps it and passes what it asks on); without PilotControls beside it, it
+// steps itself and writes the four input axes FlightControlsPositionController reads.
 //
 // Modes:
 //   Off    hands off: the axes stay as they were, for the player or a controls table
@@ -12,20 +13,19 @@
 //          last waypoint without one)
 //   Land   fly to landingPoint (straight down where it is without one), descend and land
 //
-// The laws are cascaded: height → climb rate → lift → collective; velocity → attitude →
-// cyclic; heading → pedals. Each knows the machine as a pilot does (weight, the lift range of
-// the collective, the pendulum's strength, the tail's lever arm) and trims the rest out.
-// Descents are held below the vortex-ring onset while slow.
+// The laws are cascaded (FlightLaws): height → climb rate → lift → collective; velocity →
+// attitude → cyclic; heading → pedals. Descents are held below the vortex-ring onset while slow.
 
 #include "engine/engine.h"
+#include "helicopter/pilot/control_set.h"
+#include "helicopter/pilot/flight_laws.h"
 #include "physics/physics.h"
 
 namespace Rotavex::HelicopterSimulation {
 
 class EngineController;
-class FlightControlsPhysicsController;
 class FlightControlsPositionController;
-class RigidBodyController;
+class PilotControls;
 
 class FlightAutopilot : public engine::Behaviour {
     VH_COMPONENT(FlightAutopilot, engine::Behaviour)
@@ -58,6 +58,10 @@ public:
     // The height of the ground below a point (metres, world), or false when none is in reach.
     static bool groundHeight(engine::Vector3 at, uint32_t layers, float& height);
 
+    // One physics step of the mode: the controls it asks for, or false while it is Off (it then
+    // asks nothing and `out` is left as it is).
+    bool step(float dt, ControlSet& out);
+
     static void reflect(engine::ClassBuilder<FlightAutopilot>& c);
 
 protected:
@@ -65,32 +69,27 @@ protected:
     void fixedUpdate() override;
 
 private:
-    struct Attitude {
-        float heading, noseDown, rightDown; // degrees
-    };
     void engage();
+    void flyPhase(float dt);
     void hold(float collective, float cyclicX, float cyclicY, float pedals);
     void fly(const engine::Vector3& velocityWanted, float climbWanted, float headingWanted, float dt);
-    float collectiveFor(float climbWanted, float dt);
     float groundAheadPeak(engine::Vector3 from, engine::Vector3 to);
     float heightLoop(float heightWanted, float height, float horizontalSpeed) const;
     float speedForClimb(float altitudeWanted, float altitude, float speed) const;
 
     engine::Ref<engine::Rigidbody> rb_;
     engine::Ref<EngineController> engine_;
-    engine::Ref<FlightControlsPhysicsController> rotor_;
     engine::Ref<FlightControlsPositionController> controls_;
-    engine::Ref<RigidBodyController> airframe_;
+    engine::Ref<PilotControls> path_;
+    FlightLaws laws_;
+    ControlSet command_;
     std::vector<engine::Ref<engine::Transform>> waypoints_;
     Mode engaged_ = Mode::Off;
     bool started_ = false, airborne_ = false;
-    Attitude last_{};
-    float liftTrim_ = 0, yawTrim_ = 0; // integrators, newtons and pedal
-    float lastClimb_ = 0;              // m/s, the last step's, for the vertical acceleration
-    float aheadPeak_ = 0;              // ground height ahead, metres, refreshed now and then
-    float aheadPeakDistance_ = 0;      // and how far ahead it is
-    int aheadAge_ = 1 << 20;           // steps since it was refreshed
-    engine::Vector3 holdPoint_;        // where Hover holds, and where a landing ends
+    float aheadPeak_ = 0;         // ground height ahead, metres, refreshed now and then
+    float aheadPeakDistance_ = 0; // and how far ahead it is
+    int aheadAge_ = 1 << 20;      // steps since it was refreshed
+    engine::Vector3 holdPoint_;   // where Hover holds, and where a landing ends
     float holdHeading_ = 0;
 };
 

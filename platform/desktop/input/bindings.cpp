@@ -15,10 +15,18 @@ const std::vector<BindingDefault>& bindingDefaults() {
         {"input.axis.Move Y", "S/W, DownArrow/UpArrow, PadLeftY", "walk back and forward"},
         {"input.axis.Look X", "MouseX, PadRightX", "turn"},
         {"input.axis.Look Y", "MouseY, PadRightY", "look up and down"},
-        {"input.axis.Collective", "S/W, PadLeftY", "helicopter: collective down and up"},
-        {"input.axis.Pedals", "A/D, PadLeftX", "helicopter: yaw left and right"},
-        {"input.axis.Cyclic X", "LeftArrow/RightArrow, DragX, PadRightX", "helicopter: roll left and right"},
-        {"input.axis.Cyclic Y", "DownArrow/UpArrow, DragY, PadRightY", "helicopter: nose up and down"},
+        // The helicopter's keys and sticks apart: keys ramp and trim, sticks map straight.
+        {"input.axis.Pilot Collective Keys", "S/W", "helicopter: collective down and up"},
+        {"input.axis.Pilot Collective", "PadLeftY", "helicopter: collective, stick"},
+        {"input.axis.Pilot Pedals Keys", "A/D", "helicopter: yaw left and right"},
+        {"input.axis.Pilot Pedals", "PadLeftX", "helicopter: yaw, stick"},
+        {"input.axis.Pilot Cyclic X Keys", "LeftArrow/RightArrow", "helicopter: roll left and right"},
+        {"input.axis.Pilot Cyclic X", "DragX, PadRightX", "helicopter: roll, stick or drag"},
+        {"input.axis.Pilot Cyclic Y Keys", "DownArrow/UpArrow", "helicopter: nose up and down"},
+        {"input.axis.Pilot Cyclic Y", "DragY, PadRightY", "helicopter: nose up and down, stick or drag"},
+        {"input.axis.Pilot Trim X", "J/L", "helicopter: trim the cyclic left and right"},
+        {"input.axis.Pilot Trim Y", "K/I", "helicopter: trim the nose up and down"},
+        {"input.axis.Pilot Trim Pedals", "U/O", "helicopter: trim the pedals left and right"},
         {"input.key.Escape", "PadBack, PadStart", "back, pause"},
         {"input.key.LeftControl", "MouseLeft, PadRightTrigger", "fire"},
         {"input.key.Z", "MouseRight, PadLeftTrigger", "zoom"},
@@ -29,6 +37,8 @@ const std::vector<BindingDefault>& bindingDefaults() {
         {"input.key.KeypadPlus", "Equals, PadDpadUp", "helicopter: next larger display range"},
         {"input.key.KeypadMinus", "Minus, PadDpadDown", "helicopter: next smaller display range"},
         {"input.key.C", "PadY", "helicopter: next camera"},
+        {"input.key.T", "PadLeftShoulder", "helicopter: trim to what is held"},
+        {"input.key.F", "PadRightStick", "helicopter: next assist level"},
     };
     return defaults;
 }

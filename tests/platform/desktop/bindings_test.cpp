@@ -83,7 +83,7 @@ TEST(Bindings, KeyBindingsAndTheDefaultsParseCleanly) {
 
     engine::Log::clear();
     const Bindings defaults = Bindings::defaults();
-    EXPECT_EQ(defaults.axes().size(), 8u);
+    EXPECT_EQ(defaults.axes().size(), 15u);
     for (const auto& line : engine::Log::lines()) ADD_FAILURE() << line.text;
 }
 
@@ -91,21 +91,22 @@ TEST(Bindings, SettingsOverrideTheDefaultsWhichAreWrittenForThePlayer) {
     const auto dir = std::filesystem::temp_directory_path() / ("vh_bindings_" + std::to_string(::getpid()));
     engine::Application::setPersistentDataPath(dir);
     engine::SettingsStore::reload();
-    engine::SettingsStore::SetString("input.axis.Collective", "PageDown/PageUp, Nope");
+    engine::SettingsStore::SetString("input.axis.Pilot Collective Keys", "PageDown/PageUp, Nope");
     engine::SettingsStore::SetFloat("input.mouseSensitivity", 0.25f);
     engine::Log::setConsole(false);
     engine::Log::clear();
 
     const Bindings b = Bindings::fromSettings();
     EXPECT_FLOAT_EQ(b.mouseSensitivity, 0.25f);
-    const auto collective = std::find_if(b.axes().begin(), b.axes().end(),
-                                         [](const AxisBinding& a) { return a.axis == "Collective"; });
+    const auto collective = std::find_if(b.axes().begin(), b.axes().end(), [](const AxisBinding& a) {
+        return a.axis == "Pilot Collective Keys";
+    });
     ASSERT_NE(collective, b.axes().end());
     ASSERT_EQ(collective->terms.size(), 1u);
     EXPECT_EQ(collective->terms[0].positive, key(SDLK_PAGEUP));
     ASSERT_EQ(engine::Log::lines().size(), 1u);
     EXPECT_EQ(engine::Log::lines()[0].text,
-              "setting \"input.axis.Collective\": unknown control \"Nope\" is left out");
+              "setting \"input.axis.Pilot Collective Keys\": unknown control \"Nope\" is left out");
     EXPECT_EQ(engine::SettingsStore::GetString("input.axis.Move X"), "A/D, LeftArrow/RightArrow, PadLeftX");
 
     engine::SettingsStore::DeleteAll();

@@ -111,14 +111,14 @@ TEST_F(InputFeedTest, AxesComeFromKeysSticksTheMouseAndADrag) {
     key(SDLK_d, true);
     frame();
     EXPECT_FLOAT_EQ(Input::GetAxis("Move X"), 1.0f);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Pedals"), 1.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Pilot Pedals Keys"), 1.0f);
     key(SDLK_d, false);
 
     padAxis(SDL_CONTROLLER_AXIS_LEFTY, -32767); // stick pushed forward: SDL's y points down
     padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 3000);  // inside the dead zone
     frame();
     EXPECT_FLOAT_EQ(Input::GetAxis("Move Y"), 1.0f);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Collective"), 1.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Pilot Collective"), 1.0f);
     EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.0f);
 
     mouseMove(700, 300, 4, -2); // movement counts in the frame after it, once, as a speed:
@@ -132,11 +132,11 @@ TEST_F(InputFeedTest, AxesComeFromKeysSticksTheMouseAndADrag) {
     mouseButton(SDL_BUTTON_RIGHT, true, 640, 360);
     mouseMove(640 + 90, 360 - 180, 90, -180);
     frame();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Cyclic X"), 0.5f);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Cyclic Y"), 1.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Pilot Cyclic X"), 0.5f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Pilot Cyclic Y"), 1.0f);
     mouseButton(SDL_BUTTON_RIGHT, false, 730, 180);
     frame();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Cyclic Y"), 0.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Pilot Cyclic Y"), 0.0f);
 }
 
 TEST_F(InputFeedTest, TheLeftButtonIsThePointerAndTapsTheButtonUnderIt) {
@@ -263,7 +263,7 @@ TEST_F(InputFeedTest, AControllerIsOpenedWhenPluggedInAndLetGoWhenPulledOut) {
     pump();
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
     EXPECT_FLOAT_EQ(Input::GetAxis("Move X"), 1.0f);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Pedals"), 1.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Pilot Pedals"), 1.0f);
 
     SDL_JoystickDetachVirtual(index);
     pump();
