@@ -13,6 +13,10 @@
 #include "cockpit/navigation/flight_plan_controller.h"
 #include "cockpit/navigation/flight_plan_display.h"
 #include "cockpit/navigation/taws_scanner_behavior.h"
+#include "cockpit/screen/camera_banner.h"
+#include "cockpit/screen/crash_screen.h"
+#include "cockpit/screen/display_zoom.h"
+#include "cockpit/screen/help_legend.h"
 
 namespace Rotavex {
 
@@ -32,6 +36,10 @@ void registerCockpitClasses() {
     engine::registerClass<RadioAltimeterBehavior>();
     engine::registerClass<FlightPlanDisplay>();
     engine::registerClass<TawsScannerBehavior>();
+    engine::registerClass<DisplayZoom>();
+    engine::registerClass<Utilities::HelpLegend>();
+    engine::registerClass<Utilities::CameraBanner>();
+    engine::registerClass<Utilities::CrashScreen>();
 }
 
 } // namespace Rotavex

@@ -2,6 +2,7 @@
 
 #include "helicopter/airframe/rigid_body_controller.h"
 #include "helicopter/autopilot/flight_autopilot.h"
+#include "helicopter/cameras/horizon_follow.h"
 #include "helicopter/cameras/look_in_direction_of_travel.h"
 #include "helicopter/cameras/object_switcher.h"
 #include "helicopter/cameras/smooth_follow.h"
@@ -38,6 +39,7 @@ void registerHelicopterClasses() {
     engine::registerClass<Utilities::smoothFollow>();
     engine::registerClass<Utilities::LookInDirectionOfTravel>();
     engine::registerClass<Utilities::ObjectSwitcher>();
+    engine::registerClass<Utilities::HorizonFollow>();
     engine::registerClass<ObjectIdentifiers::EngineSound>();
     engine::registerClass<ObjectIdentifiers::RotorSound>();
     engine::registerClass<ObjectIdentifiers::FlightPlan>();

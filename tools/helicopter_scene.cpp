@@ -392,11 +392,20 @@ Json scene() {
     component(chase,
               {{"type", "smoothFollow"}, {"target", ref("helicopter")}, {"collisionLayers", GroundMask}});
     objects.push_back(chase);
+    // Ours: a chase camera that keeps the horizon in view.
+    Json horizon = object("HorizonCamera", vec(0, padTop + 2.5, -14));
+    horizon["id"] = "horizonCamera";
+    component(horizon, {{"type", "Camera"}, {"fieldOfView", 60}, {"farClipPlane", 8000}});
+    component(horizon,
+              {{"type", "HorizonFollow"}, {"target", ref("helicopter")}, {"collisionLayers", GroundMask}});
+    objects.push_back(horizon);
     Json switcher = object("CameraSwitcher");
-    component(switcher,
-              {{"type", "ObjectSwitcher"},
-               {"comment", "C switches between the chase camera and the cockpit's look-along camera"},
-               {"objects", Json::array({ref("chaseCamera"), ref("lookCamera")})}});
+    component(
+        switcher,
+        {{"type", "ObjectSwitcher"},
+         {"comment",
+          "C switches between the chase camera, the cockpit's look-along camera and the horizon camera"},
+         {"objects", Json::array({ref("chaseCamera"), ref("lookCamera"), ref("horizonCamera")})}});
     objects.push_back(switcher);
 
     // The cockpit's displays (the prefab is written by tools/cockpit), bound to this helicopter.
@@ -404,6 +413,8 @@ Json scene() {
     component(cockpit, {{"type", "MfdRendererController"},
                         {"hcSetup", {{"ref", "helicopter"}, {"component", "HelicopterSetup"}}}});
     objects.push_back(cockpit);
+    // The pilot's screen over it: help, camera names, the crash screen (tools/cockpit).
+    objects.push_back(Json{{"prefab", "prefabs/PilotScreen.json"}});
 
     return Json{{"objects", std::move(objects)}};
 }

@@ -1,12 +1,15 @@
 // Writes the cockpit into a scenes folder: the prefab the "Helicopter" scene places (its display
-// elements, the round robin that draws them and the panels that show them) and its pictures.
-//     cockpit_scene DIR           writes DIR/prefabs/Cockpit.json and DIR/pictures/cockpit/*.png
+// elements, the round robin that draws them and the panels that show them), its pictures, and
+// the pilot's screen over it.
+//     cockpit_scene DIR           writes DIR/prefabs/Cockpit.json, DIR/prefabs/PilotScreen.json and
+//                                 DIR/pictures/cockpit/*.png
 //     cockpit_scene --check DIR   exits 1, naming the file, when one differs from what it would write
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "render/texture.h"
 #include "tools/cockpit/art.h"
 #include "tools/cockpit/displays.h"
+#include "tools/cockpit/pilot_screen.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -17,7 +20,8 @@ using namespace tools::cockpit;
 
 namespace {
 
-constexpr const char* PrefabFile = "prefabs/Cockpit.json";
+constexpr const char* CockpitFile = "prefabs/Cockpit.json";
+constexpr const char* PilotScreenFile = "prefabs/PilotScreen.json";
 
 // A panel on the screen: its bottom centre `x` units right of the screen's bottom centre, shown
 // `height` units tall.
@@ -47,15 +51,16 @@ Json prefab() {
     strip["components"][0]["anchorMin"] = pair(0.5, 0);
     strip["components"][0]["anchorMax"] = pair(0.5, 0);
     add(screen, std::move(strip));
-    add(screen, onScreen(displays[0].panel, -242, 180, 320));
-    add(screen, onScreen(displays[1].panel, -17, 180, 512));
-    add(screen, onScreen(displays[2].panel, 232, 180, 256));
+    add(screen, zoomable(onScreen(displays[0].panel, -242, 180, 320), "pfdPanel"));
+    add(screen, zoomable(onScreen(displays[1].panel, -17, 180, 512), "dialPanel"));
+    add(screen, zoomable(onScreen(displays[2].panel, 232, 180, 256), "navigationPanel"));
 
     Json root;
     root["name"] = "Cockpit";
     root["components"].push_back({{"type", "MfdRendererController"}, {"refreshRateTarget", 20}});
     add(root, std::move(elements));
     add(root, std::move(screen));
+    add(root, zoomOverlay("pfdPanel"));
     return root;
 }
 
@@ -88,11 +93,18 @@ void writeObject(const Json& o, int depth, std::string& out) {
     out += "}";
 }
 
-std::string prefabText() {
+std::string prefabText(const Json& root) {
     std::string out;
-    writeObject(prefab(), 0, out);
+    writeObject(root, 0, out);
     return out + "\n";
 }
+
+// The files the generator writes, by their place in the scenes folder.
+struct PrefabFile {
+    const char* file;
+    Json (*root)();
+};
+constexpr PrefabFile Prefabs[] = {{CockpitFile, prefab}, {PilotScreenFile, pilotScreen}};
 
 // The committed file, or nothing when it is missing or cannot be read (then it is stale).
 std::string readFile(const fs::path& path) {
@@ -128,7 +140,8 @@ int check(const fs::path& dir) {
         std::fprintf(stderr, "%s differs from what tools/cockpit_scene writes: run it again\n", file.c_str());
         ++failures;
     };
-    if (readFile(dir / PrefabFile) != prefabText()) stale(dir / PrefabFile);
+    for (const PrefabFile& p : Prefabs)
+        if (readFile(dir / p.file) != prefabText(p.root())) stale(dir / p.file);
     for (const Picture& p : pictures())
         if (!samePicture(dir / p.file, p)) stale(dir / p.file);
     return failures ? 1 : 0;
@@ -138,10 +151,11 @@ int write(const fs::path& dir) {
     std::error_code error;
     fs::create_directories(dir / "prefabs", error);
     fs::create_directories(dir / "pictures" / "cockpit", error);
-    if (std::string e = engine::writeFileAtomically(dir / PrefabFile, prefabText()); !e.empty()) {
-        std::fprintf(stderr, "cockpit_scene: cannot write %s: %s\n", (dir / PrefabFile).c_str(), e.c_str());
-        return 1;
-    }
+    for (const PrefabFile& p : Prefabs)
+        if (std::string e = engine::writeFileAtomically(dir / p.file, prefabText(p.root())); !e.empty()) {
+            std::fprintf(stderr, "cockpit_scene: cannot write %s: %s\n", (dir / p.file).c_str(), e.c_str());
+            return 1;
+        }
     for (const Picture& p : pictures())
         if (!texture(p).writePng(dir / p.file)) {
             std::fprintf(stderr, "cockpit_scene: cannot write %s\n", (dir / p.file).c_str());

@@ -138,9 +138,10 @@ Json roseElement() {
     add(shown, std::move(card));
 
     add(shown, image("Half range ring", 0, -windowY, 120, 120, rgba(1, 1, 1, 0.6), RangeRing));
-    add(e, withId(text("Half range", -52, 52, 40, 16, "0.5", grey(), {12, "DejaVu Sans Condensed", "Normal"}),
+    // Large enough to read on the primary flight display enlarged, where the rose is shown smaller.
+    add(e, withId(text("Half range", -52, 52, 40, 16, "0.5", grey(), {15, "DejaVu Sans Condensed", "Normal"}),
                   "rangeHalf"));
-    add(e, withId(text("Full range", -94, 94, 40, 16, "1", grey(), {12, "DejaVu Sans Condensed", "Normal"}),
+    add(e, withId(text("Full range", -94, 94, 40, 16, "1", grey(), {15, "DejaVu Sans Condensed", "Normal"}),
                   "rangeFull"));
 
     Json track = withId(widget("Track", 0, -windowY, 1, 1), "track");

@@ -1,0 +1,113 @@
+#include "cockpit/screen/help_legend.h"
+
+#include "engine/core/settings_store.h"
+#include "helicopter/pilot/pilot_controls.h"
+#include "helicopter/setup/helicopter_setup.h"
+#include "input/input.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace Rotavex::Utilities {
+
+using HelicopterSimulation::AssistLevel;
+using HelicopterSimulation::PilotControls;
+
+namespace {
+constexpr const char* HelpSetting = "helicopter.help";
+
+// The legend's rows: the keys, and what they do at each assist level.
+struct Row {
+    const char* keys;
+    const char* off; // assists off or basic
+    const char* full;
+};
+constexpr Row Rows[] = {
+    {"W  S", "collective up, down (it stays put)", "climb, descend (let go: hold height)"},
+    {"\u2191  \u2193", "nose down, up", "fly forward, back (let go: hover)"},
+    {"\u2190  \u2192", "roll left, right", "fly left, right"},
+    {"A  D", "turn left, right", "turn left, right (let go: hold heading)"},
+    {"I K  J L", "trim the cyclic", "trim: the speed held hands off"},
+    {"U  O", "trim the pedals", "trim the pedals"},
+    {"T", "trim to what is held", "trim to what is held"},
+    {"F", "assists: off, basic, full", "assists: off, basic, full"},
+    {"C", "next camera", "next camera"},
+    {"+  \u2212", "display range", "display range"},
+    {"click", "a display: larger, and back", "a display: larger, and back"},
+};
+} // namespace
+
+void HelpLegend::start() {
+    if (!hcSetup)
+        if (engine::World* world = engine::World::current())
+            hcSetup = world->findFirst<HelicopterSimulation::HelicopterSetup>();
+    if (hcSetup) pilot_ = hcSetup->getComponent<PilotControls>();
+    if (!engine::SettingsStore::HasKey(HelpSetting)) engine::SettingsStore::SetInt(HelpSetting, 1);
+    show(engine::SettingsStore::GetInt(HelpSetting, 1) != 0);
+    fill();
+}
+
+void HelpLegend::show(bool on) {
+    shown = on;
+    if (engine::GameObject* panel = legend.get()) panel->setActive(on);
+}
+
+void HelpLegend::Toggle() {
+    show(!shown);
+    engine::SettingsStore::SetInt(HelpSetting, shown ? 1 : 0);
+}
+
+void HelpLegend::fill() {
+    const PilotControls* pilot = pilot_.get();
+    const AssistLevel level = pilot ? pilot->assistLevel : AssistLevel::Off;
+    if (static_cast<int>(level) != level_) {
+        level_ = static_cast<int>(level);
+        std::string k, m;
+        for (const Row& row : Rows) {
+            k += std::string(row.keys) + "\n";
+            m += std::string(level == AssistLevel::Full ? row.full : row.off) + "\n";
+        }
+        if (engine::Text* t = keys.get()) t->text = k;
+        if (engine::Text* t = meanings.get()) t->text = m;
+    }
+    engine::Text* line = status.get();
+    if (!line || !pilot) return;
+    // What the assists hold, in the words of the legend.
+    char text[160];
+    std::string holds;
+    const bool standing = pilot->onGround && level == AssistLevel::Full && pilot->inCommand;
+    if (pilot->heightHold) {
+        std::snprintf(text, sizeof text, "%s%.0f ft%s", holds.empty() ? "" : ", ",
+                      static_cast<double>(std::round(pilot->heldHeight)),
+                      pilot->radioHeight ? " above the ground" : "");
+        holds += text;
+    }
+    if (pilot->hoverHold) holds += holds.empty() ? "hover" : ", hover";
+    if (pilot->headingHold) holds += holds.empty() ? "heading" : ", heading";
+    if (!holds.empty()) holds = "holding " + holds;
+    if (standing) holds = "on the ground";
+    const char* name = level == AssistLevel::Full ? "FULL" : level == AssistLevel::Basic ? "BASIC" : "OFF";
+    std::string now = std::string("ASSISTS ") + name;
+    if (!holds.empty()) now += "   " + holds;
+    if (!shown) now += "   H: help";
+    if (now != statusOf_) line->text = statusOf_ = std::move(now);
+}
+
+void HelpLegend::update() {
+    if (engine::Input::GetKeyDown(toggleKey)) Toggle();
+    fill();
+}
+
+void HelpLegend::reflect(engine::ClassBuilder<HelpLegend>& c) {
+    using Self = HelpLegend;
+    c.field("hcSetup", &Self::hcSetup)
+        .field("legend", &Self::legend)
+        .field("keys", &Self::keys)
+        .field("meanings", &Self::meanings)
+        .field("status", &Self::status)
+        .enumField("toggleKey", &Self::toggleKey, engine::keyCodeNames())
+        .field("shown", &Self::shown);
+    c.method("Toggle", &Self::Toggle);
+}
+
+} // namespace Rotavex::Utilities

@@ -1,0 +1,47 @@
+#pragma once
+// The pilot's help on the screen: a legend of the controls, shown and hidden by a key (H), and a
+// status line always shown with the assist level and what the assists hold. The legend follows
+// the assist level (with full assists W climbs rather than raising a lever). Whether the legend
+// is up is the setting "helicopter.help" (1 shown, the default; 0 hidden), kept as it is toggled.
+
+#include "engine/engine.h"
+#include "input/key_code.h"
+#include "ui/widgets/text.h"
+
+#include <string>
+
+namespace Rotavex::HelicopterSimulation {
+class HelicopterSetup;
+class PilotControls;
+} // namespace Rotavex::HelicopterSimulation
+
+namespace Rotavex::Utilities {
+
+class HelpLegend : public engine::Behaviour {
+    VH_COMPONENT(HelpLegend, engine::Behaviour)
+public:
+    engine::Ref<HelicopterSimulation::HelicopterSetup> hcSetup; // scene, or the first in the scene
+    engine::Ref<engine::GameObject> legend;                     // the panel the key shows and hides
+    engine::Ref<engine::Text> keys, meanings;                   // its two columns, row by row
+    engine::Ref<engine::Text> status;                           // the line always shown
+    engine::KeyCode toggleKey = engine::KeyCode::H;
+    bool shown = true;
+
+    void Toggle();
+
+    static void reflect(engine::ClassBuilder<HelpLegend>& c);
+
+protected:
+    void start() override;
+    void update() override;
+
+private:
+    void show(bool on);
+    void fill();
+
+    engine::Ref<HelicopterSimulation::PilotControls> pilot_;
+    int level_ = -1;       // the assist level the legend was written for
+    std::string statusOf_; // what the status line was written from
+};
+
+} // namespace Rotavex::Utilities
