@@ -61,7 +61,15 @@ GlRenderer* GraphicsDevice::renderer() {
 
 void GraphicsDevice::useContext(std::unique_ptr<GraphicsContext> context) {
     Device& d = device();
-    d.renderer.reset();
+    // The old renderer's objects are the old context's: it goes with that one current, not the
+    // new one (current since it was made), whose objects have the same names. Without it, the
+    // renderer is let go undestroyed: its objects went with their context.
+    if (d.renderer) {
+        if (d.context && d.context->makeCurrent())
+            d.renderer.reset();
+        else
+            static_cast<void>(d.renderer.release());
+    }
     d.context = std::move(context);
     d.why.clear();
     start(d);

@@ -8,20 +8,35 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 namespace engine {
 
 namespace {
 
+// The contexts on each display. EGL hands out one display per platform, and eglTerminate ends
+// every context on it: a display is terminated with its last context, not with the first to go.
+std::map<EGLDisplay, int>& displayUsers() {
+    static std::map<EGLDisplay, int> users;
+    return users;
+}
+void releaseDisplay(EGLDisplay display) {
+    auto it = displayUsers().find(display);
+    if (it != displayUsers().end() && --it->second > 0) return;
+    if (it != displayUsers().end()) displayUsers().erase(it);
+    eglTerminate(display);
+}
+
 class EglContext : public GraphicsContext {
 public:
     EglContext(EGLDisplay display, EGLContext context, std::string platform)
         : display_(display), context_(context), platform_(std::move(platform)) {}
     ~EglContext() override {
-        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (eglGetCurrentContext() == context_)
+            eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
-        eglTerminate(display_);
+        releaseDisplay(display_);
     }
     bool makeCurrent() override {
         return eglGetCurrentContext() == context_ ||
@@ -58,14 +73,15 @@ std::unique_ptr<GraphicsContext> contextOn(EGLDisplay display, const std::string
         why = eglError("eglInitialize");
         return nullptr;
     }
+    ++displayUsers()[display]; // until the context goes, or the failure below
     if (!hasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
         why = "the EGL display cannot make a context current without a surface";
-        eglTerminate(display);
+        releaseDisplay(display);
         return nullptr;
     }
     if (!eglBindAPI(EGL_OPENGL_API)) {
         why = eglError("eglBindAPI(OpenGL)");
-        eglTerminate(display);
+        releaseDisplay(display);
         return nullptr;
     }
     // Nothing is drawn into EGL surfaces (the pictures go to framebuffer objects), so any
@@ -77,7 +93,7 @@ std::unique_ptr<GraphicsContext> contextOn(EGLDisplay display, const std::string
     if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count == 0) {
         if (!hasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_no_config_context")) {
             why = "no EGL configuration renders OpenGL";
-            eglTerminate(display);
+            releaseDisplay(display);
             return nullptr;
         }
         config = EGL_NO_CONFIG_KHR;
@@ -92,13 +108,13 @@ std::unique_ptr<GraphicsContext> contextOn(EGLDisplay display, const std::string
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) {
         why = eglError("creating an OpenGL 3.3 core context");
-        eglTerminate(display);
+        releaseDisplay(display);
         return nullptr;
     }
     if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         why = eglError("eglMakeCurrent");
         eglDestroyContext(display, context);
-        eglTerminate(display);
+        releaseDisplay(display);
         return nullptr;
     }
     return std::make_unique<EglContext>(display, context, platform);
