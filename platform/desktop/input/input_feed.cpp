@@ -213,12 +213,13 @@ void InputFeed::beforeFrame(float seconds) {
     state_.analog[int(Analog::MouseX)] *= perSecond;
     state_.analog[int(Analog::MouseY)] *= perSecond;
     // An axis is written when its value changes, so an on-screen stick that sets the same axis
-    // keeps it while the keys rest.
+    // keeps it while the keys rest; controls start at rest, so an axis set before the first
+    // frame (a script's) is kept too.
     for (const AxisBinding& binding : bindings_.axes()) {
         const float value = axisValue(binding, state_);
-        auto [it, fresh] = written_.try_emplace(binding.axis, value);
-        if (fresh || it->second != value) Input::setAxis(binding.axis, value);
-        it->second = value;
+        float& written = written_.try_emplace(binding.axis, 0.0f).first->second;
+        if (written != value) Input::setAxis(binding.axis, value);
+        written = value;
     }
     state_.analog[int(Analog::MouseX)] = 0; // movement counts once
     state_.analog[int(Analog::MouseY)] = 0;

@@ -208,14 +208,21 @@ TEST_F(InputFeedTest, TheMouseDoesNotLookWhileItHoldsACanvasControl) {
     EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.2f);
 }
 
+// Keys at rest write nothing, on the first frame too: an axis set before it (a script's `axis`
+// line) or later (an on-screen stick) is kept until its keys move.
 TEST_F(InputFeedTest, AnAxisIsWrittenOnlyWhenItsControlsChangeIt) {
-    frame();
-    Input::setAxis("Move X", 0.4f); // an on-screen stick, say
+    Input::setAxis("Move X", 0.4f);
     frame();
     EXPECT_FLOAT_EQ(Input::GetAxis("Move X"), 0.4f);
+    Input::setAxis("Move X", 0.3f);
+    frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Move X"), 0.3f);
     key(SDLK_a, true);
     frame();
     EXPECT_FLOAT_EQ(Input::GetAxis("Move X"), -1.0f);
+    key(SDLK_a, false);
+    frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Move X"), 0.0f);
 }
 
 TEST_F(InputFeedTest, LettingGoOfEverythingReleasesKeysAndAxes) {
