@@ -77,6 +77,7 @@ bool DesktopHost::hasSound() const {
 void DesktopHost::setPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    resumed_ = !paused;
     if (paused) input_->releaseAll();
     output_->pauseAll(paused);
     Log::info(paused ? "window lost focus: game paused" : "window has focus again: game resumed");
@@ -225,6 +226,12 @@ void DesktopHost::present() {
 void DesktopHost::frame(World& world, float seconds) {
     pumpEvents();
     if (!paused_ && !closing_) {
+        // The first frame after a pause starts a moment after the last look at the paused
+        // window: those microseconds are no frame's time (a frame-rate readout would show tens of
+        // thousands a second). It lasts as long as the last frame before the pause.
+        if (resumed_) seconds = lastSeconds_;
+        resumed_ = false;
+        lastSeconds_ = seconds;
         followAds(seconds);
         const bool capture = hooks_.wantsPointerCapture && hooks_.wantsPointerCapture() && !ads_.covering();
         if (capture != captured_) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);

@@ -95,6 +95,8 @@ private:
     int viewsDrawn_ = 0;        // in the picture being drawn
     uint64_t layerVersion_ = 0; // the canvas layer's version after the last view
     bool paused_ = false;
+    bool resumed_ = false;             // the next frame is the first after a pause
+    float lastSeconds_ = 1.0f / 60.0f; // the last frame's length
     bool closing_ = false;
     bool captured_ = false;
     int frameCap_ = 0; // frames a second at most, 0 for none (vsync paces)
