@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace vornhollow::app {
 
@@ -27,6 +28,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: vornhollow play [--fullscreen] [--size WxH] [--scene NAME] [--script FILE] [--scenes DIR]\n"
     "                       [--data-dir DIR] [--seed N] [--dt SECONDS]";
+
+// A window's side in pixels, from --size or the settings.
+constexpr int MinWindowSide = 64, MaxWindowSide = 8192;
 
 struct PlayArguments {
     bool fullscreen = false;
@@ -47,14 +51,32 @@ std::string parse(const std::vector<std::string>& args, PlayArguments& out) {
             out.scene = args[++i];
         } else if (args[i] == "--size" && i + 1 < args.size()) {
             const std::string& v = args[++i];
-            if (!parseSize(v, 64, 8192, out.width, out.height))
-                return "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each, got " + v;
+            if (!parseSize(v, MinWindowSide, MaxWindowSide, out.width, out.height))
+                return "--size needs WIDTHxHEIGHT in pixels, " + std::to_string(MinWindowSide) + " to " +
+                       std::to_string(MaxWindowSide) + " each, got " + v;
         } else {
             return args[i] == "--size" || args[i] == "--scene" ? args[i] + " needs a value"
                                                                : "unknown option " + args[i];
         }
     }
     return {};
+}
+
+// The window's size as the settings remember it. One no window can have (edited by hand, or
+// from a damaged file) would stop every later start: the default is used instead, with a
+// warning, and the window's size is remembered again when it closes.
+void rememberedSize(int& width, int& height) {
+    constexpr int DefaultWidth = 1280, DefaultHeight = 720;
+    width = engine::SettingsStore::GetInt("display.width", DefaultWidth);
+    height = engine::SettingsStore::GetInt("display.height", DefaultHeight);
+    auto possible = [](int pixels) { return pixels >= MinWindowSide && pixels <= MaxWindowSide; };
+    if (possible(width) && possible(height)) return;
+    std::fprintf(stderr,
+                 "%s: play: warning: the remembered window size %dx%d (display.width and display.height in "
+                 "the settings) is not %d to %d pixels each; the window opens at %dx%d\n",
+                 ProductName, width, height, MinWindowSide, MaxWindowSide, DefaultWidth, DefaultHeight);
+    width = DefaultWidth;
+    height = DefaultHeight;
 }
 
 // The game's side of the host: the background music is music, everything else an effect that
@@ -118,9 +140,12 @@ int runPlay(const std::vector<std::string>& args, const std::filesystem::path& c
     if (!engine::SettingsStore::HasKey("input.captureMouse"))
         engine::SettingsStore::SetInt("input.captureMouse", 0);
     engine::desktop::WindowOptions window;
-    window.width = arguments.width ? arguments.width : engine::SettingsStore::GetInt("display.width", 1280);
-    window.height =
-        arguments.height ? arguments.height : engine::SettingsStore::GetInt("display.height", 720);
+    if (arguments.width) {
+        window.width = arguments.width;
+        window.height = arguments.height;
+    } else {
+        rememberedSize(window.width, window.height);
+    }
     window.fullscreen = arguments.fullscreen;
     window.title = ProductTitle;
     engine::desktop::DesktopHost host(gameHooks());
