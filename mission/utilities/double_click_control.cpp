@@ -2,11 +2,21 @@
 
 #include "fpskit/player/player_controls.h"
 #include "input/input.h"
+#include "ui/touch/touch_look_area.h"
 
 namespace Vornhollow {
 
 void DoubleClickControl::update() {
-    if (engine::Input::GetPointerDown()) Click();
+    const bool shown = engine::World::current()->findFirst<engine::TouchLookArea>() != nullptr;
+    if (aimAreaShown_ && !shown) {
+        // A screen took the HUD's place: what was counted before it belongs to no pair.
+        cancelInvoke("Reset");
+        counter = 0;
+    }
+    aimAreaShown_ = shown;
+    if (!shown) return;
+    if (engine::Input::GetPointerDown() && engine::TouchLookArea::reachedAt(engine::Input::pointerPosition()))
+        Click();
 }
 
 void DoubleClickControl::Click() {
@@ -25,6 +35,7 @@ void DoubleClickControl::DoubleClick() {
 
 void DoubleClickControl::reflect(engine::ClassBuilder<DoubleClickControl>& c) {
     c.field("delay", &DoubleClickControl::delay)
+        .field("counter", &DoubleClickControl::counter)
         .method("Click", &DoubleClickControl::Click)
         .method("DoubleClick", &DoubleClickControl::DoubleClick)
         .method("Reset", &DoubleClickControl::Reset);

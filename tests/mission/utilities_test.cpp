@@ -10,6 +10,11 @@
 #include "mission_fixture.h"
 #include "physics/physics.h"
 #include "support/near.h"
+#include "ui/layout/canvas.h"
+#include "ui/layout/rect_transform.h"
+#include "ui/touch/touch_look_area.h"
+#include "ui/widgets/button.h"
+#include "ui/widgets/image.h"
 
 namespace Vornhollow::testing {
 
@@ -63,15 +68,54 @@ TEST_F(MissionTest, DoubleTapAsksForZoomAndTheFirstTapsResetClearsALaterCount) {
     EXPECT_TRUE(controls->zoomRequested);
 }
 
-TEST_F(MissionTest, DoubleTapComesFromThePointer) {
+// Taps count on the aiming area only (a button drawn over it takes its own), and a count is
+// dropped when the HUD gives way to another screen: pause, then Resume, is no double tap.
+TEST_F(MissionTest, DoubleTapComesFromTapsOnTheAimingArea) {
+    engine::Screen::width = 1280;
+    engine::Screen::height = 720;
     engine::GameObject* rig = object("Player");
     auto* controls = rig->addComponent<fpskit::PlayerControls>();
     controls->useInput = false;
     rig->addComponent<DoubleClickControl>()->delay = 0.3f;
-    engine::Input::pressPointer();
-    world->runFrames(2);
-    engine::Input::pressPointer();
-    world->runFrames(2);
+    engine::GameObject* canvas = object("Canvas");
+    canvas->addComponent<engine::Canvas>();
+    engine::GameObject* hud = object("HUD", canvas);
+    auto place = [&](const char* name, engine::Vector2 at, engine::Vector2 size) {
+        engine::GameObject* o = object(name, hud);
+        engine::RectTransform::of(*o).setSizeDelta(size);
+        engine::RectTransform::of(*o).setAnchoredPosition(at);
+        o->addComponent<engine::Image>();
+        return o;
+    };
+    place("AimArea", {320, 0}, {640, 720})->addComponent<engine::TouchLookArea>();
+    place("Pause", {590, 320}, {80, 60})->addComponent<engine::Button>();
+    world->runFrame();
+    auto tap = [&](engine::Vector2 at) {
+        engine::Input::pressPointer(at);
+        world->runFrames(2);
+    };
+    const engine::Vector2 aim{1000, 300}, pauseButton{1230, 680}, openView{200, 300};
+
+    tap(pauseButton);
+    tap(pauseButton);
+    tap(openView);
+    EXPECT_FALSE(controls->zoomRequested) << "taps beside the aiming area";
+    tap(aim);
+    tap(aim);
+    EXPECT_TRUE(controls->zoomRequested);
+
+    controls->zoomRequested = false;
+    world->runFor(0.5f);
+    tap(aim);
+    hud->setActive(false); // the pause screen, in real time only: game time stands still
+    engine::Time::setTimeScale(0);
+    world->runFrames(3);
+    hud->setActive(true);
+    engine::Time::setTimeScale(1);
+    world->runFrame();
+    tap(aim);
+    EXPECT_FALSE(controls->zoomRequested) << "one tap before the pause, one after it";
+    tap(aim);
     EXPECT_TRUE(controls->zoomRequested);
 }
 

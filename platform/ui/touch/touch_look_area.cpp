@@ -17,16 +17,17 @@ void TouchLookArea::set(Vector2 v) {
 }
 
 // A button or a stick drawn over the area takes its own presses.
-bool TouchLookArea::pressedOnMe() const {
-    const GameObject* hit = topmostWidgetAt(canvasPointFromScreen(Input::pointerPosition()));
+TouchLookArea* TouchLookArea::reachedAt(Vector2 screenPoint) {
+    const GameObject* hit = topmostWidgetAt(canvasPointFromScreen(screenPoint));
     for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-        if (t->gameObject() == gameObject()) return true;
-    return false;
+        if (auto* area = t->gameObject()->getComponent<TouchLookArea>(); area && area->isActiveAndEnabled())
+            return area;
+    return nullptr;
 }
 
 void TouchLookArea::update() {
     if (!held_) {
-        if (!Input::GetPointerDown() || !pressedOnMe()) return;
+        if (!Input::GetPointerDown() || reachedAt(Input::pointerPosition()) != this) return;
         held_ = true;
         last_ = Input::pointerPosition();
         sensitivity_ = SettingsStore::GetFloat("input.touchLookSensitivity", defaultSensitivity);

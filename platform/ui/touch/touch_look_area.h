@@ -29,6 +29,10 @@ public:
     Vector2 value() const { return value_; }
     bool held() const { return held_; }
 
+    // The enabled look area a press at that screen point reaches (the topmost widget there or
+    // one of its parents carries it); null when a button, a stick or nothing is there.
+    static TouchLookArea* reachedAt(Vector2 screenPoint);
+
     static void reflect(ClassBuilder<TouchLookArea>& c);
 
 protected:
@@ -37,7 +41,6 @@ protected:
 
 private:
     void set(Vector2 value);
-    bool pressedOnMe() const;
 
     Vector2 value_, last_;
     float sensitivity_ = defaultSensitivity;
