@@ -3,6 +3,7 @@
 # where, and exits with 1. A size that is not positive is refused by the terrain; one too large
 # to walk on is refused by the navigation build, naming the scene.
 # Arguments: -DPROGRAM=<vornhollow> -DSOURCE=<source tree> -DWORK=<scratch folder>
+include(${CMAKE_CURRENT_LIST_DIR}/expect_result.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(READ ${SOURCE}/scenes/MyGameScene1.json scene)
@@ -13,7 +14,7 @@ if(at EQUAL -1)
 endif()
 
 # Plays map 1's first level with the terrain's size replaced; checks the exit code, that the
-# output holds the text, and that it holds no other error.
+# output holds the text, and that the log held that one error only.
 function(expect name replacement text)
   set(content ${WORK}/${name})
   file(COPY ${SOURCE}/scenes ${SOURCE}/config DESTINATION ${content})
@@ -21,17 +22,7 @@ function(expect name replacement text)
   file(WRITE ${content}/scenes/MyGameScene1.json "${edited}")
   execute_process(COMMAND ${PROGRAM} --content ${content} campaign --maps 1 --levels 1
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-  if(NOT code STREQUAL "1")
-    message(FATAL_ERROR "size ${replacement}: exit ${code}, expected 1\n${out}${err}")
-  endif()
-  string(FIND "${out}${err}" "${text}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "size ${replacement}: the output lacks \"${text}\"\n${out}${err}")
-  endif()
-  string(FIND "${out}" "campaign: 1 errors in the log" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "size ${replacement}: not exactly one error\n${out}${err}")
-  endif()
+  expect_result("size ${replacement}" 1 "${code}" "${out}${err}" "${text}" "campaign: 1 errors in the log")
 endfunction()
 
 expect(negative "[-1e9, -1e9, -1e9]" "TerrainCollider on World/Ground: size (-1000000000.000000, -1000000000.000000, -1000000000.000000) must be positive and finite")
