@@ -13,7 +13,7 @@ namespace {
 
 // The grid over the view: small enough cells that the gradient's curve near the horizon stays
 // smooth when it is made at their corners.
-constexpr int skyColumns = 16, skyRows = 48;
+constexpr int skyGridColumns = 16, skyGridRows = 48;
 
 const char* const skyVertexShader = R"(
 uniform mat4 uInverseViewProjection;
@@ -184,7 +184,7 @@ void GlSky::draw(const FrameList& list, bool clouds, float time) {
     const Vector3 sun = l.sunDirection.normalized();
     glUniform3f(p.sun, sun.x, sun.y, sun.z);
     glUniform3f(p.sunColor, l.sunColor.r, l.sunColor.g, l.sunColor.b);
-    glUniform2i(p.cells, skyColumns, skyRows);
+    glUniform2i(p.cells, skyGridColumns, skyGridRows);
     if (cloudy) {
         glUniform1f(p.cover, std::clamp(l.clouds, 0.0f, 1.0f));
         // A breeze of a hundredth of the picture a second.
@@ -193,7 +193,7 @@ void GlSky::draw(const FrameList& list, bool clouds, float time) {
         glBindTexture(GL_TEXTURE_2D, cloudTexture_);
     }
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, skyColumns * skyRows * 6);
+    glDrawArrays(GL_TRIANGLES, 0, skyGridColumns * skyGridRows * 6);
     glBindVertexArray(0);
 }
 
