@@ -1,6 +1,7 @@
 // vornhollow fly: the "Helicopter" scene headless, as fast as the machine allows, flown by the
 // autopilot or a controls table; a summary, and optionally telemetry, a plot and the cockpit
-// displays as pictures.
+// displays as pictures. A crash ends the flight: the outputs hold it up to the crash, and the
+// command fails with what happened.
 #include "app/fly.h"
 
 #include "app/commands.h"
@@ -14,6 +15,7 @@
 #include "helicopter/autopilot/flight_autopilot.h"
 #include "helicopter/autopilot/flight_recorder.h"
 #include "helicopter/controls/flight_controls_position_controller.h"
+#include "helicopter/crash/crash_monitor.h"
 #include "helicopter/rotor/rotor_model.h"
 #include "helicopter/setup/helicopter_setup.h"
 #include "input/input.h"
@@ -278,7 +280,8 @@ int runFly(const std::vector<std::string>& args, const std::filesystem::path& co
         failure(error);
         return false;
     };
-    const long steps = std::lround(o.seconds / o.dt);
+    const auto* crash = root->getComponent<Rotavex::HelicopterSimulation::CrashMonitor>();
+    long steps = std::lround(o.seconds / o.dt);
     const auto wallStart = std::chrono::steady_clock::now();
     for (long step = 1; step <= steps; ++step) {
         if (!controls.empty()) {
@@ -303,6 +306,10 @@ int runFly(const std::vector<std::string>& args, const std::filesystem::path& co
             if (!o.plot.empty()) plot.add(s);
         }
         if (!writeDisplays(static_cast<double>(step) * o.dt, false)) return 1;
+        if (crash && crash->crashed) {
+            steps = step; // the flight ends here; what it wrote so far is written whole
+            break;
+        }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
@@ -333,6 +340,17 @@ int runFly(const std::vector<std::string>& args, const std::filesystem::path& co
         std::printf("touchdown vertical speed: none (no touchdown)\n");
     if (!o.displays.empty())
         std::printf("displays: %d pictures written to %s\n", displays.written(), o.displays.c_str());
+    if (crash && crash->crashed) {
+        auto whole = [](float v) { return std::to_string(std::lround(v)); }; // no "-0"
+        const std::string what = "crashed at " + fixed(crash->crashTime, 2) + " s: " + crash->cause +
+                                 " (at impact: sinking " + whole(crash->impactSinkRate) + " ft/min, " +
+                                 whole(crash->impactGroundSpeed) + " kt over the ground, bank " +
+                                 whole(crash->impactBank) + "\u00b0, pitch " + whole(crash->impactPitch) +
+                                 "\u00b0)";
+        std::printf("%s\n", what.c_str());
+        printLoggedErrors();
+        return failure("the helicopter " + what);
+    }
     if (const int errors = printLoggedErrors(); errors > 0)
         return failure(std::to_string(errors) + (errors == 1 ? " error" : " errors") +
                        " in the flight (above)");

@@ -1,6 +1,7 @@
 # vornhollow fly: the summary, telemetry and plot of the autopilot's flight, the same telemetry
-# from two runs with one seed, a flight by a controls table that sets down again, the cockpit
-# displays as pictures, and bad input refused before anything is flown or written.
+# from two runs with one seed, a flight by a controls table that sets down again, one that
+# crashes, the cockpit displays as pictures, and bad input refused before anything is flown or
+# written.
 # Arguments: -DPROGRAM=<vornhollow> -DSOURCE=<the sources> -DWORK=<scratch folder>
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -46,6 +47,18 @@ fly(0 ARGS --controls ${WORK}/controls.csv --seconds 40 --dt 0.01
 string(REGEX MATCH "touchdown vertical speed: -([0-9]+) ft/min" touchdown "${output}")
 if(NOT touchdown OR CMAKE_MATCH_1 GREATER 300)
   message(FATAL_ERROR "the table's flight did not set down gently: ${output}")
+endif()
+
+# The cyclic held forward from a hover: over in three seconds. The flight ends there with the
+# crash reported, the telemetry written up to it, and the command fails.
+file(WRITE ${WORK}/flip.csv "time,collective,cyclic_x,cyclic_y,pedals\n0,-1,0,0,0\n5,0.6,0,0,-0.02\n10,0.536,0,0,-0.02\n20,0.536,0,1,-0.02\n")
+fly(1 ARGS --controls ${WORK}/flip.csv --seconds 60 --telemetry ${WORK}/flip_t.csv
+      TEXTS "flew 23.1 s" "crashed at 23.06 s: lost control: pitched past 80° (at impact: sinking "
+            "vornhollow: fly: the helicopter crashed at 23.06 s")
+file(STRINGS ${WORK}/flip_t.csv lines)
+list(LENGTH lines count)
+if(NOT count EQUAL 1154)
+  message(FATAL_ERROR "the crashed flight's telemetry holds ${count} lines, not the 1153 steps to the crash and the header")
 endif()
 
 # The cockpit displays: each panel as a PNG every 10 s and at the end (what they show is probed
