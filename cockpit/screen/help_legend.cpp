@@ -1,10 +1,12 @@
 #include "cockpit/screen/help_legend.h"
 
 #include "engine/core/settings_store.h"
+#include "helicopter/autopilot/flight_autopilot.h"
 #include "helicopter/pilot/pilot_controls.h"
 #include "helicopter/setup/helicopter_setup.h"
 #include "input/input.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -41,7 +43,10 @@ void HelpLegend::start() {
     if (!hcSetup)
         if (engine::World* world = engine::World::current())
             hcSetup = world->findFirst<HelicopterSimulation::HelicopterSetup>();
-    if (hcSetup) pilot_ = hcSetup->getComponent<PilotControls>();
+    if (hcSetup) {
+        pilot_ = hcSetup->getComponent<PilotControls>();
+        autopilot_ = hcSetup->getComponent<HelicopterSimulation::FlightAutopilot>();
+    }
     if (!engine::SettingsStore::HasKey(HelpSetting)) engine::SettingsStore::SetInt(HelpSetting, 1);
     show(engine::SettingsStore::GetInt(HelpSetting, 1) != 0);
     fill();
@@ -89,12 +94,21 @@ void HelpLegend::fill() {
     const char* name = level == AssistLevel::Full ? "FULL" : level == AssistLevel::Basic ? "BASIC" : "OFF";
     std::string now = std::string("ASSISTS ") + name;
     if (!holds.empty()) now += "   " + holds;
+    using Autopilot = HelicopterSimulation::FlightAutopilot;
+    if (const Autopilot* autopilot = autopilot_.get(); autopilot && autopilot->mode != Autopilot::Mode::Off) {
+        std::string mode = Autopilot::modeNames()[static_cast<size_t>(autopilot->mode)];
+        for (char& c : mode) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        now = "AUTOPILOT " + mode + "   a control takes over";
+    }
     if (!shown) now += "   H: help";
     if (now != statusOf_) line->text = statusOf_ = std::move(now);
 }
 
 void HelpLegend::update() {
     if (engine::Input::GetKeyDown(toggleKey)) Toggle();
+    // `shown` set by a script or a settings screen shows or hides the legend without the key.
+    if (engine::GameObject* panel = legend.get(); panel && panel->activeSelf() != shown)
+        panel->setActive(shown);
     fill();
 }
 

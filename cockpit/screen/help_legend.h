@@ -1,6 +1,7 @@
 #pragma once
 // The pilot's help on the screen: a legend of the controls, shown and hidden by a key (H), and a
-// status line always shown with the assist level and what the assists hold. The legend follows
+// status line always shown with the assist level and what the assists hold (or the autopilot's
+// mode while it flies). The legend follows
 // the assist level (with full assists W climbs rather than raising a lever). Whether the legend
 // is up is the setting "helicopter.help" (1 shown, the default; 0 hidden), kept as it is toggled.
 
@@ -11,6 +12,7 @@
 #include <string>
 
 namespace Rotavex::HelicopterSimulation {
+class FlightAutopilot;
 class HelicopterSetup;
 class PilotControls;
 } // namespace Rotavex::HelicopterSimulation
@@ -25,7 +27,7 @@ public:
     engine::Ref<engine::Text> keys, meanings;                   // its two columns, row by row
     engine::Ref<engine::Text> status;                           // the line always shown
     engine::KeyCode toggleKey = engine::KeyCode::H;
-    bool shown = true;
+    bool shown = true; // the legend is up (set it to show or hide it without the key or the setting)
 
     void Toggle();
 
@@ -40,6 +42,7 @@ private:
     void fill();
 
     engine::Ref<HelicopterSimulation::PilotControls> pilot_;
+    engine::Ref<HelicopterSimulation::FlightAutopilot> autopilot_;
     int level_ = -1;       // the assist level the legend was written for
     std::string statusOf_; // what the status line was written from
 };

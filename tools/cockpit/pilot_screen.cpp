@@ -69,10 +69,17 @@ Json pilotScreen() {
                    {16, "DejaVu Sans", "Bold", "MiddleLeft"}));
     TextStyle column{16, "DejaVu Sans", "Bold", "UpperLeft"};
     const double columnsY = -15, left = -width / 2 + 10;
+    // Lines are laid out at the screen's own size, a pixel or so apart from these units: never cut.
+    auto overflowing = [](Json t) {
+        t["components"][1]["verticalOverflow"] = "Overflow";
+        return t;
+    };
     add(help,
-        withId(text("Keys", left + 45, columnsY, 90, Rows * RowHeight, "", amber(), column), "helpKeys"));
+        withId(overflowing(text("Keys", left + 45, columnsY, 90, Rows * RowHeight, "", amber(), column)),
+               "helpKeys"));
     column.style = "Normal";
-    add(help, withId(text("Meanings", left + 100 + 165, columnsY, 330, Rows * RowHeight, "", white(), column),
+    add(help, withId(overflowing(text("Meanings", left + 100 + 165, columnsY, 330, Rows * RowHeight, "",
+                                      white(), column)),
                      "helpMeanings"));
     add(root, std::move(help));
 
