@@ -18,6 +18,7 @@ constexpr float HoldHeightGain = 0.18f; // climb rate per metre of height error,
 constexpr float SteadyClimb = 0.3f;     // m/s: climbs asked and made within this are a steady hold
 constexpr float HeightLead = 1.8f;      // s of climb taken into a height caught on the way
 constexpr float DriftGain = 0.35f;      // velocity per metre of drift, per second
+constexpr float SetDownBelow = 1;       // m: a height caught lower than this is a landing
 constexpr float HoverCatch = 1.5f;      // m/s: slower than this, a let-go cyclic holds the point
 constexpr float HeadingCatch = 3;       // degrees a second: slower, let-go pedals hold the heading
 
@@ -73,6 +74,8 @@ float StabilityAssist::collective(float demand, const AssistSense& s, float dt) 
         const float rise = radioHeight ? std::max(s.groundRise, ahead) : 0.0f;
         climb = std::min(HoldHeightGain * (heldHeight - height) + rise,
                          ClimbRate / feetPerMinutePerMetrePerSecond);
+        // Let go just above the ground: that is a landing; it sets down.
+        if (radioHeight && heldHeight < SetDownBelow) climb = -sinkAllowed(heightFeet);
     }
     climb = std::max(climb, -sinkAllowed(heightFeet));
     if (s.onGround && climb <= 0.05f) {

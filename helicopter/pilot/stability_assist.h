@@ -14,9 +14,9 @@
 //          ft/min up, 500 down, less near the ground: 100 ft/min more per 12.5 ft of height, so
 //          a touchdown comes at about 100) and, let go, holds the height (above the ground,
 //          by the radio height, when below 100 ft; else above the sea, as also where the
-//          ground goes out of reach). Held low over rising ground, it climbs for the ground
-//          ahead, and slows the ground speed asked for where that rises faster than it can
-//          climb. On the ground and not climbing it keeps the collective down and the
+//          ground goes out of reach); let go within 3 ft of the ground, it sets down. Held low over rising
+//          ground, it climbs for the ground ahead, and slows the ground speed asked for where that rises
+//          faster than it can climb. On the ground and not climbing it keeps the collective down and the
 //          helicopter level.
 
 #include "engine/engine.h"

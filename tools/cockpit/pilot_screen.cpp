@@ -55,8 +55,8 @@ Json pilotScreen() {
     });
 
     // The status line, top left: the assists and what they hold.
-    Json status = pinned(image("Status", 0, 0, 640, 32, panelColour()), pair(0, 1), 10, -10);
-    add(status, withId(text("Text", 0, 0, 620, 32, "ASSISTS FULL", white(),
+    Json status = pinned(image("Status", 0, 0, 720, 32, panelColour()), pair(0, 1), 10, -10);
+    add(status, withId(text("Text", 0, 0, 700, 32, "ASSISTS FULL", white(),
                             {16, "DejaVu Sans", "Bold", "MiddleLeft"}),
                        "statusText"));
     add(root, std::move(status));
