@@ -87,10 +87,10 @@ engine::desktop::HostHooks gameHooks() {
         return source.gameObject()->getComponent<Vornhollow::BGMUSIC>() != nullptr;
     };
     hooks.effectsOn = [] { return Vornhollow::DataCentre::SOUND; };
-    // With "input.captureMouse" set, the mouse is held and hidden for looking while a player
-    // plays (not paused); menus and the paused game get the pointer back.
+    // With "input.captureMouse" set (the default), the mouse is held and hidden for looking while
+    // a player plays (not paused); menus, dialogs and the paused game get the pointer back.
     hooks.wantsPointerCapture = [] {
-        if (engine::SettingsStore::GetInt("input.captureMouse", 0) != 1 || engine::Time::timeScale() == 0)
+        if (engine::SettingsStore::GetInt("input.captureMouse", 1) != 1 || engine::Time::timeScale() == 0)
             return false;
         engine::World* world = engine::World::current();
         auto* player = world ? world->findFirst<fpskit::PlayerControls>() : nullptr;
@@ -138,7 +138,7 @@ int runPlay(const std::vector<std::string>& args, const std::filesystem::path& c
 
     // Written with its default, as the host writes its own, so a player finds it in the settings.
     if (!engine::SettingsStore::HasKey("input.captureMouse"))
-        engine::SettingsStore::SetInt("input.captureMouse", 0);
+        engine::SettingsStore::SetInt("input.captureMouse", 1);
     engine::desktop::WindowOptions window;
     if (arguments.width) {
         window.width = arguments.width;

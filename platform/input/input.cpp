@@ -4,6 +4,7 @@
 
 #include <bitset>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,8 @@ struct State {
     bool pointerReleaseNextFrame = false;
     bool pointerClaimed = false;
     Vector2 pointer;
+    Vector2 turn, queuedTurn;
+    std::string pressedControl, queuedControl;
 };
 
 size_t slot(KeyCode key) {
@@ -68,6 +71,10 @@ void latch(State& s) {
         s.pointerReleaseNextFrame = true;
         s.pointerQueuedUp = false;
     }
+    s.turn = s.queuedTurn;
+    s.queuedTurn = {};
+    s.pressedControl = std::move(s.queuedControl);
+    s.queuedControl.clear();
 }
 
 // A world's input: what sources fed it, latched at the start of every frame of that world.
@@ -122,6 +129,13 @@ bool Input::pointerClaimed() {
     return reading().pointerClaimed;
 }
 
+Vector2 Input::lookTurn() {
+    return reading().turn;
+}
+const std::string& Input::pressedControl() {
+    return reading().pressedControl;
+}
+
 void Input::pressKey(KeyCode key) {
     if (State* s = feeding()) s->pressed.push_back(key);
 }
@@ -162,6 +176,14 @@ void Input::pointerMove(Vector2 position) {
 
 void Input::claimPointer() {
     if (State* s = feeding(); s && s->pointerHeld) s->pointerClaimed = true;
+}
+
+void Input::addLookTurn(Vector2 degrees) {
+    if (State* s = feeding()) s->queuedTurn = s->queuedTurn + degrees;
+}
+
+void Input::controlPressed(std::string_view name) {
+    if (State* s = feeding()) s->queuedControl = std::string(name);
 }
 
 void Input::reset() {

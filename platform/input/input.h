@@ -26,6 +26,12 @@ public:
     // A canvas control (an on-screen stick, a held button, a look area) holds the primary
     // pointer: the mouse's own movement must not turn the view as well.
     static bool pointerClaimed();
+    // How far a pointer held for looking (a captured mouse) turned the view, in degrees (x to
+    // the right, y up), since the frame before: the view follows it directly, at no rate.
+    static Vector2 lookTurn();
+    // The name of a control a source saw pressed (a key, a mouse or controller button, by its
+    // binding name: "F", "MouseLeft", "PadA"), for a control that rebinds; "" when none.
+    static const std::string& pressedControl();
 
     // Sources.
     static void pressKey(KeyCode key); // down in the next frame, up in the one after
@@ -39,6 +45,8 @@ public:
     // Called by a control that takes the primary pointer's press; the claim holds, from at
     // once, until the pointer goes up.
     static void claimPointer();
+    static void addLookTurn(Vector2 degrees); // added up until the next frame reads it
+    static void controlPressed(std::string_view name);
 
     // Clears every key, axis and pointer state of the current world.
     static void reset();

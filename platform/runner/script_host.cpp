@@ -16,6 +16,7 @@ void ScriptHost::runFor(World& world, float realSeconds) {
 
 void ScriptHost::pressKey(KeyCode key) {
     Input::pressKey(key);
+    Input::controlPressed(keyCodeName(key)); // as a device would name it, for a control that rebinds
 }
 
 void ScriptHost::pressPointer() {

@@ -1,5 +1,7 @@
 #include "runner/script_run.h"
 
+#include "engine/core/settings_store.h"
+
 #include "engine/core/application.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -50,6 +52,8 @@ constexpr Arity kCommands[] = {
     {"expect-log", 1, 1, "expect-log TEXT"},
     {"expect-no-log", 1, 1, "expect-no-log TEXT"},
     {"expect-file", 2, 2, "expect-file NAME TEXT"},
+    {"setting", 2, 2, "setting KEY VALUE"},
+    {"expect-setting", 2, 2, "expect-setting KEY VALUE"},
 };
 } // namespace
 
@@ -248,6 +252,13 @@ Step ScriptRun::prepare(const ScriptLine& line) {
     } else if (c == "expect-text") {
         step.path = args[0].text;
         step.text = args[1].text;
+    } else if (c == "setting" || c == "expect-setting") {
+        step.text = args[0].text;
+        Literal lit = literal(args[1]);
+        if (lit.kind != Literal::Kind::Number && lit.kind != Literal::Kind::String &&
+            lit.kind != Literal::Kind::Word)
+            malformed(line, "expected a number or a text, got " + lit.source);
+        step.literal = lit;
     } else if (c == "expect-file") {
         if (!isSafeSceneFileName(args[0].text))
             malformed(line, "the file must be a relative path inside the data directory");
@@ -469,6 +480,28 @@ void ScriptRun::execute(const Step& step) {
             failed(step.line, "expected scene " + inQuotes(step.text) + ", got " + inQuotes(name));
     } else if (c == "expect-log" || c == "expect-no-log") {
         expectLog(step, c == "expect-log");
+    } else if (c == "setting") {
+        const Literal& v = *step.literal;
+        if (v.kind != Literal::Kind::Number)
+            SettingsStore::SetString(step.text, v.text);
+        else if (v.integer && std::fabs(v.number) <= 2147483647.0)
+            SettingsStore::SetInt(step.text, static_cast<int>(v.number));
+        else
+            SettingsStore::SetFloat(step.text, static_cast<float>(v.number));
+    } else if (c == "expect-setting") {
+        const Literal& v = *step.literal;
+        if (!SettingsStore::HasKey(step.text))
+            failed(step.line, "expected setting " + inQuotes(step.text) + ", got none");
+        if (v.kind == Literal::Kind::Number) {
+            const float got = SettingsStore::GetFloat(step.text, NAN);
+            if (!(std::fabs(got - v.number) <= 1e-4))
+                failed(step.line, "expected setting " + inQuotes(step.text) + " to be " + v.source +
+                                      ", got " +
+                                      inQuotes(SettingsStore::GetString(step.text, std::to_string(got))));
+        } else if (const std::string got = SettingsStore::GetString(step.text); got != v.text) {
+            failed(step.line, "expected setting " + inQuotes(step.text) + " to be " + inQuotes(v.text) +
+                                  ", got " + inQuotes(got));
+        }
     } else if (c == "expect-file") {
         std::string why;
         const std::optional<std::string> content =

@@ -5,6 +5,7 @@
 #include "ui/touch/key_hold_area.h"
 #include "ui/touch/on_screen_joystick.h"
 #include "ui/touch/touch_look_area.h"
+#include "ui/widgets/button_shortcut.h"
 #include "ui/widgets/raw_image.h"
 #include "ui/widgets/rect_mask_2d.h"
 
@@ -30,6 +31,7 @@ void registerUiClasses() {
     registerClass<KeyHoldArea>();
     registerClass<RectMask2D>();
     registerClass<TouchLookArea>();
+    registerClass<ButtonShortcut>();
 #ifdef VH_HAVE_BUTTON_AND_TEXT
     registerButtonAndText();
 #endif

@@ -77,4 +77,10 @@ void AudioFollower::stopAll() {
     tracked_.clear();
 }
 
+void AudioFollower::setVolumes(float master, float music, float effects) {
+    mix_.master = master;
+    mix_.music = music;
+    mix_.effects = effects;
+}
+
 } // namespace engine::desktop

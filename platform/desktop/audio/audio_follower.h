@@ -34,7 +34,8 @@ public:
     AudioFollower(const AudioFollower&) = delete;
     AudioFollower& operator=(const AudioFollower&) = delete;
 
-    void follow(World& world); // once a frame, after the world's frame
+    void follow(World& world);                                 // once a frame, after the world's frame
+    void setVolumes(float master, float music, float effects); // 0..1, heard from the next follow
     void stopAll();
     size_t voices() const { return tracked_.size(); }
 

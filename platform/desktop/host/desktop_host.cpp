@@ -6,6 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
+#include "engine/world/time.h"
 #include "engine/world/world.h"
 #include "render/camera.h"
 #include "render/gl/gl_renderer.h"
@@ -15,6 +16,7 @@
 #include "render/render_texture.h"
 #include "ui/drawing/canvas_drawing.h"
 #include "ui/layout/canvas.h"
+#include "ui/widgets/button_shortcut.h"
 
 #include <SDL.h>
 
@@ -51,6 +53,7 @@ std::string DesktopHost::open(const WindowOptions& options) {
     if (direct_) Camera::setScreenViewDrawer([this](Camera& camera) { drawView(camera); });
 
     input_ = std::make_unique<InputFeed>(Bindings::fromSettings());
+    settingsSeen_ = SettingsStore::version();
     ads_ = AdPanel(AdTiming::fromSettings());
     fitScreen();
 
@@ -64,10 +67,41 @@ std::string DesktopHost::open(const WindowOptions& options) {
     mix.effectsOn = hooks_.effectsOn;
     audio_ = std::make_unique<AudioFollower>(*output_, std::move(mix));
 
+    readFrameCap();
+    return {};
+}
+
+void DesktopHost::readFrameCap() {
     if (!SettingsStore::HasKey("display.maxFps")) SettingsStore::SetInt("display.maxFps", 0);
     frameCap_ = std::max(0, SettingsStore::GetInt("display.maxFps", 0));
     if (!frameCap_ && !window_.vsync()) frameCap_ = 60; // nothing else paces the frames
-    return {};
+}
+
+// A settings screen changes them while the game plays: what the host keeps is read again.
+void DesktopHost::followSettings() {
+    if (SettingsStore::version() == settingsSeen_) return;
+    input_->setBindings(Bindings::fromSettings());
+    audio_->setVolumes(volumeSetting("audio.volume"), volumeSetting("audio.musicVolume"),
+                       volumeSetting("audio.effectsVolume"));
+    readFrameCap();
+    settingsSeen_ = SettingsStore::version();
+}
+
+// In a level the game's own pause comes first, so that coming back shows the pause menu: the
+// frames run on, the player's controls let go, until the game has frozen (a second at most).
+void DesktopHost::loseFocus() {
+    input_->releaseAll();
+    if (ButtonShortcut::press("pause")) {
+        freezing_ = 1.0f;
+        return;
+    }
+    setPaused(true);
+}
+
+// The pause key presses the pause button while a level plays, and Resume while it is paused.
+void DesktopHost::followPauseKey() {
+    if (!input_->takePauseRequest() || ads_.covering()) return;
+    if (!ButtonShortcut::press("pause")) ButtonShortcut::press("resume");
 }
 
 bool DesktopHost::hasSound() const {
@@ -108,9 +142,10 @@ void DesktopHost::handle(const SDL_Event& e) {
             fitScreen();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            setPaused(true);
+            loseFocus();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            freezing_ = 0;
             setPaused(false);
             break;
         case SDL_WINDOWEVENT_CLOSE:
@@ -232,12 +267,19 @@ void DesktopHost::frame(World& world, float seconds) {
         if (resumed_) seconds = lastSeconds_;
         resumed_ = false;
         lastSeconds_ = seconds;
+        followSettings();
+        followPauseKey();
         followAds(seconds);
         const bool capture = hooks_.wantsPointerCapture && hooks_.wantsPointerCapture() && !ads_.covering();
         if (capture != captured_) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
         captured_ = capture;
+        input_->setCaptured(capture);
         input_->beforeFrame(seconds);
         world.runFrame(seconds);
+        if (freezing_ > 0 && (Time::timeScale() == 0 || (freezing_ -= seconds) <= 0)) {
+            freezing_ = 0;
+            setPaused(true);
+        }
         followAds(0); // an ad the game showed in this frame is up at once
         errorStrip_.follow(seconds);
         audio_->follow(world);

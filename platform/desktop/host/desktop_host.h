@@ -5,7 +5,10 @@
 // draws the screen's picture (the cameras, then the overlay canvases, as a headless screenshot
 // draws it, then the ads the simulated networks show) into the window, the 3-D view through the
 // window's own OpenGL context. Losing focus pauses the game (no frames, no sound, every key let
-// go); closing the window quits through Application::Quit, which saves the settings.
+// go), after pressing the game's shown pause button (ui's ButtonShortcut "pause") and letting it
+// freeze; the pause key ("input.pause") presses that button, or "resume" while paused. Settings
+// changed while it runs (bindings, volumes, the frame cap) are read again. Closing the window quits through
+// Application::Quit, which saves the settings.
 //
 // It knows nothing of the game: what is music and where the sound switch is come in as hooks.
 
@@ -78,6 +81,10 @@ private:
     void followAds(float seconds);
     void fitScreen(); // the screen's size for canvases and the pointer, after a resize
     void setPaused(bool paused);
+    void loseFocus();
+    void followPauseKey();
+    void followSettings();
+    void readFrameCap();
     void rememberWindowSize();
     void drawView(Camera& camera); // a camera's 3-D view straight into the window
     void showAgain();              // the last picture again (paused)
@@ -95,6 +102,8 @@ private:
     int viewsDrawn_ = 0;        // in the picture being drawn
     uint64_t layerVersion_ = 0; // the canvas layer's version after the last view
     bool paused_ = false;
+    float freezing_ = 0;               // seconds left for the game's pause to freeze it, after focus was lost
+    uint64_t settingsSeen_ = 0;        // the settings store's version the host last read
     bool resumed_ = false;             // the next frame is the first after a pause
     float lastSeconds_ = 1.0f / 60.0f; // the last frame's length
     bool closing_ = false;

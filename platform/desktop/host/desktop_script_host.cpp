@@ -122,6 +122,20 @@ DesktopScriptHost::DesktopScriptHost(DesktopHost& host, World& world) : host_(ho
              moveMouse(static_cast<float>(*number(args[0])), static_cast<float>(*number(args[1])));
              return std::string();
          }},
+        {"mouse-turn", 2, 2, "mouse-turn DX DY",
+         [](const std::vector<runner::Token>& args) { return checkNumbers(args, 2); },
+         [this](const std::vector<runner::Token>& args) {
+             // What a captured mouse reports: counts moved, the hidden pointer where it was.
+             SDL_Event e{};
+             e.type = SDL_MOUSEMOTION;
+             e.motion.windowID = host_.window().id();
+             e.motion.x = static_cast<Sint32>(mouseX_);
+             e.motion.y = static_cast<Sint32>(mouseY_);
+             e.motion.xrel = static_cast<Sint32>(std::lround(*number(args[0])));
+             e.motion.yrel = static_cast<Sint32>(std::lround(*number(args[1])));
+             SDL_PushEvent(&e);
+             return std::string();
+         }},
         {"hold", 1, 1, "hold CONTROL", checkControl, pushControl(true)},
         {"release", 1, 1, "release CONTROL", checkControl, pushControl(false)},
         {"focus", 1, 1, "focus true|false",

@@ -13,8 +13,9 @@ const std::vector<BindingDefault>& bindingDefaults() {
     static const std::vector<BindingDefault> defaults = {
         {"input.axis.Move X", "A/D, LeftArrow/RightArrow, PadLeftX", "walk left and right"},
         {"input.axis.Move Y", "S/W, DownArrow/UpArrow, PadLeftY", "walk back and forward"},
-        {"input.axis.Look X", "MouseX, PadRightX", "turn"},
-        {"input.axis.Look Y", "MouseY, PadRightY", "look up and down"},
+        // The mouse turns the view directly while it is captured (Input::lookTurn), not here.
+        {"input.axis.Look X", "PadRightX", "turn", BindingDefault::LookX},
+        {"input.axis.Look Y", "PadRightY", "look up and down", BindingDefault::LookY},
         // The helicopter's keys and sticks apart: keys ramp and trim, sticks map straight.
         {"input.axis.Pilot Collective Keys", "S/W", "helicopter: collective down and up"},
         {"input.axis.Pilot Collective", "PadLeftY", "helicopter: collective, stick"},
@@ -27,20 +28,70 @@ const std::vector<BindingDefault>& bindingDefaults() {
         {"input.axis.Pilot Trim X", "J/L", "helicopter: trim the cyclic left and right"},
         {"input.axis.Pilot Trim Y", "K/I", "helicopter: trim the nose up and down"},
         {"input.axis.Pilot Trim Pedals", "U/O", "helicopter: trim the pedals left and right"},
-        {"input.key.Escape", "PadBack, PadStart", "back, pause"},
-        {"input.key.LeftControl", "MouseLeft, PadRightTrigger", "fire"},
-        {"input.key.Z", "MouseRight, PadLeftTrigger", "zoom"},
-        {"input.key.Q", "WheelUp, WheelDown, PadRightShoulder", "switch weapon"},
-        {"input.key.Space", "PadA", "jump"},
-        {"input.key.R", "PadX", "reload"},
-        {"input.key.LeftShift", "PadLeftStick", "sprint"},
-        {"input.key.KeypadPlus", "Equals, PadDpadUp", "helicopter: next larger display range"},
-        {"input.key.KeypadMinus", "Minus, PadDpadDown", "helicopter: next smaller display range"},
-        {"input.key.C", "PadY", "helicopter: next camera"},
-        {"input.key.T", "PadLeftShoulder", "helicopter: trim to what is held"},
-        {"input.key.F", "PadRightStick", "helicopter: next assist level"},
+        {"input.key.Escape", "Escape, PadBack, PadStart", "back"},
+        {"input.key.LeftControl", "MouseLeft, LeftControl, PadRightTrigger", "fire"},
+        {"input.key.Z", "MouseRight, Z, PadLeftTrigger", "zoom"},
+        {"input.key.Q", "WheelUp, Q, WheelDown, PadRightShoulder", "switch weapon"},
+        {"input.key.Space", "Space, PadA", "jump"},
+        {"input.key.R", "R, PadX", "reload"},
+        {"input.key.LeftShift", "LeftShift, PadLeftStick", "sprint"},
+        {"input.key.KeypadPlus", "KeypadPlus, Equals, PadDpadUp", "helicopter: next larger display range"},
+        {"input.key.KeypadMinus", "KeypadMinus, Minus, PadDpadDown",
+         "helicopter: next smaller display range"},
+        {"input.key.C", "C, PadY", "helicopter: next camera"},
+        {"input.key.T", "T, PadLeftShoulder", "helicopter: trim to what is held"},
+        {"input.key.F", "F, PadRightStick", "helicopter: next assist level"},
+        // The pause of a desktop player: presses the shown pause or resume button (ui's
+        // ButtonShortcut), beside the game's own back key.
+        {"input.pause", "Escape, PadStart", "pause, resume"},
     };
     return defaults;
+}
+
+namespace {
+// Defaults of earlier versions, replaced where a settings file still holds them as they were:
+// a bound key now holds itself through its binding, and the mouse turns the view directly.
+struct ReplacedDefault {
+    std::string_view setting, value;
+};
+constexpr ReplacedDefault kReplacedDefaults[] = {
+    {"input.axis.Look X", "MouseX, PadRightX"},
+    {"input.axis.Look Y", "MouseY, PadRightY"},
+    {"input.key.Escape", "PadBack, PadStart"},
+    {"input.key.LeftControl", "MouseLeft, PadRightTrigger"},
+    {"input.key.Z", "MouseRight, PadLeftTrigger"},
+    {"input.key.Q", "WheelUp, WheelDown, PadRightShoulder"},
+    {"input.key.Space", "PadA"},
+    {"input.key.R", "PadX"},
+    {"input.key.LeftShift", "PadLeftStick"},
+    {"input.key.KeypadPlus", "Equals, PadDpadUp"},
+    {"input.key.KeypadMinus", "Minus, PadDpadDown"},
+    {"input.key.C", "PadY"},
+    {"input.key.T", "PadLeftShoulder"},
+    {"input.key.F", "PadRightStick"},
+};
+
+bool replacedDefault(std::string_view setting, std::string_view value) {
+    for (const ReplacedDefault& r : kReplacedDefaults)
+        if (r.setting == setting && r.value == value) return true;
+    return false;
+}
+
+float storedFloat(std::string_view key, float fallback, float low, float high) {
+    if (!SettingsStore::HasKey(key)) SettingsStore::SetFloat(key, fallback);
+    const float v = SettingsStore::GetFloat(key, fallback);
+    return std::isfinite(v) ? std::clamp(v, low, high) : fallback;
+}
+} // namespace
+
+bool Bindings::holdsThroughBinding(KeyCode key) const {
+    for (const KeyBinding& k : keys_)
+        if (k.key == key) return true;
+    return false;
+}
+
+bool Bindings::isPause(const Control& control) const {
+    return std::find(pause_.begin(), pause_.end(), control) != pause_.end();
 }
 
 bool ControlState::isHeld(const Control& c) const {
@@ -141,9 +192,14 @@ Bindings Bindings::build(const std::function<std::string(std::string_view, std::
     constexpr std::string_view kAxis = "input.axis.", kKey = "input.key.";
     for (const BindingDefault& d : bindingDefaults()) {
         const std::string value = valueOf(d.setting, d.value);
+        b.source_ += value;
+        b.source_ += '\n';
         std::vector<std::string> problems;
         if (d.setting.substr(0, kAxis.size()) == kAxis) {
             b.axes_.push_back(parseAxis(std::string(d.setting.substr(kAxis.size())), value, problems));
+            b.axes_.back().role = d.role;
+        } else if (d.setting == "input.pause") {
+            b.pause_ = parseKey(KeyCode::None, value, problems).controls;
         } else if (auto key = keyCodeFromName(d.setting.substr(kKey.size()))) {
             b.keys_.push_back(parseKey(*key, value, problems));
         }
@@ -159,14 +215,18 @@ Bindings Bindings::defaults() {
 
 Bindings Bindings::fromSettings() {
     Bindings b = build([](std::string_view setting, std::string_view value) {
-        if (!SettingsStore::HasKey(setting)) SettingsStore::SetString(setting, value);
+        if (!SettingsStore::HasKey(setting) || replacedDefault(setting, SettingsStore::GetString(setting)))
+            SettingsStore::SetString(setting, value);
         return SettingsStore::GetString(setting, value);
     });
-    if (!SettingsStore::HasKey("input.mouseSensitivity"))
-        SettingsStore::SetFloat("input.mouseSensitivity", 0.002f);
-    if (!SettingsStore::HasKey("input.padDeadZone")) SettingsStore::SetFloat("input.padDeadZone", 0.15f);
-    b.mouseSensitivity = SettingsStore::GetFloat("input.mouseSensitivity", 0.002f);
-    b.deadZone = std::clamp(SettingsStore::GetFloat("input.padDeadZone", 0.15f), 0.0f, 0.95f);
+    b.mouseSensitivity = storedFloat("input.mouseSensitivity", 0.002f, 0, 1);
+    b.deadZone = storedFloat("input.padDeadZone", 0.15f, 0, 0.95f);
+    b.mouseLookSensitivity = storedFloat("input.mouseLookSensitivity", 3, 0.01f, 100);
+    b.mouseDegreesPerCount = storedFloat("input.mouseDegreesPerCount", 0.022f, 0.0001f, 10);
+    b.mouseSmoothing = storedFloat("input.mouseSmoothing", 0, 0, 0.95f);
+    b.padLookSensitivity = storedFloat("input.padLookSensitivity", 1, 0.05f, 10);
+    if (!SettingsStore::HasKey("input.invertY")) SettingsStore::SetInt("input.invertY", 0);
+    b.invertY = SettingsStore::GetInt("input.invertY", 0) != 0;
     return b;
 }
 

@@ -29,22 +29,25 @@ struct AxisTerm {
     float scale = 1;
 };
 
+struct BindingDefault {
+    enum Role : uint8_t { None, LookX, LookY }; // the look axes take the pad's sensitivity and invert Y
+    std::string_view setting;                   // "input.axis.Move X", "input.key.Escape"
+    std::string_view value;
+    std::string_view meaning;
+    Role role = None;
+};
+const std::vector<BindingDefault>& bindingDefaults();
+
 struct AxisBinding {
     std::string axis;
     std::vector<AxisTerm> terms;
+    BindingDefault::Role role = BindingDefault::None;
 };
 
 struct KeyBinding {
     KeyCode key = KeyCode::None;
     std::vector<Control> controls;
 };
-
-struct BindingDefault {
-    std::string_view setting; // "input.axis.Move X", "input.key.Escape"
-    std::string_view value;
-    std::string_view meaning;
-};
-const std::vector<BindingDefault>& bindingDefaults();
 
 // What the devices hold now and how far the mouse moved this frame.
 struct ControlState {
@@ -64,6 +67,8 @@ public:
     // entries are reported in the log and left out; the rest of the binding stays.
     static Bindings fromSettings();
     static Bindings defaults();
+    // Each binding from its setting's text as `valueOf(setting, default)` gives it.
+    static Bindings build(const std::function<std::string(std::string_view, std::string_view)>& valueOf);
 
     // Problems ("unknown control \"Foo\"") are appended to `problems`.
     static AxisBinding parseAxis(std::string axis, std::string_view text, std::vector<std::string>& problems);
@@ -71,17 +76,31 @@ public:
 
     const std::vector<AxisBinding>& axes() const { return axes_; }
     const std::vector<KeyBinding>& keys() const { return keys_; }
+    // The binding texts it was made from, one after the other.
+    const std::string& source() const { return source_; }
+    // A key with a binding of its own reaches the game only through it (its default lists the
+    // key itself), so a player who rebinds it has the key free for something else.
+    bool holdsThroughBinding(KeyCode key) const;
+    // "input.pause": the controls that press the shown pause (or resume) button.
+    bool isPause(const Control& control) const;
 
     // "input.mouseSensitivity": axis units per pixel a second the mouse moves (the look axes are
     // rates: at 500 pixels a second the default turns at full speed).
     float mouseSensitivity = 0.002f;
     float deadZone = 0.15f; // "input.padDeadZone": stick travel read as 0
+    // A captured mouse turns the view by "input.mouseDegreesPerCount" × "input.mouseLookSensitivity"
+    // degrees a count it moves, averaged over frames by "input.mouseSmoothing" (0: none).
+    float mouseLookSensitivity = 3;
+    float mouseDegreesPerCount = 0.022f;
+    float mouseSmoothing = 0;
+    float padLookSensitivity = 1; // "input.padLookSensitivity": times the look axes' value
+    bool invertY = false;         // "input.invertY": up looks down (mouse and controller)
 
 private:
-    static Bindings build(const std::function<std::string(std::string_view, std::string_view)>& valueOf);
-
     std::vector<AxisBinding> axes_;
     std::vector<KeyBinding> keys_;
+    std::vector<Control> pause_;
+    std::string source_;
 };
 
 } // namespace engine::desktop

@@ -1,6 +1,7 @@
 #include "desktop/input/input_feed.h"
 
 #include "input/input.h"
+#include "ui/layout/hit_test.h"
 
 #include <SDL.h>
 
@@ -43,8 +44,10 @@ void InputFeed::control(const Control& c, bool down) {
         else
             state_.held.erase(c.id());
     }
+    if (down && c.kind != Control::Kind::Analog) Input::controlPressed(controlName(c));
+    if (down && bindings_.isPause(c)) pauseAsked_ = true;
     if (c.kind == Control::Kind::Key)
-        if (auto k = engineKeyOf(c.code)) hold(*k, down);
+        if (auto k = engineKeyOf(c.code); k && !bindings_.holdsThroughBinding(*k)) hold(*k, down);
     for (const KeyBinding& binding : bindings_.keys())
         if (std::find(binding.controls.begin(), binding.controls.end(), c) != binding.controls.end())
             hold(binding.key, down);
@@ -61,7 +64,12 @@ void InputFeed::pointer(const SDL_Event& e) {
     auto bottomUp = [&](int x, int y) { return taps_.toScreen({float(x), float(y)}); };
     switch (e.type) {
     case SDL_MOUSEMOTION:
-        Input::pointerMove(bottomUp(e.motion.x, e.motion.y));
+        // A captured mouse points at nothing: its movement turns the view, counts as they come.
+        if (captured_) {
+            turnCounts_ += Vector2{float(e.motion.xrel), float(-e.motion.yrel)};
+        } else {
+            Input::pointerMove(bottomUp(e.motion.x, e.motion.y));
+        }
         state_.analog[int(Analog::MouseX)] += e.motion.xrel * bindings_.mouseSensitivity;
         state_.analog[int(Analog::MouseY)] -= e.motion.yrel * bindings_.mouseSensitivity;
         if (dragging_) {
@@ -75,9 +83,23 @@ void InputFeed::pointer(const SDL_Event& e) {
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         const Vector2 at{float(e.button.x), float(e.button.y)};
         // A captured mouse (hidden, held for looking) points at nothing: its left button only
-        // fires, so a hidden pointer over the stick or a button neither presses it nor stops the look.
+        // fires, so a hidden pointer over the stick or a button neither presses it nor stops the
+        // look. A free one is a finger: it fires only where no canvas widget takes the press (a
+        // press on the stick, the aiming area or a button never fires).
         if (e.button.button == SDL_BUTTON_LEFT) {
-            if (down && !SDL_GetRelativeMouseMode()) {
+            const Control left{Control::Kind::MouseButton, SDL_BUTTON_LEFT};
+            if (down) {
+                leftActs_ = captured_ || !topmostWidgetAt(taps_.toCanvas(at));
+                if (leftActs_) {
+                    control(left, true);
+                } else {
+                    Input::controlPressed(controlName(left)); // a control that rebinds still hears it
+                }
+            } else if (leftActs_) {
+                leftActs_ = false;
+                control(left, false);
+            }
+            if (down && !captured_) {
                 pointerPressed_ = true;
                 Input::pointerDown(bottomUp(e.button.x, e.button.y));
                 taps_.press(at);
@@ -99,7 +121,7 @@ void InputFeed::pointer(const SDL_Event& e) {
                 analog(Analog::DragY, 0);
             }
         }
-        control({Control::Kind::MouseButton, e.button.button}, down);
+        if (e.button.button != SDL_BUTTON_LEFT) control({Control::Kind::MouseButton, e.button.button}, down);
         break;
     }
     case SDL_MOUSEWHEEL:
@@ -208,6 +230,20 @@ void InputFeed::keepMouseOffControls() {
 
 void InputFeed::beforeFrame(float seconds) {
     keepMouseOffControls();
+    // A captured mouse's counts turn the view directly; smoothing, if any, averages over frames.
+    const float perCount = bindings_.mouseDegreesPerCount * bindings_.mouseLookSensitivity;
+    Vector2 turn{turnCounts_.x * perCount, turnCounts_.y * perCount * (bindings_.invertY ? -1.0f : 1.0f)};
+    turnCounts_ = {};
+    const float keep = bindings_.mouseSmoothing;
+    if (keep > 0) {
+        // What the smoothing holds back comes later: the view ends where the mouse sent it.
+        const Vector2 owed = smoothingOwed_ + turn;
+        turn = owed * (1 - keep);
+        smoothingOwed_ = owed - turn;
+    } else {
+        smoothingOwed_ = {};
+    }
+    if (turn.x != 0 || turn.y != 0) Input::addLookTurn(turn);
     // The mouse moved so many pixels since the last frame: as a rate, like a stick's.
     const float perSecond = seconds > 0 ? 1.0f / seconds : 0.0f;
     state_.analog[int(Analog::MouseX)] *= perSecond;
@@ -216,7 +252,9 @@ void InputFeed::beforeFrame(float seconds) {
     // keeps it while the keys rest; controls start at rest, so an axis set before the first
     // frame (a script's) is kept too.
     for (const AxisBinding& binding : bindings_.axes()) {
-        const float value = axisValue(binding, state_);
+        float value = axisValue(binding, state_);
+        if (binding.role != BindingDefault::None) value *= bindings_.padLookSensitivity;
+        if (binding.role == BindingDefault::LookY && bindings_.invertY) value = -value;
         float& written = written_.try_emplace(binding.axis, 0.0f).first->second;
         if (written != value) Input::setAxis(binding.axis, value);
         written = value;
@@ -233,11 +271,36 @@ void InputFeed::releaseAll() {
     dragging_ = false;
     pointerPressed_ = false;
     pressUndecided_ = false;
+    leftActs_ = false;
     heldBackX_ = heldBackY_ = 0;
+    turnCounts_ = smoothingOwed_ = {};
     taps_.cancel();
     if (Input::GetPointer()) Input::pointerUp();
     for (const AxisBinding& binding : bindings_.axes()) Input::setAxis(binding.axis, 0);
     written_.clear();
+}
+
+// The held pointer, its taps and its drags stay: a slider being dragged keeps its pointer while
+// the setting it changes makes the host read the bindings again.
+void InputFeed::setBindings(Bindings bindings) {
+    if (bindings.source() == bindings_.source()) { // only a sensitivity or the like changed
+        bindings_ = std::move(bindings);
+        return;
+    }
+    for (auto& [k, count] : holds_)
+        if (count > 0) Input::keyUp(k);
+    holds_.clear();
+    state_.held.clear();
+    leftActs_ = false;
+    for (const AxisBinding& binding : bindings_.axes()) Input::setAxis(binding.axis, 0);
+    written_.clear();
+    bindings_ = std::move(bindings);
+}
+
+bool InputFeed::takePauseRequest() {
+    const bool asked = pauseAsked_;
+    pauseAsked_ = false;
+    return asked;
 }
 
 } // namespace engine::desktop

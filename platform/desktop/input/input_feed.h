@@ -11,6 +11,7 @@
 
 #include "desktop/input/bindings.h"
 #include "desktop/input/pointer_taps.h"
+#include "engine/math/vector2.h"
 
 #include <map>
 #include <vector>
@@ -37,6 +38,14 @@ public:
     // Lets go of everything (the window lost focus): held keys go up, axes return to 0.
     void releaseAll();
 
+    // New bindings (the settings changed): what was held is let go first.
+    void setBindings(Bindings bindings);
+    // The mouse is held and hidden for looking (SDL's relative mode): its movement turns the
+    // view directly and its left button only fires; free, it is a finger on the canvases.
+    void setCaptured(bool captured) { captured_ = captured; }
+    // Whether a pause control ("input.pause") went down since the last call.
+    bool takePauseRequest();
+
     PointerTaps& taps() { return taps_; }
     const ControlState& state() const { return state_; }
     const Bindings& bindings() const { return bindings_; }
@@ -61,6 +70,11 @@ private:
     bool pressUndecided_ = false;               // the left button went down; the canvas has not seen it yet
     float beforePressX_ = 0, beforePressY_ = 0; // the mouse's movement this frame up to the press
     float heldBackX_ = 0, heldBackY_ = 0;
+    bool captured_ = false;
+    bool leftActs_ = false;   // the left button's press went to its bindings (it fires)
+    bool pauseAsked_ = false; // a pause control went down
+    Vector2 turnCounts_;      // a captured mouse's counts since the last frame, y up
+    Vector2 smoothingOwed_;   // degrees the smoothing has yet to turn
 };
 
 } // namespace engine::desktop

@@ -29,6 +29,12 @@ Store& store() {
     return s;
 }
 
+// Grows with every change of a value, across reloads too.
+uint64_t& changes() {
+    static uint64_t n = 0;
+    return n;
+}
+
 void load(Store& s) {
     s = Store{};
     s.loaded = true;
@@ -87,8 +93,11 @@ void set(std::string_view key, Json value) {
         return;
     }
     Store& s = loaded();
-    s.values[std::string(key)] = std::move(value);
+    Json& slot = s.values[std::string(key)];
+    if (slot == value) return;
+    slot = std::move(value);
     s.dirty = true;
+    ++changes();
 }
 
 // The float as its shortest decimal text reads it, so the file shows 0.1 rather than
@@ -164,6 +173,7 @@ void SettingsStore::DeleteKey(std::string_view key) {
     if (it == s.values.end()) return;
     s.values.erase(it);
     s.dirty = true;
+    ++changes();
 }
 
 void SettingsStore::DeleteAll() {
@@ -171,6 +181,7 @@ void SettingsStore::DeleteAll() {
     if (s.values.empty()) return;
     s.values = Json::object();
     s.dirty = true;
+    ++changes();
 }
 
 bool SettingsStore::Save() {
@@ -199,8 +210,13 @@ bool SettingsStore::Save() {
     return true;
 }
 
+uint64_t SettingsStore::version() {
+    return changes();
+}
+
 void SettingsStore::reload() {
     store() = Store{};
+    ++changes();
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 // beside the new file as "settings.json.damaged". A value of another kind than asked for reads
 // as the default; entries this store cannot read (true, lists, ...) are kept as they are.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ public:
     // Writes the file if anything changed since it was read. False, with an error in the log,
     // when it could not be written; the values stay and a later Save tries again.
     static bool Save();
+
+    // A number that grows whenever a value changes (or the store is read again): a reader that
+    // keeps what it read (a host's bindings and volumes) reads again when it moves.
+    static uint64_t version();
 
     // Where the file is: "settings.json" in Application::persistentDataPath().
     static std::filesystem::path filePath();

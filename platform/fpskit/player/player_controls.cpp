@@ -20,6 +20,8 @@ void PlayerControls::poll() {
     moveY = engine::Mathf::Clamp(Input::GetAxis("Move Y"), -1.0f, 1.0f) * 100;
     lookX = engine::Mathf::Clamp(Input::GetAxis("Look X"), -1.0f, 1.0f) * 100;
     lookY = engine::Mathf::Clamp(Input::GetAxis("Look Y"), -1.0f, 1.0f) * 100;
+    turnX = Input::lookTurn().x;
+    turnY = Input::lookTurn().y;
     fire = held(fireKey);
     sprint = held(sprintKey);
     // Presses are added, never cleared here: the one serving them clears them.
@@ -34,6 +36,8 @@ void PlayerControls::reflect(engine::ClassBuilder<PlayerControls>& c) {
         .field("moveY", &PlayerControls::moveY)
         .field("lookX", &PlayerControls::lookX)
         .field("lookY", &PlayerControls::lookY)
+        .field("turnX", &PlayerControls::turnX)
+        .field("turnY", &PlayerControls::turnY)
         .field("fire", &PlayerControls::fire)
         .field("jump", &PlayerControls::jump)
         .field("sprint", &PlayerControls::sprint)

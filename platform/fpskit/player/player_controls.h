@@ -4,7 +4,8 @@
 //
 // With `useInput` on (the default) the fields are filled once per frame, before anyone reads
 // them, from the touch-input package: the axes "Move X", "Move Y", "Look X", "Look Y" (each
-// -1..1, scaled here to -100..100) and the keys named by the *Key fields. A bot, a test or a
+// -1..1, scaled here to -100..100), the direct turn (Input::lookTurn) and the keys named by the
+// *Key fields. A bot, a test or a
 // script turns `useInput` off and writes the fields itself.
 //
 // Held controls (move, look, fire, sprint) are read as they stand. Presses (jump, reload,
@@ -24,6 +25,10 @@ public:
     // Turning: -100..100 (x turns right, y looks up); full deflection turns at the motor's lookSpeed.
     float lookX = 0;
     float lookY = 0;
+    // A turn this frame in degrees (x to the right, y up), taken as it is: a captured mouse's
+    // movement, which the view follows directly with no rate cap (Input::lookTurn).
+    float turnX = 0;
+    float turnY = 0;
     bool fire = false;   // held: the gun fires while it is set
     bool sprint = false; // held
     bool jump = false;   // press

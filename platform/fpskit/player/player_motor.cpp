@@ -219,10 +219,13 @@ void PlayerMotor::turn(float dt) {
     PlayerControls* c = controls_.get();
     const float lx = engine::Mathf::Clamp(c ? c->lookX : 0, -100.0f, 100.0f) / 100;
     const float ly = engine::Mathf::Clamp(c ? c->lookY : 0, -100.0f, 100.0f) / 100;
+    // A direct turn (a captured mouse) is added as it is: no rate, no cap.
+    const float tx = c && std::isfinite(c->turnX) ? c->turnX : 0;
+    const float ty = c && std::isfinite(c->turnY) ? c->turnY : 0;
     // The object's heading may have been set by others (a spawn point): start from it.
-    yaw_ = transform().eulerAngles().y + lx * lookSpeed * dt;
+    yaw_ = transform().eulerAngles().y + lx * lookSpeed * dt + tx;
     transform().setRotation(engine::Quaternion::Euler(0, yaw_, 0));
-    pitch = engine::Mathf::Clamp(pitch - ly * lookSpeed * dt, minPitch, maxPitch);
+    pitch = engine::Mathf::Clamp(pitch - ly * lookSpeed * dt - ty, minPitch, maxPitch);
     if (head && &*head != &transform()) head->setLocalRotation(engine::Quaternion::Euler(pitch, 0, 0));
 }
 

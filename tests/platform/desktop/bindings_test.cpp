@@ -93,11 +93,23 @@ TEST(Bindings, SettingsOverrideTheDefaultsWhichAreWrittenForThePlayer) {
     engine::SettingsStore::reload();
     engine::SettingsStore::SetString("input.axis.Pilot Collective Keys", "PageDown/PageUp, Nope");
     engine::SettingsStore::SetFloat("input.mouseSensitivity", 0.25f);
+    engine::SettingsStore::SetFloat("input.mouseLookSensitivity", 1e9f); // kept in its range
+    // Earlier defaults are replaced as they stood; a player's own binding stays.
+    engine::SettingsStore::SetString("input.axis.Look X", "MouseX, PadRightX");
+    engine::SettingsStore::SetString("input.key.LeftControl", "MouseLeft, PadRightTrigger");
+    engine::SettingsStore::SetString("input.key.R", "G, PadX");
     engine::Log::setConsole(false);
     engine::Log::clear();
 
     const Bindings b = Bindings::fromSettings();
     EXPECT_FLOAT_EQ(b.mouseSensitivity, 0.25f);
+    EXPECT_FLOAT_EQ(b.mouseLookSensitivity, 100.0f);
+    EXPECT_FALSE(b.invertY);
+    EXPECT_EQ(engine::SettingsStore::GetString("input.axis.Look X"), "PadRightX");
+    EXPECT_EQ(engine::SettingsStore::GetString("input.key.LeftControl"),
+              "MouseLeft, LeftControl, PadRightTrigger");
+    EXPECT_EQ(engine::SettingsStore::GetString("input.key.R"), "G, PadX");
+    EXPECT_EQ(engine::SettingsStore::GetString("input.pause"), "Escape, PadStart");
     const auto collective = std::find_if(b.axes().begin(), b.axes().end(), [](const AxisBinding& a) {
         return a.axis == "Pilot Collective Keys";
     });

@@ -121,12 +121,20 @@ TEST_F(InputFeedTest, AxesComeFromKeysSticksTheMouseAndADrag) {
     EXPECT_FLOAT_EQ(Input::GetAxis("Pilot Collective"), 1.0f);
     EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.0f);
 
-    mouseMove(700, 300, 4, -2); // movement counts in the frame after it, once, as a speed:
-    frame();                    // 200 and 100 pixels a second
-    EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.4f);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Look Y"), 0.2f);
+    // A pad's look is a rate, times its own sensitivity.
+    engine::desktop::Bindings faster = Bindings::defaults();
+    faster.padLookSensitivity = 2;
+    feed.setBindings(faster);
+    padAxis(SDL_CONTROLLER_AXIS_RIGHTX, -32767);
+    frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), -2.0f);
+    padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
+
+    // A free mouse is a pointer: moving it turns nothing.
+    mouseMove(700, 300, 4, -2);
     frame();
     EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.0f);
+    EXPECT_EQ(Input::lookTurn(), (Vector2{0, 0}));
 
     // The right button held and dragged is a stick: a quarter of the window's height is full.
     mouseButton(SDL_BUTTON_RIGHT, true, 640, 360);
@@ -166,46 +174,106 @@ TEST_F(InputFeedTest, TheLeftButtonIsThePointerAndTapsTheButtonUnderIt) {
     (void)locked;
 }
 
-TEST_F(InputFeedTest, TheMouseDoesNotLookWhileItHoldsACanvasControl) {
+// A captured mouse turns the view directly: its counts times the degrees a count and the
+// sensitivity, as they come, at no rate; up is up unless invert Y; smoothing spreads a turn over
+// frames and still ends where the mouse sent it.
+TEST_F(InputFeedTest, ACapturedMouseTurnsTheViewByItsCounts) {
+    feed.setCaptured(true);
+    mouseMove(0, 0, 100, -50);
+    mouseMove(0, 0, 900, 0);
+    frame();
+    const float perCount = 0.022f * 3;
+    EXPECT_NEAR(Input::lookTurn().x, 1000 * perCount, 1e-3f);
+    EXPECT_NEAR(Input::lookTurn().y, 50 * perCount, 1e-4f);
+    EXPECT_EQ(Input::pointerPosition(), (Vector2{0, 0})) << "the hidden pointer stays";
+    frame();
+    EXPECT_EQ(Input::lookTurn(), (Vector2{0, 0})) << "a count turns once";
+
+    Bindings b = Bindings::defaults();
+    b.invertY = true;
+    b.mouseSmoothing = 0.5f;
+    feed.setBindings(b);
+    mouseMove(0, 0, 0, -100);
+    frame();
+    EXPECT_NEAR(Input::lookTurn().y, -50 * perCount, 1e-4f);
+    float total = Input::lookTurn().y;
+    for (int i = 0; i < 30; ++i) {
+        frame();
+        total += Input::lookTurn().y;
+    }
+    EXPECT_NEAR(total, -100 * perCount, 1e-3f);
+}
+
+// Captured, the left button fires wherever the hidden pointer is and presses nothing; free, it
+// is a finger: a press on the stick walks and a press on a button taps it, and neither fires;
+// only a press where no widget is fires.
+TEST_F(InputFeedTest, TheLeftButtonFiresOnlyWhereNoControlTakesIt) {
     // The stick, 200 wide, around the window point (200, 520); a button in the middle.
     GameObject* pad = world.createObject("Stick");
     RectTransform::of(*pad).setSizeDelta({200, 200});
     RectTransform::of(*pad).setAnchoredPosition({-440, -160});
     auto* stick = pad->addComponent<OnScreenJoystick>();
+    pad->addComponent<Image>();
     button("Button", {0, 0});
 
     mouseButton(SDL_BUTTON_LEFT, true, 200, 520);
-    mouseMove(210, 520, 10, 0); // in the press's own frame: held back until the stick takes it
     frame();
     EXPECT_TRUE(stick->held());
-    mouseMove(260, 520, 50, 0);
+    mouseMove(260, 520, 60, 0);
     frame();
     EXPECT_FLOAT_EQ(Input::GetAxis("Move X"), 0.6f);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.0f);
+    EXPECT_FALSE(Input::GetKey(KeyCode::LeftControl)) << "a drag on the stick fired";
     mouseButton(SDL_BUTTON_LEFT, false, 260, 520);
-    mouseMove(264, 520, 4, 0); // let go: the mouse looks again at once
     frame();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.4f);
 
     mouseButton(SDL_BUTTON_LEFT, true, 640, 360); // on the button
-    mouseMove(644, 360, 4, 0);
     frame();
-    frame();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.0f);
-    mouseButton(SDL_BUTTON_LEFT, false, 644, 360);
+    EXPECT_FALSE(Input::GetKey(KeyCode::LeftControl));
+    EXPECT_EQ(Input::pressedControl(), "MouseLeft") << "a control that rebinds still hears it";
+    mouseButton(SDL_BUTTON_LEFT, false, 640, 360);
     frame();
 
-    // Firing on no control: the press frame's movement turns the view a frame late.
-    mouseButton(SDL_BUTTON_LEFT, true, 1100, 100);
-    mouseMove(1104, 100, 4, 0);
+    mouseButton(SDL_BUTTON_LEFT, true, 1100, 100); // on no widget
     frame();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.0f);
     EXPECT_TRUE(Input::GetKey(KeyCode::LeftControl));
+    mouseButton(SDL_BUTTON_LEFT, false, 1100, 100);
     frame();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.4f);
-    mouseMove(1106, 100, 2, 0);
+    EXPECT_FALSE(Input::GetKey(KeyCode::LeftControl));
+
+    feed.setCaptured(true);
+    mouseButton(SDL_BUTTON_LEFT, true, 200, 520); // over the stick, unseen
     frame();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Look X"), 0.2f);
+    frame();
+    EXPECT_TRUE(Input::GetKey(KeyCode::LeftControl));
+    EXPECT_FALSE(stick->held());
+    EXPECT_FALSE(Input::GetPointer());
+}
+
+// A bound key reaches the game only through its binding, so rebinding frees it; the pause
+// controls are asked for once per press.
+TEST_F(InputFeedTest, ABoundKeyIsHeldThroughItsBindingAndPauseIsAskedFor) {
+    key(SDLK_ESCAPE, true);
+    EXPECT_TRUE(feed.takePauseRequest());
+    EXPECT_FALSE(feed.takePauseRequest());
+    key(SDLK_ESCAPE, false);
+    padButton(SDL_CONTROLLER_BUTTON_START, true);
+    EXPECT_TRUE(feed.takePauseRequest());
+    padButton(SDL_CONTROLLER_BUTTON_START, false);
+
+    feed.setBindings(Bindings::build([](std::string_view setting, std::string_view value) {
+        return std::string(setting == "input.key.LeftControl" ? "F, PadRightTrigger" : value);
+    }));
+    key(SDLK_LCTRL, true);
+    frame();
+    EXPECT_FALSE(Input::GetKey(KeyCode::LeftControl)) << "fire was rebound away from LeftControl";
+    key(SDLK_LCTRL, false);
+    key(SDLK_f, true);
+    frame();
+    EXPECT_TRUE(Input::GetKey(KeyCode::LeftControl));
+    EXPECT_EQ(Input::pressedControl(), "F");
+    key(SDLK_f, false);
+    frame();
+    EXPECT_FALSE(Input::GetKey(KeyCode::LeftControl));
 }
 
 // Keys at rest write nothing, on the first frame too: an axis set before it (a script's `axis`

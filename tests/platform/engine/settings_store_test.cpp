@@ -58,6 +58,29 @@ TEST_F(Settings, ValuesSurviveASaveAndAFreshRead) {
     EXPECT_TRUE(Log::lines().empty());
 }
 
+// A reader that keeps what it read (a host's bindings) reads again when the version moves: it
+// moves with every change, not with a value written again as it was.
+TEST_F(Settings, TheVersionMovesWithEveryChange) {
+    uint64_t seen = SettingsStore::version();
+    auto moved = [&] {
+        const bool m = SettingsStore::version() != seen;
+        seen = SettingsStore::version();
+        return m;
+    };
+    SettingsStore::SetInt("display.maxFps", 60);
+    EXPECT_TRUE(moved());
+    SettingsStore::SetInt("display.maxFps", 60);
+    EXPECT_FALSE(moved());
+    SettingsStore::SetString("difficulty", "hard");
+    EXPECT_TRUE(moved());
+    SettingsStore::DeleteKey("difficulty");
+    EXPECT_TRUE(moved());
+    SettingsStore::DeleteKey("difficulty");
+    EXPECT_FALSE(moved());
+    SettingsStore::reload();
+    EXPECT_TRUE(moved());
+}
+
 TEST_F(Settings, AValueOfAnotherKindReadsAsTheDefault) {
     SettingsStore::SetFloat("f", 2.5f);
     SettingsStore::SetString("s", "3");

@@ -79,6 +79,22 @@ TEST_F(InputTest, ThePointerGoesDownForOneFrameWithItsPosition) {
     EXPECT_FALSE(Input::GetPointer());
 }
 
+// A direct turn and a pressed control's name are fed between frames and read by the next frame
+// only: turns fed before it add up, and neither lasts into the frame after.
+TEST_F(InputTest, ATurnAndAPressedControlCountInTheNextFrameOnly) {
+    Input::addLookTurn({10, -2});
+    Input::addLookTurn({5, 1});
+    Input::controlPressed("MouseLeft");
+    Input::controlPressed("F");
+    EXPECT_EQ(Input::lookTurn(), (Vector2{0, 0}));
+    world.runFrame();
+    EXPECT_EQ(Input::lookTurn(), (Vector2{15, -1}));
+    EXPECT_EQ(Input::pressedControl(), "F");
+    world.runFrame();
+    EXPECT_EQ(Input::lookTurn(), (Vector2{0, 0}));
+    EXPECT_EQ(Input::pressedControl(), "");
+}
+
 TEST(KeyCodeNames, NamesAndCodes) {
     struct Case {
         const char* name;
