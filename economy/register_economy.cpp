@@ -5,6 +5,7 @@
 #include "economy/cash_screens.h"
 #include "economy/free_cash_offers.h"
 #include "economy/free_time_controller.h"
+#include "economy/purchase_chime.h"
 #include "economy/reward_manager.h"
 #include "economy/rewarded_video_button.h"
 #include "economy/weapon_selection_controller.h"
@@ -33,6 +34,7 @@ void registerEconomyClasses() {
     engine::registerStaticField("RewardManager._instance", &RewardManager::_instance, /*writable=*/false);
     // Weapon shop.
     registerClass<WeaponSelectionController>();
+    registerClass<PurchaseChime>();
 }
 
 } // namespace Vornhollow

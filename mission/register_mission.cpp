@@ -8,6 +8,7 @@
 #include "mission/referee/game_master.h"
 #include "mission/referee/hud_menu_controller.h"
 #include "mission/referee/level_start_announcer.h"
+#include "mission/referee/mission_sounds.h"
 #include "mission/screens/free_time_revive.h"
 #include "mission/screens/level_complete_controller.h"
 #include "mission/screens/level_complete_script.h"
@@ -40,6 +41,7 @@ void registerMissionClasses() {
     registerClass<GameMaster>();
     registerClass<HudMenuController>();
     registerClass<LevelStartAnnouncer>();
+    registerClass<MissionSounds>();
     registerClass<LevelCompleteScript>();
     registerClass<LevelCompleteController>();
     registerClass<LevelFailController>();

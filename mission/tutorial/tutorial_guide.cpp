@@ -1,5 +1,6 @@
 #include "mission/tutorial/tutorial_guide.h"
 
+#include "fpskit/enemies/enemy_brain.h"
 #include "fpskit/player/player_controls.h"
 #include "fpskit/player/player_motor.h"
 #include "fpskit/weapons/weapon_manager.h"
@@ -48,7 +49,18 @@ void TutorialGuide::start() {
     }
     const bool runs = !DataCentre::isTutorialWatched && DataCentre::CurrentLevel == level;
     script->gameObject()->setActive(runs);
-    if (!runs) setEnabled(false);
+    if (!runs) {
+        setEnabled(false);
+        return;
+    }
+    // A new player learns the controls before anyone shoots back: the level's enemies hold
+    // their fire until the tutorial ends, or until the player fires first.
+    holdFire(true);
+}
+
+void TutorialGuide::holdFire(bool hold) {
+    engine::World::current()->forEach<fpskit::EnemyBrain>(
+        [hold](fpskit::EnemyBrain& brain) { brain.holdFire = hold; });
 }
 
 void TutorialGuide::update() {
@@ -101,6 +113,7 @@ bool TutorialGuide::learned() const {
 
 void TutorialGuide::finish() {
     DataCentre::isTutorialWatched = true;
+    holdFire(false);
     if (TutorialScript* script = tutorial.get()) script->gameObject()->setActive(false);
     setEnabled(false);
 }

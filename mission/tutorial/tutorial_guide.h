@@ -13,7 +13,8 @@
 //   5      joystick         an enemy is killed; then the tutorial is watched and hides
 //
 // A state the player does not finish moves on after stepSeconds of game time, so no hint
-// stays for ever. isTutorialWatched lasts for the run (it is not a saved value).
+// stays for ever. isTutorialWatched lasts for the run (it is not a saved value). While it runs
+// the level's enemies hold their fire; the player's first shot, or the tutorial's end, lifts it.
 
 #include "engine/engine.h"
 #include "engine/math/vector3.h"
@@ -40,6 +41,7 @@ private:
     void enter(int state);
     bool learned() const;
     void finish();
+    void holdFire(bool hold);
 
     int state_ = -1;
     float since_ = 0;

@@ -2,12 +2,14 @@
 #include "fpskit/fpskit.h"
 #include "physics/physics.h"
 #include "render/render.h"
+#include "ui/ui.h"
 
 namespace fpskit {
 
 void registerFpsKitClasses() {
     engine::registerPhysicsClasses();
     engine::registerRenderClasses(); // the kit's scenes draw with meshes
+    engine::registerUiClasses();     // its HUD widgets and sounds
     engine::registerClass<PlayerControls>();
     engine::registerClass<PlayerMotor>();
     engine::registerClass<Gun>();
@@ -24,7 +26,11 @@ void registerFpsKitClasses() {
     engine::registerClass<HealthPickup>();
     engine::registerClass<CombatReadout>();
     engine::registerClass<CoverPoints>();
-    engine::registerClass<EnemyDifficulty>();
+    engine::registerClass<CombatSettings>();
+    engine::registerClass<ShotTracers>();
+    engine::registerClass<HeldGunPose>();
+    engine::registerClass<CombatSounds>();
+    engine::registerClass<CombatHud>();
     bindCombatEffects();
 }
 

@@ -25,6 +25,7 @@ void registerUiClasses() {
     registerClass<Image>();
     registerClass<RawImage>();
     registerClass<AudioSource>();
+    registerClass<AudioListener>();
     registerClass<Animator>();
     registerClass<OnScreenJoystick>();
     registerClass<ButtonSound>();

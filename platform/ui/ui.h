@@ -4,6 +4,7 @@
 
 #include "render/render.h"
 #include "ui/animation/animator.h"
+#include "ui/audio/audio_listener.h"
 #include "ui/audio/audio_source.h"
 #include "ui/layout/canvas.h"
 #include "ui/layout/rect_transform.h"

@@ -13,13 +13,20 @@ struct GunSpec {
     double damage, fireInterval, range;
     int magazine, reserve;
     double spread, zoomSpread, zoomFieldOfView, reloadTime, noiseRadius;
+    // How it feels: the view's kick a shot (degrees), the spread a shot adds, at most, and how
+    // fast it closes again (degrees a second).
+    double recoil, bloom, bloomMax, bloomRecovery;
+    const char *displayName, *shotClip;
+    double muzzle; // metres from the gun's origin to its muzzle, along its barrel
 };
 constexpr GunSpec Guns[5] = {
-    {"Pistol", 24, 0.5, 25, 12, 72, 1.2, 0.4, 45, 1.2, 30},
-    {"Smg", 18, 0.1, 35, 30, 180, 2.2, 0.9, 45, 1.6, 40},
-    {"AssaultRifle", 30, 0.125, 60, 30, 180, 1.4, 0.35, 35, 2.0, 45},
-    {"Shotgun", 90, 1.0, 15, 8, 40, 2.8, 1.8, 50, 2.4, 45},
-    {"SniperRifle", 150, 1.43, 150, 5, 30, 0.9, 0.05, 15, 2.8, 60},
+    {"Pistol", 24, 0.5, 25, 12, 72, 1.2, 0.4, 45, 1.2, 30, 1.4, 0.5, 2, 3, "PISTOL", "gunshot_pistol", 0.16},
+    {"Smg", 18, 0.1, 35, 30, 180, 2.2, 0.9, 45, 1.6, 40, 0.35, 0.2, 2.5, 1.5, "SMG", "gunshot_smg", 0.44},
+    {"AssaultRifle", 30, 0.125, 60, 30, 180, 1.4, 0.35, 35, 2.0, 45, 0.5, 0.25, 2.5, 1.5, "ASSAULT RIFLE",
+     "gunshot_rifle", 0.91},
+    {"Shotgun", 90, 1.0, 15, 8, 40, 2.8, 1.8, 50, 2.4, 45, 3, 1, 2, 2, "SHOTGUN", "gunshot_shotgun", 1.0},
+    {"SniperRifle", 150, 1.43, 150, 5, 30, 0.9, 0.05, 15, 2.8, 60, 4, 1, 3, 2, "SNIPER RIFLE",
+     "gunshot_sniper", 1.12},
 };
 
 Obj gun(int index) {
@@ -38,10 +45,19 @@ Obj gun(int index) {
     c["reserve"] = g.reserve;
     c["reloadTime"] = g.reloadTime;
     c["noiseRadius"] = g.noiseRadius;
+    c["recoil"] = g.recoil;
+    c["bloom"] = g.bloom;
+    c["bloomMax"] = g.bloomMax;
+    c["bloomRecovery"] = g.bloomRecovery;
+    c["displayName"] = g.displayName;
+    c["shotClip"] = g.shotClip;
+    c["muzzle"] = idRef(weaponId(index) + "Muzzle");
     Obj o(g.name);
     // Long guns sit further out, so their stocks stay in the lower right instead of filling it.
     constexpr double heldForward[GunCount] = {0, 0.12, 0.3, 0.33, 0.36};
     o.id(weaponId(index)).add(c).child(gunModel(index).at(0, 0, heldForward[index]));
+    // Where the flash shows, at the end of the barrel.
+    o.child(Obj("Muzzle").id(weaponId(index) + "Muzzle").at(0, 0.03, g.muzzle));
     if (index != 0) o.inactive(); // the manager shows the held gun only
     return o;
 }
@@ -88,7 +104,7 @@ Obj playerRig(const MapPlan& plan, V3 at, double yaw) {
     player.add(loadout).add(component("HealthPickerForPlayer"));
     Json zoom = component("DoubleClickControl");
     zoom["delay"] = 0.3;
-    player.add(zoom);
+    player.add(zoom).add(component("HeldGunPose"));
 
     Json camera = component("Camera");
     camera["fieldOfView"] = 60;
@@ -98,7 +114,8 @@ Obj playerRig(const MapPlan& plan, V3 at, double yaw) {
     follow["distance"] = 7;
     follow["height"] = 3;
     Obj eye("Camera");
-    eye.id("camera").tag("MainCamera").add(camera).add(follow);
+    // The player hears the fight from the eye.
+    eye.id("camera").tag("MainCamera").add(camera).add(follow).add(component("AudioListener"));
     // Held low right of the crosshair, clear of the touch buttons along
     // the right edge and the bottom.
     Obj weapons("Weapons");
@@ -123,6 +140,7 @@ Obj enemy(const std::string& name, const Look& look, V3 at, double yaw, const En
     e.add(capsuleCollider(0.3, 1.8, 0.9)).add(kinematicBody());
     Json vitals = component("EnemyVitals");
     vitals["hitPoints"] = rounded(s.hitPoints);
+    vitals["removeDelay"] = 0; // the fallen stay for the level
     e.add(vitals);
     Json brain = component("EnemyBrain");
     for (const std::string& id : patrol) brain["patrolPoints"].push_back(idRef(id));

@@ -38,6 +38,19 @@ Buffer purchase();
 Buffer levelComplete();
 Buffer levelFailed();
 
+// The fight's feedback (combat.cpp).
+Buffer hitMarker();
+Buffer hitHead();
+Buffer killConfirm();
+Buffer ricochet();
+Buffer bulletWhiz();
+Buffer impactDirt();
+Buffer heartbeat();
+Buffer calloutContact();
+Buffer calloutFlanking();
+Buffer calloutReloading();
+Buffer calloutManDown();
+
 // The helicopter, seamless loops (machines.cpp).
 Buffer rotorLoop();
 Buffer engineLoop();

@@ -1,15 +1,40 @@
 #include "desktop/audio/audio_follower.h"
 
 #include "engine/world/world.h"
+#include "ui/audio/audio_listener.h"
 #include "ui/audio/audio_source.h"
+
+#include <algorithm>
 
 namespace engine::desktop {
 
-VoiceSettings AudioFollower::settingsOf(const AudioSource& source) const {
+Spatial spatialise(const AudioSource& source, Vector3 at, const Transform* listener) {
+    const float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
+    if (!listener || !(blend > 0)) return {};
+    const Vector3 offset = at - listener->position();
+    const float distance = offset.magnitude();
+    const float near = std::max(source.minDistance, 1e-3f);
+    const float far = std::max(source.maxDistance, near + 1e-3f);
+    // Inverse distance, eased to nothing over the last quarter before maxDistance.
+    float gain = distance <= near ? 1 : near / distance;
+    const float fadeFrom = near + (far - near) * 0.75f;
+    if (distance >= far)
+        gain = 0;
+    else if (distance > fadeFrom)
+        gain *= (far - distance) / (far - fadeFrom);
+    float pan = 0;
+    if (distance > 1e-4f) pan = std::clamp(Vector3::Dot(offset / distance, listener->right()), -1.0f, 1.0f);
+    return {1 - blend + blend * gain, pan * blend};
+}
+
+VoiceSettings AudioFollower::settingsOf(const AudioSource& source, const Transform* listener) const {
     VoiceSettings s;
     const bool music = mix_.isMusic && mix_.isMusic(source);
     const bool silenced = source.mute || (!music && mix_.effectsOn && !mix_.effectsOn());
-    s.volume = silenced ? 0.0f : source.volume() * mix_.master * (music ? mix_.music : mix_.effects);
+    const Spatial spatial = spatialise(source, source.transform().position(), listener);
+    s.volume =
+        silenced ? 0.0f : source.volume() * spatial.gain * mix_.master * (music ? mix_.music : mix_.effects);
+    s.pan = spatial.pan;
     s.pitch = source.pitch();
     s.loop = source.loop;
     s.paused = source.isPaused();
@@ -18,6 +43,8 @@ VoiceSettings AudioFollower::settingsOf(const AudioSource& source) const {
 
 void AudioFollower::follow(World& world) {
     for (auto& [key, t] : tracked_) t.seen = false;
+    const AudioListener* ear = AudioListener::main();
+    const Transform* listener = ear ? &ear->transform() : nullptr;
     // Sources on inactive objects are stopped by their own rules; they are not visited.
     world.forEach<AudioSource>([&](AudioSource& source) {
         if (!source.isPlaying() && !source.isPaused()) return; // stopped: dropped below
@@ -35,7 +62,7 @@ void AudioFollower::follow(World& world) {
         }
         Tracked& t = it->second;
         t.seen = true;
-        const VoiceSettings wanted = settingsOf(source);
+        const VoiceSettings wanted = settingsOf(source, listener);
         // Play() again, or another clip: from the start.
         if (t.playCount != source.playCount() || t.clip != source.clip) {
             if (t.voice) output_.stop(t.voice);

@@ -6,9 +6,11 @@
 //
 // The mix: music sources play at the music volume, every other source is an effect, silenced
 // while the effects switch is off. Which sources are music and where the switch is are the
-// game's to say, through the two hooks.
+// game's to say, through the two hooks. 3-D sources are heard from the AudioListener: quieter
+// with distance, panned by side (see AudioSource).
 
 #include "desktop/audio/sound_output.h"
+#include "engine/math/vector3.h"
 #include "engine/object/ref.h"
 
 #include <functional>
@@ -16,8 +18,19 @@
 
 namespace engine {
 class AudioSource;
+class Transform;
 class World;
 } // namespace engine
+
+namespace engine::desktop {
+
+// How a source at `at` sounds to a listener (null: none): its volume factor and its pan.
+struct Spatial {
+    float gain = 1, pan = 0;
+};
+Spatial spatialise(const AudioSource& source, Vector3 at, const Transform* listener);
+
+} // namespace engine::desktop
 
 namespace engine::desktop {
 
@@ -49,7 +62,7 @@ private:
         bool done = false; // a one-shot that ended, or a clip that cannot play: wait for Play
         bool seen = false;
     };
-    VoiceSettings settingsOf(const AudioSource& source) const;
+    VoiceSettings settingsOf(const AudioSource& source, const Transform* listener) const;
 
     SoundOutput& output_;
     AudioMix mix_;

@@ -142,6 +142,7 @@ SoundOutput::VoiceId MixerOutput::start(const std::string& clip, const VoiceSett
     Impl::Channel& c = *impl_->channels[channel];
     c.voice.start({reinterpret_cast<const int16_t*>(chunk->abuf), chunk->alen / (2 * sizeof(int16_t)), 2},
                   settings.pitch, settings.loop);
+    c.voice.setPan(settings.pan);
     c.paused = settings.paused;
     Mix_Volume(channel, mixerVolume(settings.volume));
     // The voice is in place before the channel runs, so the first buffer is already its own.
@@ -164,6 +165,7 @@ void MixerOutput::update(VoiceId voice, const VoiceSettings& settings) {
     Mix_Volume(channel, mixerVolume(settings.volume));
     c->voice.pitch.store(settings.pitch);
     c->voice.loop.store(settings.loop);
+    c->voice.setPan(settings.pan);
     if (settings.paused != c->paused) {
         c->paused = settings.paused;
         if (c->paused)

@@ -12,6 +12,7 @@ struct VoiceSettings {
     float pitch = 1;
     bool loop = false;
     bool paused = false;
+    float pan = 0; // -1 all left .. 1 all right
     bool operator==(const VoiceSettings&) const = default;
 };
 

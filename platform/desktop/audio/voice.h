@@ -28,6 +28,10 @@ public:
 
     std::atomic<float> pitch{1.0f};
     std::atomic<bool> loop{false};
+    // The share of each side of a stereo clip that plays: 1 and 1 as it is; a pan to the right
+    // lowers the left.
+    std::atomic<float> left{1.0f}, right{1.0f};
+    void setPan(float pan);
     bool finished() const { return finished_.load(std::memory_order_acquire); }
 
 private:

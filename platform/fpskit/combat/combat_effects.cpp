@@ -12,19 +12,10 @@ using engine::ImpactKind;
 using engine::SurfaceKind;
 using engine::Vector3;
 
-// The player's shots leave from the eye: their flash is drawn where the held gun's muzzle is,
-// ahead and to the lower right; an enemy's a little ahead of where it fires from.
-Vector3 muzzleOf(const ShotEvent& shot) {
-    if (!shot.byPlayer) return shot.origin + shot.direction * 0.6f;
-    const Vector3 right = Vector3::Cross(Vector3::up(), shot.direction).normalized();
-    const Vector3 up = Vector3::Cross(shot.direction, right);
-    return shot.origin + shot.direction * 0.75f + right * 0.16f - up * 0.14f;
-}
-
 void showShot(const ShotEvent& shot) {
     Effects* effects = Effects::current();
     if (!effects) return;
-    effects->muzzleFlash(muzzleOf(shot), shot.direction);
+    effects->muzzleFlash(shot.muzzle, shot.direction);
     if (!shot.struck || shot.hitBody) return; // a body's hit shows as blood, from its HitEvent
     switch (shot.surface) {
     case SurfaceKind::Metal:

@@ -24,25 +24,25 @@ void CombatEvents::post(const HitEvent& hit) {
     if (hit.toPlayer) onPlayerHurt(hit);
 }
 
-void postShot(engine::Component& weapon, engine::GameObject* shooter, engine::Vector3 origin,
-              engine::Vector3 direction, float range, float noiseRadius, bool byPlayer,
-              const engine::RaycastHit* hit, bool hitBody) {
+void postShot(engine::Component& weapon, engine::GameObject* shooter, const ShotPost& post) {
     CombatEvents* events = CombatEvents::current();
     if (!events) return;
     ShotEvent shot;
     shot.shooter = shooter;
     shot.weapon = &weapon;
-    shot.origin = origin;
-    shot.direction = direction.normalized();
-    shot.range = range;
-    shot.noiseRadius = noiseRadius;
-    shot.byPlayer = byPlayer;
+    shot.origin = post.origin;
+    shot.muzzle = post.muzzle;
+    shot.direction = post.direction.normalized();
+    shot.range = post.range;
+    shot.noiseRadius = post.noiseRadius;
+    shot.byPlayer = post.byPlayer;
+    const engine::RaycastHit* hit = post.hit;
     if (hit) {
         shot.struck = true;
         shot.point = hit->point;
         shot.normal = hit->normal;
         shot.struckObject = hit->gameObject;
-        shot.hitBody = hitBody;
+        shot.hitBody = post.hitBody;
         if (hit->collider) {
             shot.surface = hit->collider->surface;
             if (shot.surface == engine::SurfaceKind::Default)

@@ -23,7 +23,8 @@ namespace fpskit {
 struct ShotEvent {
     engine::Ref<engine::GameObject> shooter;
     engine::Ref<engine::Component> weapon; // the Gun, or the EnemyBrain
-    engine::Vector3 origin;                // the muzzle (the player's eye; an enemy's)
+    engine::Vector3 origin;                // where the round's ray starts (the player's eye; an enemy's)
+    engine::Vector3 muzzle;                // where the flash shows: the drawn gun's muzzle
     engine::Vector3 direction;             // unit length
     float range = 0;                       // metres the round flies
     float noiseRadius = 0;                 // metres within which it is heard
@@ -99,8 +100,13 @@ private:
 
 // Posts a shot of `weapon` by `shooter` to the current world's events; `hit` is what its ray
 // struck (null: nothing within range), `hitBody` whether that takes damage.
-void postShot(engine::Component& weapon, engine::GameObject* shooter, engine::Vector3 origin,
-              engine::Vector3 direction, float range, float noiseRadius, bool byPlayer,
-              const engine::RaycastHit* hit, bool hitBody);
+struct ShotPost {
+    engine::Vector3 origin, muzzle, direction;
+    float range = 0, noiseRadius = 0;
+    bool byPlayer = false;
+    const engine::RaycastHit* hit = nullptr;
+    bool hitBody = false;
+};
+void postShot(engine::Component& weapon, engine::GameObject* shooter, const ShotPost& post);
 
 } // namespace fpskit

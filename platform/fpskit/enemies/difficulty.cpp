@@ -1,7 +1,5 @@
 #include "fpskit/enemies/difficulty.h"
 
-#include "engine/core/settings_store.h"
-
 namespace fpskit {
 
 namespace {
@@ -27,20 +25,6 @@ Difficulty difficultyNamed(std::string_view name) {
 
 const DifficultyScale& difficultyScale(Difficulty d) {
     return Scales[static_cast<int>(d)];
-}
-
-Difficulty EnemyDifficulty::current() {
-    engine::World* world = engine::World::current();
-    const EnemyDifficulty* setting = world ? world->findFirst<EnemyDifficulty>() : nullptr;
-    return setting ? setting->difficulty : Difficulty::Normal;
-}
-
-void EnemyDifficulty::awake() {
-    difficulty = difficultyNamed(engine::SettingsStore::GetString(DifficultyKey, "normal"));
-}
-
-void EnemyDifficulty::reflect(engine::ClassBuilder<EnemyDifficulty>& c) {
-    c.enumField("difficulty", &EnemyDifficulty::difficulty, {"Easy", "Normal", "Hard"});
 }
 
 } // namespace fpskit

@@ -3,11 +3,8 @@
 // setting in the engine's settings store, key "difficulty", text "easy", "normal" or "hard";
 // anything else (or nothing) is normal.
 //
-// An EnemyDifficulty in the scene reads the setting when it wakes; each brain takes the first
-// active one's `difficulty` when it starts (normal without one), so a change counts from the
-// next level, and a script or test may set the field before the enemies start.
-
-#include "engine/engine.h"
+// The CombatSettings in the scene reads the setting when it wakes; each brain takes its
+// `difficulty` when it starts (normal without one), so a change counts from the next level.
 
 #include <string_view>
 
@@ -29,19 +26,5 @@ std::string_view difficultyName(Difficulty d);
 Difficulty difficultyNamed(std::string_view name);
 
 const DifficultyScale& difficultyScale(Difficulty d);
-
-class EnemyDifficulty : public engine::Behaviour {
-    VH_COMPONENT(EnemyDifficulty, engine::Behaviour)
-public:
-    Difficulty difficulty = Difficulty::Normal;
-
-    // The current world's: the first active EnemyDifficulty's, else Normal.
-    static Difficulty current();
-
-    static void reflect(engine::ClassBuilder<EnemyDifficulty>& c);
-
-protected:
-    void awake() override;
-};
 
 } // namespace fpskit

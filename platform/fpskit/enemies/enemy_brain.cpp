@@ -3,7 +3,7 @@
 #include "fpskit/enemies/enemy_brain.h"
 
 #include "fpskit/combat/combat_events.h"
-#include "fpskit/enemies/difficulty.h"
+#include "fpskit/combat/combat_settings.h"
 #include "fpskit/enemies/enemy_vitals.h"
 #include "fpskit/navigation/navigation.h"
 #include "fpskit/navigation/tactics.h"
@@ -56,7 +56,7 @@ void EnemyBrain::start() {
         engine::Log::warning("EnemyBrain on \"" + gameObject()->path() +
                              "\" has no EnemyVitals: it cannot be hurt");
     startHitPoints_ = vitals_ ? std::max(vitals_->hitPoints, 1.0f) : 100;
-    const DifficultyScale& scale = difficultyScale(EnemyDifficulty::current());
+    const DifficultyScale& scale = difficultyScale(CombatSettings::currentDifficulty());
     reactionTime *= scale.reaction;
     peekWindUp *= scale.reaction;
     accuracy = Mathf::Clamp01(accuracy * scale.accuracy);

@@ -72,8 +72,18 @@ void EnemyBrain::shoot(engine::GameObject& t) {
     // Enemies hurt only their target, never one another.
     Damageable* victim = struck ? Damageable::of(hit.gameObject) : nullptr;
     if (victim && !victim->gameObject()->isChildOf(&t)) victim = nullptr;
-    postShot(*this, gameObject(), from, direction, reach, ShotNoise, false, struck ? &hit : nullptr,
-             victim != nullptr);
+    ShotPost post;
+    post.origin = from;
+    // Its drawn rifle, held at the chest, reaches about 0.7 m forward.
+    const engine::GameObject* rifle = gameObject()->find("Gun");
+    post.muzzle =
+        rifle ? rifle->transform().position() + transform().forward() * 0.7f : from + direction * 0.6f;
+    post.direction = direction;
+    post.range = reach;
+    post.noiseRadius = ShotNoise;
+    post.hit = struck ? &hit : nullptr;
+    post.hitBody = victim != nullptr;
+    postShot(*this, gameObject(), post);
     if (victim) {
         Damage blow;
         blow.amount = damage * scaleDamage_;

@@ -1,6 +1,7 @@
 #include "fpskit/enemies/enemy_mover.h"
 
 #include "fpskit/navigation/navigation.h"
+#include "physics/physics.h"
 
 namespace fpskit {
 
@@ -10,6 +11,20 @@ namespace {
 constexpr float ArrivalDistance = 0.3f; // metres from a goal
 constexpr float CornerReached = 0.02f;  // metres from a path corner
 constexpr float Repath = 0.5f;          // seconds between path updates toward a goal
+constexpr float GroundReach = 0.6f;     // metres above and below the mesh a foot looks for ground
+
+// The mesh stands a cell above the ground it was built from (its heights are whole cells):
+// the feet go down onto the ground itself, so eyes and heads are where the body shows them.
+float groundUnder(Vector3 onMesh) {
+    engine::RaycastHit hit;
+    const Vector3 from = onMesh + Vector3{0, GroundReach, 0};
+    // The ray starts inside the walker's own capsule, which it therefore does not meet.
+    if (engine::Physics::Raycast(from, Vector3::down(), GroundReach * 2, engine::Layers::DefaultRaycastLayers,
+                                 hit) &&
+        !hit.rigidbody)
+        return hit.point.y;
+    return onMesh.y;
+}
 } // namespace
 
 bool EnemyMover::heading(Vector3& corner) const {
@@ -57,8 +72,9 @@ bool EnemyMover::walk(engine::Transform& body, Vector3 goal, float speed, float 
             break;
         }
     }
-    body.setPosition(here);
     moved_ = Vector3::Distance(here, at) > 1e-4f;
+    if (moved_) here.y = groundUnder(here);
+    body.setPosition(here);
     // The end of a path that cannot reach the goal counts as arriving: there is no closer place.
     return index_ >= path_.size() ||
            (index_ + 1 == path_.size() &&

@@ -37,12 +37,22 @@ bool Gun::Fire() {
 
     const engine::Transform& eye = holder_->eye();
     const engine::Vector3 from = eye.position();
-    const engine::Vector3 direction = deviate(eye, zoomed_ ? zoomSpread : spread);
+    const engine::Vector3 direction = deviate(eye, currentSpread());
+    bloom_ = std::min(bloom_ + std::max(bloom, 0.0f), std::max(bloomMax, 0.0f));
+    kick_ += std::max(recoil, 0.0f);
     engine::RaycastHit hit;
     const bool struck = engine::Physics::Raycast(from, direction, range, hitMask, hit);
     Damageable* target = struck ? Damageable::of(hit.gameObject) : nullptr;
-    postShot(*this, holder_->gameObject(), from, direction, range, noiseRadius, true, struck ? &hit : nullptr,
-             target != nullptr);
+    ShotPost post;
+    post.origin = from;
+    post.muzzle = muzzlePosition(eye);
+    post.direction = direction;
+    post.range = range;
+    post.noiseRadius = noiseRadius;
+    post.byPlayer = true;
+    post.hit = struck ? &hit : nullptr;
+    post.hitBody = target != nullptr;
+    postShot(*this, holder_->gameObject(), post);
     if (target) {
         Damage blow;
         blow.amount = damage;
@@ -57,6 +67,17 @@ bool Gun::Fire() {
     return true;
 }
 
+float Gun::reloadProgress() const {
+    if (!reloading || !(reloadTime > 0)) return 1;
+    return engine::Mathf::Clamp01(1 - (reloadDone_ - engine::Time::time()) / reloadTime);
+}
+
+engine::Vector3 Gun::muzzlePosition(const engine::Transform& eye) const {
+    if (muzzle) return muzzle->position();
+    // Without one marked: ahead of the eye and to the lower right, where a held gun's muzzle is.
+    return eye.position() + eye.forward() * 0.75f + eye.right() * 0.16f - eye.up() * 0.14f;
+}
+
 void Gun::Reload() {
     if (!canReload()) return;
     reloading = true;
@@ -69,6 +90,7 @@ void Gun::cancelReload() {
 
 void Gun::tick(bool trigger, bool zoomed) {
     zoomed_ = zoomed;
+    bloom_ = std::max(bloom_ - std::max(bloomRecovery, 0.0f) * engine::Time::deltaTime(), 0.0f);
     if (reloading && engine::Time::time() + TimeTolerance >= reloadDone_) {
         const int moved = std::min(magazineSize - loaded, reserve);
         loaded += std::max(moved, 0);
@@ -76,12 +98,15 @@ void Gun::tick(bool trigger, bool zoomed) {
         reloading = false;
     }
     if (trigger && (automatic || !triggerWasDown_)) {
-        if (loaded <= 0)
+        if (loaded <= 0) {
+            if (reserve <= 0 && !triggerWasDown_) ++dryFires; // the click of an empty gun
             Reload();
-        else
+        } else {
             while (Fire() && automatic) {
             }
+        }
     }
+    if (loaded <= 0 && holder_ && holder_->autoReload) Reload();
     triggerWasDown_ = trigger;
 }
 
@@ -99,8 +124,18 @@ void Gun::reflect(engine::ClassBuilder<Gun>& c) {
         .field("reserve", &Gun::reserve)
         .field("reloadTime", &Gun::reloadTime)
         .field("noiseRadius", &Gun::noiseRadius)
+        .field("recoil", &Gun::recoil)
+        .field("bloom", &Gun::bloom)
+        .field("bloomMax", &Gun::bloomMax)
+        .field("bloomRecovery", &Gun::bloomRecovery)
+        .field("displayName", &Gun::displayName)
+        .field("shotClip", &Gun::shotClip)
+        .field("reloadClip", &Gun::reloadClip)
+        .field("dryFireClip", &Gun::dryFireClip)
+        .field("muzzle", &Gun::muzzle)
         .field("shotsFired", &Gun::shotsFired)
         .field("reloading", &Gun::reloading)
+        .field("dryFires", &Gun::dryFires)
         .method("Fire", &Gun::Fire)
         .method("Reload", &Gun::Reload);
 }

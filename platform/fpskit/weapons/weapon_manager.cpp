@@ -1,5 +1,6 @@
 #include "fpskit/weapons/weapon_manager.h"
 
+#include "fpskit/combat/combat_settings.h"
 #include "render/camera.h"
 #include "render/mesh_renderer.h"
 
@@ -57,6 +58,7 @@ void WeaponManager::collectGuns() {
 
 void WeaponManager::hold(int index) {
     if (Gun* old = currentGun()) old->cancelReload();
+    if (index != currentWeapon) ++switches;
     currentWeapon = index;
     for (size_t i = 0; i < guns_.size(); ++i) {
         Gun* gun = guns_[i].get();
@@ -66,6 +68,7 @@ void WeaponManager::hold(int index) {
 }
 
 void WeaponManager::start() {
+    if (const CombatSettings* settings = CombatSettings::current()) autoReload = settings->autoReload;
     collectGuns();
     // Nothing is held until the first frame, when every start (arming included) has run.
     for (const auto& gun : guns_)
@@ -106,8 +109,21 @@ void WeaponManager::update() {
             if (gun && armed()) gun->Reload();
         }
     }
-    if (gun) gun->tick(c && c->fire && armed(), c && c->zoomPressed);
+    if (gun) {
+        gun->tick(c && c->fire && armed(), c && c->zoomPressed);
+        kickView(gun->takeKick());
+    }
     writeReadout();
+}
+
+void WeaponManager::kickView(float kick) {
+    if (!motor_) return;
+    // Up by the kick at once, then back down at recoilRecovery: a burst climbs, a pause settles.
+    motor_->pitch -= kick;
+    recoilOwed_ += kick;
+    const float back = std::min(recoilOwed_, std::max(recoilRecovery, 0.0f) * engine::Time::deltaTime());
+    motor_->pitch += back;
+    recoilOwed_ -= back;
 }
 
 void WeaponManager::applyZoom(bool on) {
@@ -152,6 +168,9 @@ void WeaponManager::writeReadout() {
 void WeaponManager::reflect(engine::ClassBuilder<WeaponManager>& c) {
     c.field("firstWeapon", &WeaponManager::firstWeapon)
         .field("holstered", &WeaponManager::holstered)
+        .field("autoReload", &WeaponManager::autoReload)
+        .field("recoilRecovery", &WeaponManager::recoilRecovery)
+        .field("switches", &WeaponManager::switches)
         .field("ammoReadout", &WeaponManager::ammoReadout)
         .field("currentWeapon", &WeaponManager::currentWeapon)
         .method("SwitchWeapon", &WeaponManager::SwitchWeapon)

@@ -28,6 +28,12 @@ public:
     // The game sets it while a screen covers the level (a result, an offer after a loss): the
     // held gun is not drawn, as for a fallen player, until it is cleared.
     bool holstered = false;
+    // An empty magazine reloads by itself (the CombatSettings' autoReload, taken at start).
+    bool autoReload = true;
+    // Degrees a second the view settles back after the guns' recoil.
+    float recoilRecovery = 10;
+    // Read: how many times the held gun has changed (the HUD names the new one).
+    int switches = 0;
     engine::Ref<AmmoReadout> ammoReadout;
     // Read: the held gun's index in `guns()` (0-based), -1 when none.
     int currentWeapon = -1;
@@ -56,6 +62,7 @@ private:
     void hold(int index);
     void writeReadout();
     void applyZoom(bool on);
+    void kickView(float kick);
     void showModel(Gun* gun, bool shown);
 
     std::vector<engine::Ref<Gun>> guns_;
@@ -63,6 +70,7 @@ private:
     engine::Ref<PlayerMotor> motor_;
     engine::Ref<PlayerVitals> vitals_;
     float unzoomedFieldOfView_ = -1;
+    float recoilOwed_ = 0;         // degrees of kick not yet settled back
     engine::Ref<Gun> hiddenModel_; // the gun whose meshes are hidden (zoomed, fallen, holstered)
 };
 

@@ -56,6 +56,9 @@ void AudioSource::reflect(ClassBuilder<AudioSource>& c) {
     c.field("loop", &AudioSource::loop);
     c.field("playOnAwake", &AudioSource::playOnAwake);
     c.field("mute", &AudioSource::mute);
+    c.field("spatialBlend", &AudioSource::spatialBlend);
+    c.field("minDistance", &AudioSource::minDistance);
+    c.field("maxDistance", &AudioSource::maxDistance);
     // Scripts read it; setting true plays and false stops.
     c.property<bool>("isPlaying", &AudioSource::isPlaying, [](AudioSource& source, bool playing) {
         if (playing)

@@ -5,6 +5,11 @@
 // States: stopped, playing, paused. A source plays only while enabled and active: disabling
 // it (or its object) stops it, and enabling it starts it again when playOnAwake is set.
 // Without a clip nothing plays; an explicit Play() says so in a warning, once per source.
+//
+// A 3-D source (spatialBlend 1) sounds from its object's position as the AudioListener hears
+// it: full within minDistance, falling as minDistance / distance beyond it and fading out to
+// silence at maxDistance, and panned left or right by where it is from the listener's view.
+// spatialBlend between 0 and 1 mixes the two; 0 (the default) plays as it is, wherever it is.
 
 #include "engine/object/component.h"
 #include "engine/object/reflection.h"
@@ -19,7 +24,10 @@ public:
     std::string clip; // the clip's name; the desktop build finds the sound by it
     bool loop = false;
     bool playOnAwake = true;
-    bool mute = false; // plays on, silently
+    bool mute = false;      // plays on, silently
+    float spatialBlend = 0; // 0: a 2-D sound; 1: heard from where the object is
+    float minDistance = 1;  // metres within which a 3-D source plays at full volume
+    float maxDistance = 60; // metres at which it has faded to silence
 
     // 0..1; values outside are clamped (the platform cannot play louder), NaN reads as 0.
     float volume() const { return volume_; }

@@ -1,10 +1,12 @@
 #include "desktop/audio/audio_follower.h"
 
 #include "engine/engine.h"
+#include "ui/audio/audio_listener.h"
 #include "ui/audio/audio_source.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -158,3 +160,45 @@ TEST_F(AudioFollowerTest, AnEndedOneShotOrAnUnplayableClipWaitsForTheNextPlay) {
 }
 
 } // namespace
+
+// A 3-D source is heard from the listener: full within minDistance, then quieter with distance
+// and silent at maxDistance, panned to the side it is on as the listener faces; a 2-D source
+// and a 3-D one without a listener play as they are.
+TEST_F(AudioFollowerTest, ThreeDSourcesFallOffWithDistanceAndPanBySide) {
+    shot->spatialBlend = 1;
+    shot->minDistance = 2;
+    shot->maxDistance = 40;
+    shot->Play();
+    follow();
+    EXPECT_FLOAT_EQ(output.only().volume, 0.5f * 0.8f) << "no listener: as a 2-D sound";
+    EXPECT_FLOAT_EQ(output.only().pan, 0);
+
+    GameObject* head = world.createObject("Head");
+    head->addComponent<AudioListener>();
+    struct Case {
+        const char* where;
+        Vector3 at;
+        float yaw; // the listener's heading
+        float gain, pan;
+    };
+    const Case cases[] = {
+        {"close ahead", {0, 0, 1}, 0, 1, 0},
+        {"10 m to the right", {10, 0, 0}, 0, 0.2f, 1},
+        {"10 m to the left", {-10, 0, 0}, 0, 0.2f, -1},
+        {"to the right, listener turned round", {10, 0, 0}, 180, 0.2f, -1},
+        {"ahead and right", {5, 0, 5}, 0, 2 / std::sqrt(50.0f), std::sqrt(0.5f)},
+        {"fading over the last quarter", {0, 0, 35}, 0, 2.0f / 35 * (40 - 35) / (40 - 30.5f), 0},
+        {"beyond maxDistance", {0, 0, 50}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        head->transform().setRotation(Quaternion::Euler(0, c.yaw, 0));
+        shot->transform().setPosition(c.at);
+        follow();
+        EXPECT_NEAR(output.only().volume, 0.5f * 0.8f * c.gain, 1e-4f);
+        EXPECT_NEAR(output.only().pan, c.pan, 1e-4f);
+    }
+    shot->spatialBlend = 0;
+    follow();
+    EXPECT_FLOAT_EQ(output.only().volume, 0.5f * 0.8f) << "a 2-D source, wherever it is";
+}

@@ -75,3 +75,22 @@ TEST(Voice, StereoFramesAndAStalledVoice) {
 }
 
 } // namespace
+
+// A pan lowers the other side of a stereo clip: full right silences the left, the middle
+// keeps both as they are.
+TEST(Voice, PanLowersTheOtherSide) {
+    const std::vector<int16_t> stereo = {1000, 1000, 1000, 1000};
+    struct Case {
+        float pan;
+        int16_t left, right;
+    };
+    for (const Case& c : {Case{0, 1000, 1000}, Case{1, 0, 1000}, Case{-0.5f, 1000, 500}}) {
+        Voice v;
+        v.start({stereo.data(), 2, 2}, 1, false);
+        v.setPan(c.pan);
+        std::vector<int16_t> out(4);
+        v.render(out.data(), 2);
+        EXPECT_EQ(out[0], c.left) << "pan " << c.pan;
+        EXPECT_EQ(out[1], c.right) << "pan " << c.pan;
+    }
+}

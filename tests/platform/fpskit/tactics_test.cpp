@@ -214,7 +214,7 @@ TEST_F(TacticsTest, DifficultyScalesTheEnemies) {
         SCOPED_TRACE(c.stored);
         SettingsStore::SetString(DifficultyKey, c.stored);
         GameObject* setting = object("Setting");
-        EXPECT_EQ(setting->addComponent<EnemyDifficulty>()->difficulty, c.difficulty);
+        EXPECT_EQ(setting->addComponent<CombatSettings>()->difficulty, c.difficulty);
         EnemyBrain* e = enemy("Guard", {0, 0, 0});
         frames(1);
         const DifficultyScale& s = difficultyScale(c.difficulty);
