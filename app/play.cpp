@@ -13,6 +13,7 @@
 #include "engine/world/time.h"
 #include "engine/world/world.h"
 #include "fpskit/player/player_controls.h"
+#include "render/quality.h"
 #include "runner/runner.h"
 #include "shell/bgmusic.h"
 #include "storage/data_centre.h"
@@ -155,6 +156,13 @@ int runPlay(const std::vector<std::string>& args, const std::filesystem::path& c
         std::fprintf(stderr, "%s: play: playing the main job headless instead\n", ProductName);
         world.reset(); // the main job makes a world of its own
         return runMainJob(content);
+    }
+
+    // A player's first start picks the graphics tier this machine draws fast enough (a scripted
+    // run keeps the setting as it finds it).
+    if (script.empty() && !engine::RenderQuality::chosen()) {
+        engine::RenderQuality::store(engine::RenderQuality::measure(window.width, window.height));
+        engine::SettingsStore::Save();
     }
 
     if (!script.empty()) {

@@ -8,6 +8,7 @@
 #include "physics/physics.h"
 #include "process_time.h"
 #include "render/frame/frame_list.h"
+#include "render/frame/null_renderer.h"
 #include "render/gl/gl_renderer.h"
 #include "render/graphics_device.h"
 #include "render/quality.h"
@@ -266,5 +267,49 @@ BENCHMARK(BM_ShadowPass)
     ->ArgNames({"map", "tier"})
     ->ArgsProduct({{1, 2, 3}, {1, 2}})
     ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The drawing's side of 20 skinned soldiers sharing one 24-bone mesh (the animation system's
+// posing is its own bench): their palettes copied into the frame list, the items culled, sorted
+// and batched, as every picture does (goal within 0.5 ms of processor time with the posing).
+void BM_SkinnedSoldiersFrameList(benchmark::State& state) {
+    engine::World world;
+    engine::MeshData data;
+    for (int i = 0; i < 2400; ++i) {
+        engine::MeshVertex v;
+        v.position = {static_cast<float>(i % 10) * 0.05f, static_cast<float>(i / 100) * 0.08f, 0};
+        v.normal = {0, 0, -1};
+        v.joints = {static_cast<uint8_t>(i % 24), static_cast<uint8_t>((i + 1) % 24), 0, 0};
+        v.weights = {0.7f, 0.3f, 0, 0};
+        data.vertices.push_back(v);
+    }
+    for (uint32_t i = 0; i + 2 < 2400; i += 3) data.indices.insert(data.indices.end(), {i, i + 1, i + 2});
+    auto mesh = std::make_shared<engine::Mesh>(std::move(data), engine::VertexLayout::Skinned, "Soldier");
+    std::vector<engine::SkinnedMeshRenderer*> soldiers;
+    for (int i = 0; i < 20; ++i) {
+        engine::GameObject* o = world.createObject("Soldier");
+        o->transform().setPosition({static_cast<float>(i % 5) * 2 - 4, 0, 8 + static_cast<float>(i / 5) * 3});
+        auto* r = o->addComponent<engine::SkinnedMeshRenderer>();
+        r->mesh = mesh;
+        soldiers.push_back(r);
+    }
+    engine::Camera* camera = world.createObject("Eye")->addComponent<engine::Camera>();
+    engine::NullRenderer renderer;
+    renderer.options.shadows = true;
+    std::vector<engine::Matrix4x4> palette(24);
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (engine::SkinnedMeshRenderer* r : soldiers) {
+            palette[1] = engine::Matrix4x4::translation({0, 0.001f * static_cast<float>(frame % 100), 0});
+            r->setBones(palette);
+        }
+        benchmark::DoNotOptimize(renderer.draw(*camera, 1280, 720).commands.size());
+    }
+}
+BENCHMARK(BM_SkinnedSoldiersFrameList)->Unit(benchmark::kMicrosecond);
 
 } // namespace

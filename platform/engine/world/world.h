@@ -51,6 +51,9 @@ public:
     World& operator=(const World&) = delete;
 
     static World* current() { return current_; }
+    // A world is current from its construction until another is made or it is destroyed; this
+    // makes it current again (after a short-lived world of a tool's, a measurement's).
+    void makeCurrent() { current_ = this; }
 
     // ---- Scenes
     Scene& createScene(std::string name, int buildIndex = -1);
