@@ -1,7 +1,9 @@
 // Drawing: the main menu's canvas at 1280 x 720 (goal 4 ms), one cockpit display's canvas into
 // its 256 x 256 surface on demand (goal 0.5 ms), and at 1280 x 720 on the machine's OpenGL
-// (software on a machine without a graphics card; goal 16 ms) a map-sized 3-D frame and what the
-// screen shows in each map's busiest level: its 3-D view and the HUD over it.
+// (software on a machine without a graphics card) a map-sized 3-D frame and what the screen
+// shows in each map's busiest level at each quality tier (goals on two drawing threads: low
+// 10 ms, medium 16.7 ms, high 33 ms) with its draw calls and triangles, the shadow pass alone,
+// and the drawing's side of 20 skinned soldiers.
 #include "ads/ad_simulator.h"
 #include "busiest_level.h"
 #include "engine/engine.h"
@@ -177,13 +179,15 @@ BENCHMARK(BM_MapFrame1280x720)->Unit(benchmark::kMillisecond);
 // The picture of a map's tenth level in the fight (bench/busiest_level.h), drawn as `vornhollow
 // shot` draws it: the main camera's view, then the HUD's canvases. The world is not stepped:
 // only the drawing is measured.
-void BM_MapSceneScreen1280x720(benchmark::State& state) {
+// Runs `measure(tier)` in map state.range(0)'s busiest fight (the world current) at the tier
+// state.range(1), on a data folder of its own.
+template <class Measure> void inBusiestFight(benchmark::State& state, const char* folder, Measure measure) {
     std::string why;
     if (!engine::GraphicsDevice::available(&why)) {
         state.SkipWithError(("no OpenGL: " + why).c_str());
         return;
     }
-    bench::ScratchData data("render-map");
+    bench::ScratchData data(folder);
     ads::AdSimulator::reset();
     engine::Application::setHeadless(true);
     Vornhollow::DataCentre::resetForTests();
@@ -199,6 +203,15 @@ void BM_MapSceneScreen1280x720(benchmark::State& state) {
         }
         const auto tier = static_cast<engine::QualityTier>(state.range(1));
         engine::RenderQuality::setOverride(tier);
+        measure(tier);
+        engine::RenderQuality::setOverride(std::nullopt);
+    }
+    ads::AdSimulator::reset();
+    Vornhollow::DataCentre::resetForTests();
+}
+
+void BM_MapSceneScreen1280x720(benchmark::State& state) {
+    inBusiestFight(state, "render-map", [&](engine::QualityTier tier) {
         engine::RenderTexture screen(1280, 720);
         engine::drawScreen(screen); // uploads the meshes and terrain once, as the first frame does
         engine::GlRenderer* renderer = engine::GraphicsDevice::renderer();
@@ -216,10 +229,7 @@ void BM_MapSceneScreen1280x720(benchmark::State& state) {
         state.counters["shadow_triangles"] = static_cast<double>(t.shadowTriangles) / screens;
         state.SetLabel(std::string(engine::RenderQuality::name(tier)) + ", " +
                        engine::GraphicsDevice::description());
-        engine::RenderQuality::setOverride(std::nullopt);
-    }
-    ads::AdSimulator::reset();
-    Vornhollow::DataCentre::resetForTests();
+    });
 }
 BENCHMARK(BM_MapSceneScreen1280x720)
     ->ArgNames({"map", "tier"})
@@ -229,27 +239,7 @@ BENCHMARK(BM_MapSceneScreen1280x720)
 // The sun's shadow map alone, as the busiest level's main camera needs it at each tier that
 // draws one (medium, high).
 void BM_ShadowPass(benchmark::State& state) {
-    std::string why;
-    if (!engine::GraphicsDevice::available(&why)) {
-        state.SkipWithError(("no OpenGL: " + why).c_str());
-        return;
-    }
-    bench::ScratchData data("render-shadow");
-    ads::AdSimulator::reset();
-    engine::Application::setHeadless(true);
-    Vornhollow::DataCentre::resetForTests();
-    engine::Screen::width = 1280;
-    engine::Screen::height = 720;
-    {
-        engine::World world;
-        world.setFrameStep(1.0f / 60);
-        if (const std::string failure = bench::startBusiestFight(world, static_cast<int>(state.range(0)));
-            !failure.empty()) {
-            state.SkipWithError(failure.c_str());
-            return;
-        }
-        const auto tier = static_cast<engine::QualityTier>(state.range(1));
-        engine::RenderQuality::setOverride(tier);
+    inBusiestFight(state, "render-shadow", [&](engine::QualityTier tier) {
         engine::Camera* camera = engine::Camera::main();
         engine::GlRenderer* renderer = engine::GraphicsDevice::renderer();
         renderer->drawShadowPassOnly(*camera, 1280, 720);
@@ -257,11 +247,8 @@ void BM_ShadowPass(benchmark::State& state) {
         const engine::FrameList::Cost cost = renderer->lastFrame().cost(engine::Pass::Shadow);
         state.counters["draw_calls"] = cost.drawCalls;
         state.counters["triangles"] = static_cast<double>(cost.triangles);
-        state.SetLabel(std::string(engine::RenderQuality::name(tier)));
-        engine::RenderQuality::setOverride(std::nullopt);
-    }
-    ads::AdSimulator::reset();
-    Vornhollow::DataCentre::resetForTests();
+        state.SetLabel(engine::RenderQuality::name(tier));
+    });
 }
 BENCHMARK(BM_ShadowPass)
     ->ArgNames({"map", "tier"})

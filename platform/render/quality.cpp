@@ -51,26 +51,24 @@ QualityLevel RenderQuality::levelOf(QualityTier tier) {
         return {.shadows = true,
                 .shadowSize = 1024,
                 .shadowReach = 45,
-                .softShadows = false,
                 .textureSide = 256,
                 .trilinear = false,
                 .terrainBlend = true,
                 .particles = 256,
                 .clouds = true,
                 .antialiasing = false,
-                .renderScale = 0.85f};
+                .renderScale = 0.8f};
     case QualityTier::High:
         return {.shadows = true,
                 .shadowSize = 2048,
                 .shadowReach = 80,
-                .softShadows = true,
                 .textureSide = 512,
                 .trilinear = true,
                 .terrainBlend = true,
                 .particles = 1024,
                 .clouds = true,
                 .antialiasing = true,
-                .renderScale = 1};
+                .renderScale = 0.85f};
     }
     return {};
 }

@@ -6,9 +6,9 @@
 //   low     no shadows, pictures at most 128 texels a side, one picture on terrains, 64
 //           particles, plain sky, the 3-D view drawn at 75 % of its size
 //   medium  one shadow map fitted to the nearby view, 256 texels, terrains blend rock in by
-//           height and slope, 256 particles, clouds, the view at 85 %
-//   high    a larger, softer shadow map reaching farther, 512 texels filtered between mipmap
-//           levels, 1024 particles, clouds, edges smoothed (FXAA)
+//           height and slope, 256 particles, clouds, the view at 80 %
+//   high    a larger shadow map reaching farther, 512 texels filtered between mipmap levels,
+//           1024 particles, clouds, the view at 90 % with its edges smoothed (FXAA)
 
 #include <optional>
 #include <string>
@@ -20,9 +20,8 @@ enum class QualityTier { Low, Medium, High };
 
 struct QualityLevel {
     bool shadows = false;
-    int shadowSize = 0;    // texels a side
-    float shadowReach = 0; // metres from the camera
-    bool softShadows = false;
+    int shadowSize = 0;        // texels a side
+    float shadowReach = 0;     // metres from the camera
     int textureSide = 128;     // pictures are halved until they fit
     bool trilinear = false;    // blends between mipmap levels (else the nearest level)
     bool terrainBlend = false; // terrains blend a second picture by height and slope

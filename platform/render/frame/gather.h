@@ -13,11 +13,10 @@ struct FrameOptions {
     bool shadows = false;
     int shadowSize = 1024;    // texels a side
     float shadowReach = 60;   // metres from the camera that shadows are drawn to
-    bool softShadows = false; // four taps a pixel instead of one
     bool terrainBlend = true; // terrains blend their second picture in
 
     static FrameOptions of(const QualityLevel& q) {
-        return {q.shadows, q.shadowSize, q.shadowReach, q.softShadows, q.terrainBlend};
+        return {q.shadows, q.shadowSize, q.shadowReach, q.terrainBlend};
     }
 };
 

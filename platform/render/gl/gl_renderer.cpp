@@ -204,7 +204,6 @@ void GlRenderer::Impl::setFrameUniforms(const MeshProgram& p, bool shadowPass) c
     glUniform1i(p.fog, l.fog ? 1 : 0);
     if (p.features & detail::Shadowed) {
         glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, list.shadow.viewProjection.m.data());
-        glUniform1f(p.shadowTexel, 1.0f / static_cast<float>(std::max(list.shadow.size, 1)));
     }
 }
 
@@ -230,8 +229,7 @@ void GlRenderer::Impl::drawCommand(const DrawCommand& command) {
                     material->mapping == TextureMapping::World ? detail::WorldMapped : detail::Textured;
             uvScale = Vector2{uvScale.x * material->uvScale.x, uvScale.y * material->uvScale.y};
         }
-        if (shadowDrawn)
-            features |= detail::Shadowed | (options.softShadows ? uint32_t{detail::SoftShadow} : 0u);
+        if (shadowDrawn) features |= detail::Shadowed;
     }
     std::string why;
     MeshProgram* p = program(features, why);
@@ -345,7 +343,7 @@ void GlRenderer::Impl::draw(const Camera& camera, unsigned target, int width, in
         const float s = std::clamp(quality.renderScale, 0.25f, 1.0f);
         drawWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * s)));
         drawHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * s)));
-        scene.ensure(drawWidth, drawHeight, 1);
+        scene.ensure(drawWidth, drawHeight);
         drawTarget = scene.framebuffer();
     }
     gatherFrame(list, camera, drawWidth, drawHeight, flipY, options);

@@ -1,8 +1,8 @@
 #pragma once
 
 // The step after a picture's passes: a picture drawn smaller than its target (the tier's render
-// scale) is stretched onto it, and one drawn with several samples a pixel (the high tier's
-// smoothed edges, MSAA) is resolved onto it. Internal to drawing: includes GL.
+// scale) is stretched onto it, or smoothed on its way (the high tier's FXAA). Internal to
+// drawing: includes GL.
 
 #include "render/gl/gl_api.h"
 
@@ -14,22 +14,21 @@ namespace engine::detail {
 class SceneTarget {
 public:
     ~SceneTarget();
-    // Sized (and with `samples` a pixel, 1 for none) as asked, kept while it stays so.
-    void ensure(int width, int height, int samples);
+    // Sized as asked, kept while it stays so.
+    void ensure(int width, int height);
     GLuint framebuffer() const { return framebuffer_; }
 
     // Onto the framebuffer `target` of width × height, stretched (linear) or resolved.
     void resolve(unsigned target, int width, int height) const;
     // The same through FXAA: edges found by the luma of the neighbours are blurred along.
-    // Needs a target of one sample a pixel.
     bool smoothInto(unsigned target, int width, int height, std::string& why);
 
 private:
-    GLuint texture_ = 0, program_ = 0, vao_ = 0;
+    GLuint program_ = 0, vao_ = 0;
     GLint texel_ = -1;
     bool made_ = false;
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
-    int width_ = 0, height_ = 0, samples_ = 0;
+    int width_ = 0, height_ = 0;
 };
 
 } // namespace engine::detail

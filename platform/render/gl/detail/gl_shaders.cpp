@@ -136,7 +136,6 @@ uniform sampler2D uBlendTexture;
 #ifdef SHADOWED
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 #endif
 out vec4 fragment;
 void main() {
@@ -154,13 +153,8 @@ void main() {
     // Beyond the map's far side nothing is in shadow; past its edges the edge's (clear) texels are
     // read. No branch: a software renderer runs both sides of one.
     vec3 at = vec3(vShadow.xy, min(vShadow.z, 1.0));
-#ifdef SOFT_SHADOW
-    float t = uShadowTexel * 0.75;
-    float lit = 0.25 * (texture(uShadowMap, at + vec3(-t, -t, 0.0)) + texture(uShadowMap, at + vec3(t, -t, 0.0)) +
-                        texture(uShadowMap, at + vec3(-t, t, 0.0)) + texture(uShadowMap, at + vec3(t, t, 0.0)));
-#else
+    // One tap, filtered by the card between the four nearest texels' comparisons.
     float lit = texture(uShadowMap, at);
-#endif
     vec3 light = vColor.rgb + vSun * lit;
 #else
     vec3 light = vColor.rgb;
@@ -184,7 +178,6 @@ bool MeshProgram::make(uint32_t wanted, std::string& why) {
         if (features & WorldMapped) head += "#define WORLD_MAPPED\n";
         if (features & TerrainBlend) head += "#define TERRAIN\n";
         if (features & Shadowed) head += "#define SHADOWED\n";
-        if (features & SoftShadow) head += "#define SOFT_SHADOW\n";
         if (features & (Textured | WorldMapped | TerrainBlend | Shadowed)) head += "#define PER_PIXEL\n";
     }
     if (features & Skinned) head += "#define SKINNED\n";
@@ -208,7 +201,6 @@ bool MeshProgram::make(uint32_t wanted, std::string& why) {
     boneCount = at("uBoneCount");
     shadowMatrix = at("uShadowMatrix");
     shadowMap = at("uShadowMap");
-    shadowTexel = at("uShadowTexel");
     if (features & Skinned) {
         const GLuint block = glGetUniformBlockIndex(id, "Bones");
         if (block != GL_INVALID_INDEX) glUniformBlockBinding(id, block, 0);

@@ -20,9 +20,8 @@ enum ProgramFeature : uint32_t {
     WorldMapped = 2, // an albedo picture tiled in world space
     TerrainBlend = 4,
     Skinned = 8,
-    Shadowed = 16,   // receives the sun's shadow
-    DepthOnly = 32,  // the shadow pass
-    SoftShadow = 64, // four shadow taps instead of one
+    Shadowed = 16,  // receives the sun's shadow
+    DepthOnly = 32, // the shadow pass
 };
 
 // One mesh program and where its uniforms are.
@@ -31,7 +30,7 @@ struct MeshProgram {
     uint32_t features = 0;
     GLint viewProjection, cameraPosition, lightDirection, lightColor, ambient, fogColor, fogRange, fog,
         texture, blendTexture, flipV, tileSize, terrainHeight, terrainBlend, boneCount, shadowMatrix,
-        shadowMap, shadowTexel;
+        shadowMap;
 
     bool make(uint32_t features, std::string& why);
 };
