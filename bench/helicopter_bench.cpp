@@ -3,7 +3,8 @@
 // 1000 times real time at the scene's physics step of 0.02 s) and on, the heap allocations of a
 // step (goal: none), and one frame of the terrain picture, 40 rays and the upload (goal: at most
 // 20 µs). Flown by the pilot's keys with full assists instead: simulated seconds per wall second
-// (goal: at least 1000 times real time) and one step of the assists (goal: at most 2 µs).
+// (goal: at least 1000 times real time), the heap allocations of a step (goal: none) and one step
+// of the assists (goal: at most 2 µs).
 #include "engine/engine.h"
 #include "helicopter/autopilot/flight_autopilot.h"
 #include "helicopter/crash/crash_monitor.h"
@@ -175,6 +176,7 @@ struct PilotedFlight {
 
 void BM_FlightAssistsOn(benchmark::State& state) {
     PilotedFlight flight;
+    long long allocations = 0;
     for (auto _ : state) {
         if (!flight.failure.empty()) break;
         if (flight.flown >= 300) {
@@ -183,7 +185,9 @@ void BM_FlightAssistsOn(benchmark::State& state) {
             state.ResumeTiming();
             continue;
         }
+        const long long before = heap::allocations();
         flight.world->runFrames(StepsPerSecond);
+        allocations += heap::allocations() - before;
         ++flight.flown;
         if (!flight.ok()) flight.failure = "the piloted flight crashed or the pilot let go";
     }
@@ -193,6 +197,8 @@ void BM_FlightAssistsOn(benchmark::State& state) {
     }
     state.counters["x_real_time"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations() * StepsPerSecond);
 }
 BENCHMARK(BM_FlightAssistsOn)->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 
 namespace Rotavex::Utilities {
 
@@ -77,31 +76,41 @@ void HelpLegend::fill() {
     }
     engine::Text* line = status.get();
     if (!line || !pilot) return;
-    // What the assists hold, in the words of the legend.
-    char text[160];
-    std::string holds;
-    const bool standing = pilot->onGround && level == AssistLevel::Full && pilot->inCommand;
-    if (pilot->heightHold) {
-        std::snprintf(text, sizeof text, "%s%.0f ft%s", holds.empty() ? "" : ", ",
-                      static_cast<double>(std::round(pilot->heldHeight)),
-                      pilot->radioHeight ? " above the ground" : "");
-        holds += text;
-    }
-    if (pilot->hoverHold) holds += holds.empty() ? "hover" : ", hover";
-    if (pilot->headingHold) holds += holds.empty() ? "heading" : ", heading";
-    if (!holds.empty()) holds = "holding " + holds;
-    if (standing) holds = "on the ground";
-    const char* name = level == AssistLevel::Full ? "FULL" : level == AssistLevel::Basic ? "BASIC" : "OFF";
-    std::string now = std::string("ASSISTS ") + name;
-    if (!holds.empty()) now += "   " + holds;
+    // The line is written again only when what it says changes: no text is made in a frame
+    // that shows the same.
     using Autopilot = HelicopterSimulation::FlightAutopilot;
-    if (const Autopilot* autopilot = autopilot_.get(); autopilot && autopilot->mode != Autopilot::Mode::Off) {
-        std::string mode = Autopilot::modeNames()[static_cast<size_t>(autopilot->mode)];
+    const Autopilot* autopilot = autopilot_.get();
+    const StatusOf now{static_cast<int>(level),
+                       autopilot ? static_cast<int>(autopilot->mode) : 0,
+                       pilot->heightHold ? static_cast<int>(std::lround(pilot->heldHeight)) : -1,
+                       pilot->radioHeight,
+                       pilot->hoverHold,
+                       pilot->headingHold,
+                       pilot->onGround && level == AssistLevel::Full && pilot->inCommand,
+                       shown};
+    if (now == statusOf_) return;
+    statusOf_ = now;
+    std::string text;
+    if (now.autopilot != static_cast<int>(Autopilot::Mode::Off)) {
+        std::string mode = Autopilot::modeNames()[static_cast<size_t>(now.autopilot)];
         for (char& c : mode) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        now = "AUTOPILOT " + mode + "   a control takes over";
+        text = "AUTOPILOT " + mode + "   a control takes over";
+    } else {
+        // What the assists hold, in the words of the legend.
+        std::string holds;
+        if (now.height >= 0)
+            holds = std::to_string(now.height) + " ft" + (now.radio ? " above the ground" : "");
+        if (now.hover) holds += holds.empty() ? "hover" : ", hover";
+        if (now.heading) holds += holds.empty() ? "heading" : ", heading";
+        if (!holds.empty()) holds = "holding " + holds;
+        if (now.standing) holds = "on the ground";
+        text = std::string("ASSISTS ") + (level == AssistLevel::Full    ? "FULL"
+                                          : level == AssistLevel::Basic ? "BASIC"
+                                                                        : "OFF");
+        if (!holds.empty()) text += "   " + holds;
     }
-    if (!shown) now += "   H: help";
-    if (now != statusOf_) line->text = statusOf_ = std::move(now);
+    if (!shown) text += "   H: help";
+    line->text = std::move(text);
 }
 
 void HelpLegend::update() {

@@ -43,8 +43,14 @@ private:
 
     engine::Ref<HelicopterSimulation::PilotControls> pilot_;
     engine::Ref<HelicopterSimulation::FlightAutopilot> autopilot_;
-    int level_ = -1;       // the assist level the legend was written for
-    std::string statusOf_; // what the status line was written from
+    // What the status line was written from.
+    struct StatusOf {
+        int level = -1, autopilot = 0, height = -1; // the height held, in whole feet; -1 none
+        bool radio = false, hover = false, heading = false, standing = false, shown = false;
+        bool operator==(const StatusOf&) const = default;
+    };
+    int level_ = -1; // the assist level the legend was written for
+    StatusOf statusOf_;
 };
 
 } // namespace Rotavex::Utilities
