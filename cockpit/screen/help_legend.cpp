@@ -47,7 +47,9 @@ void HelpLegend::start() {
         autopilot_ = hcSetup->getComponent<HelicopterSimulation::FlightAutopilot>();
     }
     if (!engine::SettingsStore::HasKey(HelpSetting)) engine::SettingsStore::SetInt(HelpSetting, 1);
-    show(engine::SettingsStore::GetInt(HelpSetting, 1) != 0);
+    readHelp_ = engine::SettingsStore::GetInt(HelpSetting, 1);
+    settingsVersion_ = engine::SettingsStore::version();
+    show(readHelp_ != 0);
     fill();
 }
 
@@ -58,7 +60,8 @@ void HelpLegend::show(bool on) {
 
 void HelpLegend::Toggle() {
     show(!shown);
-    engine::SettingsStore::SetInt(HelpSetting, shown ? 1 : 0);
+    readHelp_ = shown ? 1 : 0;
+    engine::SettingsStore::SetInt(HelpSetting, readHelp_);
 }
 
 void HelpLegend::fill() {
@@ -114,6 +117,14 @@ void HelpLegend::fill() {
 }
 
 void HelpLegend::update() {
+    // The setting changed by a settings screen shows or hides the legend in the next frame.
+    if (engine::SettingsStore::version() != settingsVersion_) {
+        settingsVersion_ = engine::SettingsStore::version();
+        if (const int help = engine::SettingsStore::GetInt(HelpSetting, 1); help != readHelp_) {
+            readHelp_ = help;
+            show(help != 0);
+        }
+    }
     if (engine::Input::GetKeyDown(toggleKey)) Toggle();
     // `shown` set by a script or a settings screen shows or hides the legend without the key.
     if (engine::GameObject* panel = legend.get(); panel && panel->activeSelf() != shown)

@@ -3,12 +3,14 @@
 // status line always shown with the assist level and what the assists hold (or the autopilot's
 // mode while it flies). The legend follows
 // the assist level (with full assists W climbs rather than raising a lever). Whether the legend
-// is up is the setting "helicopter.help" (1 shown, the default; 0 hidden), kept as it is toggled.
+// is up is the setting "helicopter.help" (1 shown, the default; 0 hidden), kept as it is toggled
+// and followed when a settings screen changes it.
 
 #include "engine/engine.h"
 #include "input/key_code.h"
 #include "ui/widgets/text.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Rotavex::HelicopterSimulation {
@@ -49,7 +51,9 @@ private:
         bool radio = false, hover = false, heading = false, standing = false, shown = false;
         bool operator==(const StatusOf&) const = default;
     };
-    int level_ = -1; // the assist level the legend was written for
+    int level_ = -1;               // the assist level the legend was written for
+    int readHelp_ = 1;             // the setting as last read
+    uint64_t settingsVersion_ = 0; // the store's version then
     StatusOf statusOf_;
 };
 

@@ -45,25 +45,37 @@ const char* PilotControls::levelName(AssistLevel level) {
     return "full";
 }
 
-void PilotControls::reloadSettings() {
+void PilotControls::followSettings(bool all) {
+    settingsVersion_ = SettingsStore::version();
     if (!SettingsStore::HasKey(AssistsSetting)) SettingsStore::SetString(AssistsSetting, "full");
-    const std::string level = SettingsStore::GetString(AssistsSetting, "full");
-    if (level == "off")
-        assistLevel = AssistLevel::Off;
-    else if (level == "basic")
-        assistLevel = AssistLevel::Basic;
-    else if (level == "full")
-        assistLevel = AssistLevel::Full;
-    else
-        engine::Log::warning("setting \"" + std::string(AssistsSetting) + "\": \"" + level +
-                             "\" is not off, basic or full; the assists stay " + levelName(assistLevel));
-    stickDeadZone = setting(DeadZoneSetting, 0.05f, 0, 0.5f);
-    stickExpo = setting(ExpoSetting, 0.3f, 0, 1);
+    // Only what changed in the store is taken, so a script's or a key's level stays until the
+    // setting itself moves.
+    if (std::string level = SettingsStore::GetString(AssistsSetting, "full"); all || level != readAssists_) {
+        if (level == "off")
+            assistLevel = AssistLevel::Off;
+        else if (level == "basic")
+            assistLevel = AssistLevel::Basic;
+        else if (level == "full")
+            assistLevel = AssistLevel::Full;
+        else
+            engine::Log::warning("setting \"" + std::string(AssistsSetting) + "\": \"" + level +
+                                 "\" is not off, basic or full; the assists stay " + levelName(assistLevel));
+        readAssists_ = std::move(level);
+    }
+    if (const float v = setting(DeadZoneSetting, 0.05f, 0, 0.5f); all || v != readDeadZone_)
+        stickDeadZone = readDeadZone_ = v;
+    if (const float v = setting(ExpoSetting, 0.3f, 0, 1); all || v != readExpo_) stickExpo = readExpo_ = v;
+    settingsVersion_ = SettingsStore::version(); // what writing the defaults moved
+}
+
+void PilotControls::reloadSettings() {
+    followSettings(true);
 }
 
 void PilotControls::setAssists(AssistLevel level) {
     assistLevel = level;
     SettingsStore::SetString(AssistsSetting, levelName(level));
+    readAssists_ = levelName(level);
 }
 
 void PilotControls::cycleAssists() {
@@ -83,6 +95,8 @@ void PilotControls::start() {
 }
 
 void PilotControls::update() {
+    // A settings screen's change reaches the next frame.
+    if (SettingsStore::version() != settingsVersion_) followSettings(false);
     // Keys that act once a press: read per frame, as a frame may hold several steps or none.
     if (Input::GetKeyDown(assistKey)) cycleAssists();
     if (Input::GetKeyDown(trimToCurrentKey)) trimPending_ = true;

@@ -17,7 +17,8 @@
 // Then the helicopter's own components: the control positions ease toward the axes each frame
 // and the flight model reads them each step (the order among those is not relied upon).
 //
-// Settings (the engine's settings store, read at start and by reloadSettings; missing ones are
+// Settings (the engine's settings store, read at start and by reloadSettings, and a value that
+// changes in the store while the helicopter flies is taken in the next frame; missing ones are
 // written with their defaults):
 //   "helicopter.assists"        "off", "basic" or "full" (default "full"); the assist key
 //                               steps through them and writes it back
@@ -87,6 +88,7 @@ protected:
 private:
     PilotDevices readDevices() const;
     AssistSense senseFlight(float dt);
+    void followSettings(bool all);
     float slopeAhead(engine::Vector3 position, engine::Vector3 velocity, float ground);
     void showHolds();
 
@@ -101,7 +103,10 @@ private:
     bool groundSeen_ = false;
     float slopeAhead_ = 0; // the steepest rise of the ground ahead, over its distance
     int aheadAge_ = 0;
-    bool trimPending_ = false; // trim to current, pressed since the last step
+    bool trimPending_ = false;     // trim to current, pressed since the last step
+    uint64_t settingsVersion_ = 0; // the store's version when it was last read
+    std::string readAssists_;      // and what was read then
+    float readDeadZone_ = -1, readExpo_ = -1;
 };
 
 } // namespace Rotavex::HelicopterSimulation
