@@ -1,0 +1,11 @@
+#pragma once
+// Skeletal animation: everything a user of the animation library needs.
+
+#include "animation/affine.h"
+#include "animation/animation_player.h"
+#include "animation/clip.h"
+#include "animation/joint_pose.h"
+#include "animation/pose_blend.h"
+#include "animation/rig.h"
+#include "animation/skeleton.h"
+#include "animation/skinning.h"
