@@ -1,5 +1,7 @@
 #include "animation/affine.h"
 
+#include <cmath>
+
 namespace animation {
 
 Affine Affine::fromPose(const JointPose& pose) {
@@ -11,6 +13,26 @@ Affine Affine::fromPose(const JointPose& pose) {
     return {{1 - 2 * (yy + zz), 2 * (xy - wz), 2 * (xz + wy), t.x, //
              2 * (xy + wz), 1 - 2 * (xx + zz), 2 * (yz - wx), t.y, //
              2 * (xz - wy), 2 * (yz + wx), 1 - 2 * (xx + yy), t.z}};
+}
+
+engine::Quaternion Affine::rotation() const {
+    // From the largest of the trace and the diagonal, for accuracy near half turns.
+    const float trace = at(0, 0) + at(1, 1) + at(2, 2);
+    engine::Quaternion q;
+    if (trace > 0) {
+        const float s = std::sqrt(trace + 1) * 2;
+        q = {(at(2, 1) - at(1, 2)) / s, (at(0, 2) - at(2, 0)) / s, (at(1, 0) - at(0, 1)) / s, s / 4};
+    } else if (at(0, 0) > at(1, 1) && at(0, 0) > at(2, 2)) {
+        const float s = std::sqrt(1 + at(0, 0) - at(1, 1) - at(2, 2)) * 2;
+        q = {s / 4, (at(0, 1) + at(1, 0)) / s, (at(0, 2) + at(2, 0)) / s, (at(2, 1) - at(1, 2)) / s};
+    } else if (at(1, 1) > at(2, 2)) {
+        const float s = std::sqrt(1 + at(1, 1) - at(0, 0) - at(2, 2)) * 2;
+        q = {(at(0, 1) + at(1, 0)) / s, s / 4, (at(1, 2) + at(2, 1)) / s, (at(0, 2) - at(2, 0)) / s};
+    } else {
+        const float s = std::sqrt(1 + at(2, 2) - at(0, 0) - at(1, 1)) * 2;
+        q = {(at(0, 2) + at(2, 0)) / s, (at(1, 2) + at(2, 1)) / s, s / 4, (at(1, 0) - at(0, 1)) / s};
+    }
+    return q.normalized();
 }
 
 Affine Affine::rigidInverse() const {

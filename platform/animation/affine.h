@@ -16,6 +16,8 @@ struct Affine {
 
     float at(int row, int column) const { return m[static_cast<size_t>(row * 4 + column)]; }
     engine::Vector3 translation() const { return {m[3], m[7], m[11]}; }
+    // The turn of the rotation part.
+    engine::Quaternion rotation() const;
 
     engine::Vector3 transformPoint(engine::Vector3 p) const {
         return {m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3], m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],

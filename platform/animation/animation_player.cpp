@@ -72,6 +72,13 @@ void AnimationPlayer::restart(int layer, float fade) {
     l.current.fresh = true;
 }
 
+void AnimationPlayer::seek(int layer, float phase) {
+    Layer& l = layers_[static_cast<size_t>(layer)];
+    l.current.phase = std::clamp(phase, 0.0f, 1.0f);
+    l.current.fresh = false;
+    l.fadeLeft = 0;
+}
+
 void AnimationPlayer::setParameter(int layer, float value) {
     layers_[static_cast<size_t>(layer)].parameter = value;
 }

@@ -59,6 +59,8 @@ public:
     // The same for a blend of one to three looping clips, in any order of `at`.
     void playBlend(int layer, std::span<const BlendClip> clips, float fade = 0.2f, float speed = 1);
     void restart(int layer, float fade = 0.1f);
+    // Puts the layer's clips at `phase` (0..1) of their length, without a fade or events.
+    void seek(int layer, float phase);
 
     void setParameter(int layer, float value);
     void setSpeed(int layer, float speed);

@@ -154,7 +154,8 @@ Clip readClip(const Json& c, const Skeleton& skeleton, size_t index) {
             ClipEvent event;
             event.name = text(e, "name", at);
             const Json& time = member(e, "time", at);
-            if (!time.is_number() || time.get<double>() < 0 || time.get<double>() > clip.length)
+            if (!time.is_number() || time.get<double>() < 0 ||
+                static_cast<float>(time.get<double>()) > clip.length)
                 throw Fault{at + ": \"time\" must be within the clip"};
             event.time = static_cast<float>(time.get<double>());
             clip.events.push_back(std::move(event));

@@ -1,3 +1,4 @@
+#include "animation/register_animation.h"
 #include "fpskit/combat/combat_effects.h"
 #include "fpskit/fpskit.h"
 #include "physics/physics.h"
@@ -10,6 +11,7 @@ void registerFpsKitClasses() {
     engine::registerPhysicsClasses();
     engine::registerRenderClasses(); // the kit's scenes draw with meshes
     engine::registerUiClasses();     // its HUD widgets and sounds
+    animation::registerAnimationClasses(); // and soldiers
     engine::registerClass<PlayerControls>();
     engine::registerClass<PlayerMotor>();
     engine::registerClass<Gun>();
@@ -32,6 +34,8 @@ void registerFpsKitClasses() {
     engine::registerClass<CombatSounds>();
     engine::registerClass<CombatHud>();
     bindCombatEffects();
+    engine::registerClass<EnemyAnimator>();
+    engine::registerClass<PlayerArms>();
 }
 
 } // namespace fpskit

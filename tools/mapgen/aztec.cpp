@@ -129,8 +129,7 @@ MapPlan aztecPlan() {
     l.fogStart = 60;
     l.fogEnd = 280;
     l.sunRotation = {48, -35, 0};
-    l.uniform = {0.3, 0.33, 0.2};
-    l.gear = {0.6, 0.12, 0.1};
+    l.uniforms = {"aztec-woodland", "aztec-olive", "aztec-tiger"};
     p.build = [](WorldBuilder& w) {
         temple(w);
         plaza(w);

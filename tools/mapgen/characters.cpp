@@ -2,6 +2,8 @@
 
 #include "mapgen/gun_models.h"
 
+#include <cstdint>
+
 namespace mapgen {
 
 namespace {
@@ -17,16 +19,17 @@ struct GunSpec {
     // fast it closes again (degrees a second).
     double recoil, bloom, bloomMax, bloomRecovery;
     const char *displayName, *shotClip;
-    double muzzle; // metres from the gun's origin to its muzzle, along its barrel
+    double
+        muzzle; // metres from the gun's origin (the grip) to its muzzle, along its barrel: chargen's models
 };
 constexpr GunSpec Guns[5] = {
-    {"Pistol", 24, 0.5, 25, 12, 72, 1.2, 0.4, 45, 1.2, 30, 1.4, 0.5, 2, 3, "PISTOL", "gunshot_pistol", 0.16},
-    {"Smg", 18, 0.1, 35, 30, 180, 2.2, 0.9, 45, 1.6, 40, 0.35, 0.2, 2.5, 1.5, "SMG", "gunshot_smg", 0.44},
+    {"Pistol", 24, 0.5, 25, 12, 72, 1.2, 0.4, 45, 1.2, 30, 1.4, 0.5, 2, 3, "PISTOL", "gunshot_pistol", 0.158},
+    {"Smg", 18, 0.1, 35, 30, 180, 2.2, 0.9, 45, 1.6, 40, 0.35, 0.2, 2.5, 1.5, "SMG", "gunshot_smg", 0.37},
     {"AssaultRifle", 30, 0.125, 60, 30, 180, 1.4, 0.35, 35, 2.0, 45, 0.5, 0.25, 2.5, 1.5, "ASSAULT RIFLE",
-     "gunshot_rifle", 0.91},
-    {"Shotgun", 90, 1.0, 15, 8, 40, 2.8, 1.8, 50, 2.4, 45, 3, 1, 2, 2, "SHOTGUN", "gunshot_shotgun", 1.0},
+     "gunshot_rifle", 0.652},
+    {"Shotgun", 90, 1.0, 15, 8, 40, 2.8, 1.8, 50, 2.4, 45, 3, 1, 2, 2, "SHOTGUN", "gunshot_shotgun", 0.72},
     {"SniperRifle", 150, 1.43, 150, 5, 30, 0.9, 0.05, 15, 2.8, 60, 4, 1, 3, 2, "SNIPER RIFLE",
-     "gunshot_sniper", 1.12},
+     "gunshot_sniper", 0.912},
 };
 
 Obj gun(int index) {
@@ -53,11 +56,14 @@ Obj gun(int index) {
     c["shotClip"] = g.shotClip;
     c["muzzle"] = idRef(weaponId(index) + "Muzzle");
     Obj o(g.name);
-    // Long guns sit further out, so their stocks stay in the lower right instead of filling it.
-    constexpr double heldForward[GunCount] = {0, 0.12, 0.3, 0.33, 0.36};
-    o.id(weaponId(index)).add(c).child(gunModel(index).at(0, 0, heldForward[index]));
+    // Held in the arms' hands: the gun's object follows the arms' weapon joint, so that its
+    // muzzle (where the flash shows) is the drawn gun's.
+    Json follow = component("JointFollower");
+    follow["animator"] = idRef(ArmsId, "SkeletonAnimator");
+    follow["joint"] = "weapon";
+    o.id(weaponId(index)).add(c).add(follow).child(gunModel(index, ArmsId));
     // Where the flash shows, at the end of the barrel.
-    o.child(Obj("Muzzle").id(weaponId(index) + "Muzzle").at(0, 0.03, g.muzzle));
+    o.child(Obj("Muzzle").id(weaponId(index) + "Muzzle").at(0, 0.04, g.muzzle));
     if (index != 0) o.inactive(); // the manager shows the held gun only
     return o;
 }
@@ -104,7 +110,8 @@ Obj playerRig(const MapPlan& plan, V3 at, double yaw) {
     player.add(loadout).add(component("HealthPickerForPlayer"));
     Json zoom = component("DoubleClickControl");
     zoom["delay"] = 0.3;
-    player.add(zoom).add(component("HeldGunPose"));
+    // The held gun moves with the arms that hold it (PlayerArms), in place of HeldGunPose.
+    player.add(zoom);
 
     Json camera = component("Camera");
     camera["fieldOfView"] = 60;
@@ -121,8 +128,20 @@ Obj playerRig(const MapPlan& plan, V3 at, double yaw) {
     Obj weapons("Weapons");
     weapons.at(0.1, -0.12, 0.42);
     for (int i = 0; i < GunCount; ++i) weapons.child(gun(i));
+    // The arms that hold them, at the eye; beside the camera rather than under it, so that a
+    // chase camera leaves them with the body.
+    Json rig = component("SkeletonAnimator");
+    rig["rig"] = "characters/arms.rig.json";
+    Json sleeves = component("SkinnedModel");
+    sleeves["mesh"] = "characters/arms.mesh.json";
+    sleeves["texture"] = "characters/uniforms/player.png";
+    sleeves["castsShadows"] = false;
+    Json arms = component("PlayerArms");
+    arms["weapons"] = idRef(PlayerId, "WeaponManager");
+    Obj armsObject("Arms");
+    armsObject.id(ArmsId).add(rig).add(sleeves).add(arms);
     Obj head("Head");
-    head.id("head").at(0, 1.6, 0).child(eye).child(weapons);
+    head.id("head").at(0, 1.6, 0).child(eye).child(armsObject).child(weapons);
     player.child(head);
 
     // The body a chasing camera sees; from the eye only when looking down.
@@ -133,14 +152,36 @@ Obj playerRig(const MapPlan& plan, V3 at, double yaw) {
     return player;
 }
 
-Obj enemy(const std::string& name, const Look& look, V3 at, double yaw, const EnemyStats& s,
+void dressSoldier(Obj& o, const std::string& uniform, int gunIndex, const std::string& clip, double time) {
+    Json rig = component("SkeletonAnimator");
+    rig["rig"] = "characters/soldier.rig.json";
+    if (!clip.empty()) rig["clip"] = clip;
+    if (time > 0) rig["time"] = rounded(time);
+    o.add(rig);
+    Json body = component("SkinnedModel");
+    body["mesh"] = "characters/soldier.mesh.json";
+    body["texture"] = "characters/uniforms/" + uniform + ".png";
+    o.child(Obj("Body").add(body));
+    // In the right hand: the "Gun" object follows the weapon joint, so that the enemy's muzzle
+    // flash shows at the drawn rifle.
+    Obj gun = gunModel(gunIndex);
+    gun.json()["name"] = "Gun";
+    Json follow = component("JointFollower");
+    follow["joint"] = "weapon";
+    gun.add(follow);
+    o.child(gun);
+}
+
+Obj enemy(const std::string& name, const std::string& uniform, V3 at, double yaw, const EnemyStats& s,
           const std::vector<std::string>& patrol) {
     Obj e(name);
     e.at(at).turned(yaw);
     e.add(capsuleCollider(0.3, 1.8, 0.9)).add(kinematicBody());
     Json vitals = component("EnemyVitals");
     vitals["hitPoints"] = rounded(s.hitPoints);
-    vitals["removeDelay"] = 0; // the fallen stay for the level
+    // The body falls by its death clips and stays where it fell for the level.
+    vitals["fallTime"] = 0;
+    vitals["removeDelay"] = 0;
     e.add(vitals);
     Json brain = component("EnemyBrain");
     for (const std::string& id : patrol) brain["patrolPoints"].push_back(idRef(id));
@@ -154,15 +195,11 @@ Obj enemy(const std::string& name, const Look& look, V3 at, double yaw, const En
     brain["damage"] = rounded(s.damage);
     brain["accuracy"] = rounded(s.accuracy);
     e.add(brain);
-    e.child(shape("Legs", "Cube", look.uniform.scaled(0.8), {0, 0.43, 0}, {0.42, 0.86, 0.26}));
-    e.child(shape("Torso", "Cube", look.uniform, {0, 1.14, 0}, {0.54, 0.58, 0.32}));
-    e.child(shape("Head", "Sphere", look.skin, {0, 1.62, 0}, {0.28, 0.3, 0.28}));
-    e.child(shape("Headgear", "Cube", look.gear, {0, 1.73, 0}, {0.3, 0.1, 0.3}));
-    // The assault rifle the player can buy, drawn only: the hand at the right hip of the chest,
-    // the stock against the shoulder, the muzzle forward.
-    Obj gun = gunModel(2);
-    gun.json()["name"] = "Gun";
-    e.child(gun.at(0.17, 1.2, 0.22));
+    // Not in step with the others: the idle starts at a time of its own.
+    uint32_t h = 2166136261u; // FNV-1a: the same on every machine
+    for (const char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    dressSoldier(e, uniform, 2, "idle", static_cast<double>(h % 300) / 100);
+    e.add(component("EnemyAnimator"));
     return e;
 }
 

@@ -23,10 +23,16 @@ Obj playerRig(const MapPlan& plan, V3 at, double yaw);
 // The ids the rig's parts carry, for references from elsewhere in the scene.
 inline const char* const PlayerId = "player";
 inline const char* const JeepId = "jeep";
+inline const char* const ArmsId = "arms";
 std::string weaponId(int index); // "weapon0".."weapon4", the shop's order
 
-// An enemy standing at `at`, facing `yaw`; `patrol` lists waypoint ids (empty: it stands guard).
-Obj enemy(const std::string& name, const Look& look, V3 at, double yaw, const EnemyStats& stats,
+// A soldier's look on `o`: a SkeletonAnimator of the soldier's rig (playing `clip` from `time`), its
+// body in `uniform` (a picture of characters/uniforms/) and gun `gunIndex` in its hands.
+void dressSoldier(Obj& o, const std::string& uniform, int gunIndex, const std::string& clip, double time = 0);
+
+// An enemy standing at `at`, facing `yaw`, in `uniform`; `patrol` lists waypoint ids (empty: it
+// stands guard).
+Obj enemy(const std::string& name, const std::string& uniform, V3 at, double yaw, const EnemyStats& stats,
           const std::vector<std::string>& patrol);
 
 // A health kit (tag "HeathKit", a trigger) on the ground at `at`.

@@ -129,8 +129,7 @@ MapPlan dustPlan() {
     l.sun = {1, 0.94, 0.82};
     l.sunIntensity = 1.0;
     l.sunRotation = {55, 30, 0};
-    l.uniform = {0.62, 0.55, 0.42};
-    l.gear = {0.2, 0.2, 0.22};
+    l.uniforms = {"dust-desert", "dust-khaki", "dust-shemagh"};
     p.build = [](WorldBuilder& w) {
         town(w);
         mosque(w);

@@ -1,7 +1,7 @@
 #pragma once
-// The look of the five guns, in the shop's order: boxes and cylinders in the gun's own frame,
-// the hand on the grip at the origin, the muzzle towards +z. The player's rig holds them in its
-// view; the main menu's weapon shop shows the same models through the prefabs written here.
+// The five guns' models, in the shop's order: the skinned meshes chargen makes, in the gun's own
+// frame (the hand on the grip at the origin, the muzzle towards +z). The player's arms hold them
+// in the view; the main menu's weapon shop shows the same models through the prefabs written here.
 
 #include "mapgen/objects.h"
 
@@ -12,8 +12,9 @@ namespace mapgen {
 
 constexpr int GunCount = 5;
 
-// The gun's model object ("Model") for index 0 (pistol) .. 4 (sniper rifle).
-Obj gunModel(int index);
+// The gun's model object ("Model") for index 0 (pistol) .. 4 (sniper rifle), posed by the
+// animator of the object `animatorId` (the arms, a soldier), or as modelled without one.
+Obj gunModel(int index, const std::string& animatorId = {});
 
 // Adds "prefabs/guns/GunModelN.json" for every gun to `files` (paths under the scenes folder).
 void addGunModelPrefabs(std::map<std::string, std::string>& files);

@@ -158,8 +158,10 @@ BuiltLevel buildLevel(const MapPlan& plan, int index, WorldBuilder& world) {
                 }
             }
             built.enemies.push_back(p);
-            enemies.child(
-                enemy("Enemy" + std::to_string(++n), plan.look, onGround(world, p), yaw, stats, patrol));
+            enemies.child(enemy("Enemy" + std::to_string(n + 1),
+                                plan.look.uniforms[static_cast<size_t>(n) % plan.look.uniforms.size()],
+                                onGround(world, p), yaw, stats, patrol));
+            ++n;
         }
     }
     o.child(enemies);

@@ -1,5 +1,5 @@
-// mapgen: the three map scenes "MyGameScene1".."MyGameScene3", their height maps and the
-// guns' models the main menu's shop shows.
+// mapgen: the three map scenes "MyGameScene1".."MyGameScene3", their height maps, the guns'
+// models the main menu's shop shows and the soldiers' showroom "CharacterPoses".
 //
 //   mapgen DIR                 writes them into the scenes folder DIR
 //   mapgen --check DIR         exits 1, naming the files, when DIR's differ from what it writes
@@ -10,6 +10,7 @@
 #include "mapgen/map_plan.h"
 #include "mapgen/output_file.h"
 #include "mapgen/scene.h"
+#include "mapgen/showroom.h"
 
 #include <cstdio>
 #include <optional>
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
         }
     }
     mapgen::addGunModelPrefabs(scenes);
+    mapgen::addShowroom(scenes);
     if (checking) return check(scenes, dir);
     if (const int code = write(scenes, dir)) return code;
     return plans.empty() ? 0 : write(pictures, plans);

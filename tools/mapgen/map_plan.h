@@ -23,7 +23,8 @@ struct Look {
     Colour sun{1, 0.96, 0.88};
     double sunIntensity = 1;
     V3 sunRotation{50, -30, 0};
-    Colour uniform, gear, skin{0.72, 0.55, 0.42}; // the enemies
+    // The enemies' uniforms, pictures under characters/uniforms/ (chargen's), handed out in turn.
+    std::vector<std::string> uniforms;
 };
 
 // A group of enemies standing around a point. The first group of a level watches the player's

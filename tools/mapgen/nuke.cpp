@@ -125,8 +125,7 @@ MapPlan nukePlan() {
     l.sun = {0.95, 0.95, 0.92};
     l.sunIntensity = 0.85;
     l.sunRotation = {40, 60, 0};
-    l.uniform = {0.14, 0.14, 0.15};
-    l.gear = {0.05, 0.05, 0.05};
+    l.uniforms = {"nuke-black", "nuke-urban", "nuke-blue"};
     p.build = [](WorldBuilder& w) {
         reactor(w);
         warehouses(w);

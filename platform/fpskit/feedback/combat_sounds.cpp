@@ -16,11 +16,11 @@ namespace fpskit {
 using engine::Vector3;
 
 namespace {
-constexpr float CloseRound = 3;        // metres from the player's head: a round passing is heard
-constexpr float CloseStrike = 5;       // metres: a round striking is heard whining off
-constexpr float StrikeInterval = 0.3f; // seconds between two such
-constexpr float CallInterval = 1.2f;   // seconds between two calls heard
-constexpr float PlayerStride = 1.7f;   // metres between the player's steps (a run's are longer)
+constexpr float CloseRound = 3;           // metres from the player's head: a round passing is heard
+constexpr float CloseStrike = 5;          // metres: a round striking is heard whining off
+constexpr float StrikeInterval = 0.3f;    // seconds between two such
+constexpr float HeardCallInterval = 1.2f; // seconds between two calls heard
+constexpr float PlayerStride = 1.7f;      // metres between the player's steps (a run's are longer)
 constexpr float EnemyStride = 1.5f;
 
 float segmentDistance(Vector3 p, Vector3 a, Vector3 b, Vector3& closest) {
@@ -112,7 +112,7 @@ void CombatSounds::onHit(const HitEvent& hit) {
 void CombatSounds::onCallout(const CalloutEvent& call) {
     const auto kind = static_cast<size_t>(call.kind);
     const float now = engine::Time::time();
-    if (kind >= calloutClips.size() || now - lastCallout_ < CallInterval) return;
+    if (kind >= calloutClips.size() || now - lastCallout_ < HeardCallInterval) return;
     lastCallout_ = now;
     play(calloutClips[kind], 1.0f, true, call.at + Vector3{0, 1.6f, 0});
 }

@@ -3,6 +3,7 @@
 #include "fpskit/combat/combat_settings.h"
 #include "render/camera.h"
 #include "render/mesh_renderer.h"
+#include "render/skinned_mesh_renderer.h"
 
 namespace fpskit {
 
@@ -153,6 +154,9 @@ void WeaponManager::applyZoom(bool on) {
 void WeaponManager::showModel(Gun* gun, bool shown) {
     if (!gun) return;
     for (engine::MeshRenderer* mesh : gun->gameObject()->getComponentsInChildren<engine::MeshRenderer>(true))
+        mesh->setEnabled(shown);
+    for (engine::SkinnedMeshRenderer* mesh :
+         gun->gameObject()->getComponentsInChildren<engine::SkinnedMeshRenderer>(true))
         mesh->setEnabled(shown);
 }
 

@@ -40,6 +40,8 @@ public:
 
     const std::vector<engine::Ref<Gun>>& guns() const { return guns_; }
     Gun* currentGun() const;
+    // Whether the held gun's model is drawn: not while zoomed, fallen or holstered.
+    bool showsHeldGun() const { return currentGun() && hiddenModel_.get() != currentGun(); }
     // Holds the next available gun after the current one, wrapping; nothing when none other is.
     void SwitchWeapon();
     // Holds the gun at `index` (0-based) if it is available; true when it is now held.

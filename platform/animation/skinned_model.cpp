@@ -1,0 +1,91 @@
+#include "animation/skinned_model.h"
+
+#include "animation/animation_assets.h"
+#include "animation/skeleton_animator.h"
+#include "render/mesh.h"
+#include "render/skinned_mesh_renderer.h"
+
+namespace animation {
+
+engine::Matrix4x4 toMatrix(const Affine& a) {
+    engine::Matrix4x4 m;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column) m.at(row, column) = a.at(row, column);
+    return m;
+}
+
+// At start rather than awake: code that adds a model sets its fields after adding it.
+void SkinnedModel::start() {
+    asset_ = AnimationAssets::loadMesh(mesh);
+    if (!asset_) {
+        engine::Log::error("SkinnedModel on " + gameObject()->path() + ": no mesh, so nothing is drawn");
+        return;
+    }
+    renderer_ = getComponent<engine::SkinnedMeshRenderer>();
+    if (!renderer_) renderer_ = gameObject()->addComponent<engine::SkinnedMeshRenderer>();
+    renderer_->mesh = asset_->mesh;
+    renderer_->color = color;
+    renderer_->castsShadows = castsShadows;
+    if (!texture.empty()) {
+        renderer_->material = AnimationAssets::loadMaterial(texture);
+        if (!renderer_->material)
+            engine::Log::error("SkinnedModel on " + gameObject()->path() + ": picture \"" + texture +
+                               "\" could not be loaded; the mesh shows its own colours");
+    }
+    SkeletonAnimator* a = animator.get();
+    for (engine::Transform* t = &transform(); !a && t; t = t->parent())
+        a = t->gameObject()->getComponent<SkeletonAnimator>();
+    if (a) bind(*a);
+}
+
+void SkinnedModel::bind(SkeletonAnimator& to) {
+    bound_ = &to;
+    joints_.clear();
+    std::string missing;
+    for (const MeshBone& b : asset_->bones) {
+        const int j = to.rigData() ? to.rigData()->skeleton.find(b.joint) : -1;
+        if (j < 0 && to.rigData()) missing += (missing.empty() ? "" : ", ") + b.joint;
+        joints_.push_back(j);
+    }
+    if (!missing.empty())
+        engine::Log::warning("SkinnedModel on " + gameObject()->path() + ": the rig \"" + to.rig +
+                             "\" has no joint " + missing + "; those bones stay as modelled");
+    to.attach(*this);
+}
+
+void SkinnedModel::pose(SkeletonAnimator& from) {
+    if (!renderer_ || !asset_ || &from != bound_.get()) return;
+    const std::vector<Affine>& model = from.jointTransforms();
+    // The animator's space into the model's, when they are not one object.
+    engine::Matrix4x4 carry;
+    const bool apart = &from.transform() != &transform();
+    if (apart) {
+        const engine::Transform& a = from.transform();
+        const engine::Transform& m = transform();
+        carry = engine::Matrix4x4::TRS(m.position(), m.rotation(), m.lossyScale()).inverseAffine() *
+                engine::Matrix4x4::TRS(a.position(), a.rotation(), a.lossyScale());
+    }
+    palette_.resize(asset_->bones.size());
+    for (size_t i = 0; i < asset_->bones.size(); ++i) {
+        const int j = joints_[i];
+        const Affine bone = j >= 0 && static_cast<size_t>(j) < model.size()
+                                ? model[static_cast<size_t>(j)] * asset_->bones[i].inverseBind
+                                : Affine{};
+        palette_[i] = apart ? carry * toMatrix(bone) : toMatrix(bone);
+    }
+    renderer_->setBones(palette_);
+}
+
+void SkinnedModel::onDestroy() {
+    if (SkeletonAnimator* a = bound_.get()) a->detach(*this);
+}
+
+void SkinnedModel::reflect(engine::ClassBuilder<SkinnedModel>& c) {
+    c.field("mesh", &SkinnedModel::mesh)
+        .field("texture", &SkinnedModel::texture)
+        .field("color", &SkinnedModel::color)
+        .field("castsShadows", &SkinnedModel::castsShadows)
+        .field("animator", &SkinnedModel::animator);
+}
+
+} // namespace animation

@@ -1,0 +1,65 @@
+#pragma once
+// A skinned mesh from a file, drawn by a SkinnedMeshRenderer it adds to its object and posed by
+// a SkeletonAnimator: the one named, or else the first on its object or above it. Without an animator
+// (a gun shown in the shop) it stands in its bind pose.
+//
+//   {"type": "SkinnedModel", "mesh": "characters/soldier.mesh.json",
+//    "texture": "characters/uniforms/dust-desert.png"}
+//
+// Its bones are the joints of the animator's rig of the same names; a bone the rig lacks stays
+// in its bind pose (one warning). The animator may be anywhere: the palette is carried into the
+// model's own space.
+
+#include "animation/affine.h"
+#include "engine/engine.h"
+#include "engine/math/matrix4x4.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class SkinnedMeshRenderer;
+}
+
+namespace animation {
+
+class SkeletonAnimator;
+struct SkinnedAsset;
+
+class SkinnedModel : public engine::Behaviour {
+    VH_COMPONENT(SkinnedModel, engine::Behaviour)
+public:
+    std::string mesh;    // the mesh file, under the scenes folder
+    std::string texture; // a picture laid by the mesh's texture coordinates; empty: vertex colours
+    engine::Color color = engine::Color::white();
+    bool castsShadows = true;
+    engine::Ref<SkeletonAnimator> animator; // the one that poses it; none: found on the object or above
+
+    engine::SkinnedMeshRenderer* renderer() const { return renderer_; }
+    // The palette last given to the renderer, one matrix a bone.
+    const std::vector<engine::Matrix4x4>& palette() const { return palette_; }
+
+    // ---- Used by SkeletonAnimator: the palette for its current joints.
+    void pose(SkeletonAnimator& from);
+
+    static void reflect(engine::ClassBuilder<SkinnedModel>& c);
+
+protected:
+    void start() override;
+    void onDestroy() override;
+
+private:
+    void bind(SkeletonAnimator& to);
+
+    std::shared_ptr<const SkinnedAsset> asset_;
+    engine::SkinnedMeshRenderer* renderer_ = nullptr;
+    engine::Ref<SkeletonAnimator> bound_;
+    std::vector<int> joints_; // each bone's joint in the bound rig, -1 when it has none
+    std::vector<engine::Matrix4x4> palette_;
+};
+
+// The 4 × 4 column-major matrix of a 3 × 4 transform.
+engine::Matrix4x4 toMatrix(const Affine& a);
+
+} // namespace animation

@@ -1,0 +1,14 @@
+#pragma once
+// The soldier's body as one skinned mesh on the soldier's skeleton, dressed by a uniform's
+// picture (atlas.h): head and face, helmet, jacket and trousers, plate carrier with pouches, a
+// pack on the back, gloves and boots. And the first-person arms: sleeves and gloves on the
+// arms rig, with fingers, since they are seen close.
+
+#include "animation/model_mesh.h"
+
+namespace chargen {
+
+animation::ModelMesh soldierMesh();
+animation::ModelMesh armsMesh();
+
+} // namespace chargen
