@@ -2,8 +2,12 @@
 
 #include "animation/animation_assets.h"
 #include "animation/skeleton_animator.h"
+#include "engine/core/application.h"
+#include "render/camera.h"
 #include "render/mesh.h"
 #include "render/skinned_mesh_renderer.h"
+
+#include <cmath>
 
 namespace animation {
 
@@ -20,6 +24,20 @@ void SkinnedModel::start() {
     if (!asset_) {
         engine::Log::error("SkinnedModel on " + gameObject()->path() + ": no mesh, so nothing is drawn");
         return;
+    }
+    if (!farMesh.empty()) {
+        far_ = AnimationAssets::loadMesh(farMesh);
+        const auto sameBones = [&] {
+            if (!far_ || far_->bones.size() != asset_->bones.size()) return false;
+            for (size_t i = 0; i < far_->bones.size(); ++i)
+                if (far_->bones[i].joint != asset_->bones[i].joint) return false;
+            return true;
+        };
+        if (far_ && !sameBones()) {
+            engine::Log::warning("SkinnedModel on " + gameObject()->path() + ": far mesh \"" + farMesh +
+                                 "\" has other bones than \"" + mesh + "\"; only the near one is drawn");
+            far_.reset();
+        }
     }
     renderer_ = getComponent<engine::SkinnedMeshRenderer>();
     if (!renderer_) renderer_ = gameObject()->addComponent<engine::SkinnedMeshRenderer>();
@@ -53,8 +71,27 @@ void SkinnedModel::bind(SkeletonAnimator& to) {
     to.attach(*this);
 }
 
+// The far mesh below farHeight pixels, the near one above 1.2 times it (so that a soldier on
+// the line does not flicker between them).
+void SkinnedModel::chooseDetail() {
+    if (!far_ || !renderer_) return;
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const float distance = engine::Vector3::Distance(camera->transform().position(), transform().position());
+    const engine::Box& box = asset_->mesh->bounds();
+    const float height = 2 * box.extent.y * transform().lossyScale().y;
+    const float view = 2 * distance * std::tan(camera->fieldOfView * 3.14159265f / 360);
+    const float pixels = view > 1e-4f ? height / view * static_cast<float>(engine::Screen::height) : 1e9f;
+    const bool far = drawsFar_ ? pixels < farHeight * 1.2f : pixels < farHeight;
+    if (far != drawsFar_ || renderer_->mesh == nullptr) {
+        drawsFar_ = far;
+        renderer_->mesh = far ? far_->mesh : asset_->mesh;
+    }
+}
+
 void SkinnedModel::pose(SkeletonAnimator& from) {
     if (!renderer_ || !asset_ || &from != bound_.get()) return;
+    chooseDetail();
     const std::vector<Affine>& model = from.jointTransforms();
     // The animator's space into the model's, when they are not one object.
     engine::Matrix4x4 carry;
@@ -82,6 +119,8 @@ void SkinnedModel::onDestroy() {
 
 void SkinnedModel::reflect(engine::ClassBuilder<SkinnedModel>& c) {
     c.field("mesh", &SkinnedModel::mesh)
+        .field("farMesh", &SkinnedModel::farMesh)
+        .field("farHeight", &SkinnedModel::farHeight)
         .field("texture", &SkinnedModel::texture)
         .field("color", &SkinnedModel::color)
         .field("castsShadows", &SkinnedModel::castsShadows)

@@ -4,7 +4,11 @@
 // (a gun shown in the shop) it stands in its bind pose.
 //
 //   {"type": "SkinnedModel", "mesh": "characters/soldier.mesh.json",
-//    "texture": "characters/uniforms/dust-desert.png"}
+//    "farMesh": "characters/soldier_far.mesh.json", "texture": "characters/uniforms/dust-desert.png"}
+//
+// With a `farMesh` (the same bones, fewer triangles) the model draws that one while it stands
+// less than `farHeight` pixels tall on the main camera's screen: most soldiers of a level are
+// far, and a software renderer pays for every triangle.
 //
 // Its bones are the joints of the animator's rig of the same names; a bone the rig lacks stays
 // in its bind pose (one warning). The animator may be anywhere: the palette is carried into the
@@ -30,13 +34,17 @@ struct SkinnedAsset;
 class SkinnedModel : public engine::Behaviour {
     VH_COMPONENT(SkinnedModel, engine::Behaviour)
 public:
-    std::string mesh;    // the mesh file, under the scenes folder
-    std::string texture; // a picture laid by the mesh's texture coordinates; empty: vertex colours
+    std::string mesh;      // the mesh file, under the scenes folder
+    std::string farMesh;   // drawn when small on the screen; empty: the mesh always
+    float farHeight = 150; // pixels
+    std::string texture;   // a picture laid by the mesh's texture coordinates; empty: vertex colours
     engine::Color color = engine::Color::white();
     bool castsShadows = true;
     engine::Ref<SkeletonAnimator> animator; // the one that poses it; none: found on the object or above
 
     engine::SkinnedMeshRenderer* renderer() const { return renderer_; }
+    // Whether the far mesh is drawn now.
+    bool drawsFar() const { return drawsFar_; }
     // The palette last given to the renderer, one matrix a bone.
     const std::vector<engine::Matrix4x4>& palette() const { return palette_; }
 
@@ -51,8 +59,10 @@ protected:
 
 private:
     void bind(SkeletonAnimator& to);
+    void chooseDetail();
 
-    std::shared_ptr<const SkinnedAsset> asset_;
+    std::shared_ptr<const SkinnedAsset> asset_, far_;
+    bool drawsFar_ = false;
     engine::SkinnedMeshRenderer* renderer_ = nullptr;
     engine::Ref<SkeletonAnimator> bound_;
     std::vector<int> joints_; // each bone's joint in the bound rig, -1 when it has none

@@ -64,17 +64,8 @@ void apply(Poser& p, const Hold& h) {
     const Frame wrist = palm * Frame{gripInHand(true) * -1.0f, Quaternion::identity()};
     reachArm(p, ArmUpperL, ArmForeL, ArmHandL, {wrist.position, palm.rotation}, -1, {-0.1f, 0.25f, 0});
 
-    if (h.magazineInLeftHand) {
-        Frame magazine{{}, (h.gunInEye.rotation * h.magazineTurn).normalized()};
-        magazine.position = palm.position - magazine.rotation * layout.magazineSeat;
-        const Frame local = h.gunInEye.inverse() * magazine;
-        p.move(ArmMagazine, local.position);
-        p.turn(ArmMagazine, local.rotation);
-    } else {
-        p.move(ArmMagazine, h.magazine);
-        p.turn(ArmMagazine, h.magazineTurn);
-    }
-    p.move(ArmSlide, h.slide);
+    placeGunParts(p, ArmMagazine, ArmSlide, h.gunInEye, layout, h.magazineInLeftHand, palm, h.magazine,
+                  h.magazineTurn, h.slide);
 }
 
 // Breathing: a slow drift of the gun.

@@ -145,6 +145,7 @@ void gloveHand(MeshBuilder& b, Vector3 wrist, float palmSide, int handBone, int 
             b.loft(finger, 8, atlas::Gloves, Color::white(), false, true);
         }
     }
+    if (b.far) return;
     // The thumb, from the palm's root forward and over the grip.
     std::vector<Ring> thumb;
     const Vector3 points[] = {wrist + Vector3{palmSide * 0.014f, -0.025f, 0.03f},

@@ -18,7 +18,9 @@ Files characterFiles() {
     for (int g = 0; g < GunCount; ++g)
         files["characters/guns/gun" + std::to_string(g) + ".mesh.json"] =
             animation::writeModelMesh(gunMesh(g));
+    files["characters/guns/gun2_far.mesh.json"] = animation::writeModelMesh(gunMesh(2, true));
     files["characters/soldier.mesh.json"] = animation::writeModelMesh(soldierMesh());
+    files["characters/soldier_far.mesh.json"] = animation::writeModelMesh(soldierMesh(true));
     files["characters/arms.mesh.json"] = animation::writeModelMesh(armsMesh());
     for (const UniformPicture& u : uniformPictures())
         files["characters/uniforms/" + u.name + ".png"] = mapgen::pngRgb8(AtlasSize, AtlasSize, u.rgb);

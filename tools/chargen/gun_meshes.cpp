@@ -144,20 +144,21 @@ animation::ModelMesh smg() {
     return std::move(b.mesh());
 }
 
-animation::ModelMesh assaultRifle() {
+animation::ModelMesh assaultRifle(bool far) {
     MeshBuilder b;
+    b.far = far;
     // Upper and lower receiver.
     slab(b, {{-0.075f, 0.02f}, {0.22f, 0.02f}, {0.22f, 0.062f}, {-0.075f, 0.062f}}, 0.022f, Olive, Body);
     slab(b, {{-0.07f, -0.012f}, {0.15f, -0.012f}, {0.165f, 0.02f}, {-0.08f, 0.02f}, {-0.085f, 0.005f}}, 0.02f,
          Olive, Body);
     // The rail on top, its slots darker.
     box(b, {0, 0.068f, 0.08f}, {0.02f, 0.012f, 0.3f}, Black, Body);
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 9 && !far; ++i)
         box(b, {0, 0.075f, -0.04f + 0.028f * static_cast<float>(i)}, {0.022f, 0.004f, 0.01f}, Polymer, Body);
     // A red-dot sight on the rail.
     profiledTube(b, 0, 0.098f, {{0.02f, 0.017f}, {0.025f, 0.021f}, {0.09f, 0.021f}, {0.095f, 0.017f}}, Black,
                  Body, 12);
-    tube(b, 0, 0.098f, 0.094f, 0.096f, 0.015f, 0.015f, Glass, Body, 12);
+    if (!far) tube(b, 0, 0.098f, 0.094f, 0.096f, 0.015f, 0.015f, Glass, Body, 12);
     box(b, {0, 0.082f, 0.058f}, {0.018f, 0.012f, 0.04f}, Black, Body);
     // Handguard with rails, barrel, front sight and flash hider.
     profiledTube(b, 0, 0.04f, {{0.215f, 0.028f}, {0.22f, 0.033f}, {0.45f, 0.033f}, {0.455f, 0.026f}}, Black,
@@ -274,7 +275,7 @@ animation::ModelMesh sniperRifle() {
 }
 } // namespace
 
-animation::ModelMesh gunMesh(int index) {
+animation::ModelMesh gunMesh(int index, bool far) {
     animation::ModelMesh mesh;
     switch (index) {
     case 0:
@@ -284,7 +285,7 @@ animation::ModelMesh gunMesh(int index) {
         mesh = smg();
         break;
     case 2:
-        mesh = assaultRifle();
+        mesh = assaultRifle(far);
         break;
     case 3:
         mesh = shotgun();

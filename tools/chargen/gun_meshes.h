@@ -11,7 +11,9 @@ namespace chargen {
 
 constexpr int GunCount = 5;
 
-animation::ModelMesh gunMesh(int index);
+// `far`: a lighter version for one seen small (made for the assault rifle, the soldiers' gun;
+// the others are the same either way).
+animation::ModelMesh gunMesh(int index, bool far = false);
 
 // Where on the gun the other things are, in the gun's space.
 struct GunLayout {

@@ -43,6 +43,7 @@ void MeshBuilder::triangle(uint32_t a, uint32_t b, uint32_t c, Vector3 outward) 
 
 void MeshBuilder::loft(std::span<const Ring> rings, int segments, UvRect uv, Color color, bool capStart,
                        bool capEnd) {
+    if (far) segments = std::max(4, segments / 2);
     const uint32_t first = size();
     const float pi = std::numbers::pi_v<float>;
     for (const Ring& r : rings) {

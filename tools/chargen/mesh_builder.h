@@ -43,6 +43,10 @@ struct Ring {
 
 class MeshBuilder {
 public:
+    // The far version of a mesh, for one seen small: tubes with half their sides, and the
+    // shapes that only show close (pouches, straps, ears, fingers) left out by their makers.
+    bool far = false;
+
     uint32_t vertex(Vector3 position, Vector3 normal, Vector2 uv, Color color, animation::SkinInfluence skin);
     // A triangle turned so that cross(b − a, c − a) points along `outward`.
     void triangle(uint32_t a, uint32_t b, uint32_t c, Vector3 outward);

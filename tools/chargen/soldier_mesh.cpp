@@ -61,6 +61,7 @@ void head(MeshBuilder& b) {
         rings.push_back(r);
     }
     b.loft(rings, 14, atlas::Face, Color::white(), false, false);
+    if (b.far) return;
     // The nose, a wedge on the face's front.
     const float noseZ = 0.011f + 0.096f - 0.006f;
     const Vector2 nose[] = {{0, 0}, {0.022f, -0.004f}, {0.0f, 0.045f}};
@@ -97,6 +98,7 @@ void helmet(MeshBuilder& b) {
         rings.push_back(r);
     }
     b.loft(rings, 14, atlas::Helmet, Color::white(), false, false);
+    if (b.far) return;
     // The chin strap, a thin band down each side.
     for (float side : {-1.0f, 1.0f}) {
         const Vector3 top{side * 0.085f, 1.735f, -0.005f}, low{side * 0.06f, 1.6f, 0.03f};
@@ -132,8 +134,9 @@ void trunkAndVest(MeshBuilder& b) {
                               i == 0 || i == 5 ? 0.6f : 1));
     }
     b.loft(rings, 12, atlas::Vest, Color::white(), false, false);
-    // Over the shoulders, the carrier's straps.
+    // Over the shoulders, the carrier's straps (only seen close).
     for (float side : {-1.0f, 1.0f}) {
+        if (b.far) break;
         std::vector<Ring> strap;
         const float angles[] = {-1.2f, -0.6f, 0.0f, 0.6f, 1.2f};
         for (int k = 0; k < 5; ++k) {
@@ -152,11 +155,12 @@ void trunkAndVest(MeshBuilder& b) {
         b.loft(strap, 6, atlas::Webbing, Color::white(), true, true);
     }
     // Three magazine pouches across the front, a radio pouch on the left chest.
-    for (int i = -1; i <= 1; ++i)
+    for (int i = -1; i <= 1 && !b.far; ++i)
         roundedBox(b, {0.075f * static_cast<float>(i), 1.12f, 0.148f}, {0.066f, 0.11f, 0.04f},
                    Quaternion::identity(), atlas::Webbing, trunk(1.12f));
-    roundedBox(b, {-0.1f, 1.32f, 0.148f}, {0.06f, 0.085f, 0.035f}, Quaternion::identity(), atlas::Webbing,
-               bone(Chest), 0.9f);
+    if (!b.far)
+        roundedBox(b, {-0.1f, 1.32f, 0.148f}, {0.06f, 0.085f, 0.035f}, Quaternion::identity(), atlas::Webbing,
+                   bone(Chest), 0.9f);
     // A pack on the back.
     roundedBox(b, {0, 1.26f, -0.165f}, {0.26f, 0.3f, 0.08f}, Quaternion::identity(), atlas::Webbing,
                bone(Chest), 0.85f, 4);
@@ -180,8 +184,9 @@ void trunkAndVest(MeshBuilder& b) {
     b.loft(rings, 12, atlas::Webbing, Color::white(), false, false);
     // Pouches on the belt's sides.
     for (float side : {-1.0f, 1.0f})
-        roundedBox(b, {side * 0.165f, 0.95f, -0.02f}, {0.04f, 0.09f, 0.075f}, Quaternion::identity(),
-                   atlas::Webbing, bone(Hips), 0.9f);
+        if (!b.far)
+            roundedBox(b, {side * 0.165f, 0.95f, -0.02f}, {0.04f, 0.09f, 0.075f}, Quaternion::identity(),
+                       atlas::Webbing, bone(Hips), 0.9f);
 }
 
 void legs(MeshBuilder& b, const Poser& p) {
@@ -204,6 +209,8 @@ void legs(MeshBuilder& b, const Poser& p) {
             {1.82f, 0.06f, 0.062f, bone(shin), 0.8f},
         };
         limb(b, chain, stations, {0, 0, 1}, 10, atlas::Trousers, 2.1f);
+        boot(b, p.model(foot).position, shin, foot, toe);
+        if (b.far) continue;
         // A knee pad and a cargo pocket on the thigh.
         const Vector3 knee = p.model(shin).position;
         roundedBox(b, knee + Vector3{0, 0.005f, 0.062f}, {0.085f, 0.1f, 0.03f}, Quaternion::identity(),
@@ -211,7 +218,6 @@ void legs(MeshBuilder& b, const Poser& p) {
         const Vector3 hip = p.model(thigh).position;
         roundedBox(b, hip + Vector3{side * 0.085f, -0.22f, 0.0f}, {0.03f, 0.11f, 0.09f},
                    Quaternion::identity(), atlas::Trousers, bone(thigh), 0.85f);
-        boot(b, p.model(foot).position, shin, foot, toe);
     }
 }
 
@@ -236,7 +242,7 @@ void arms(MeshBuilder& b, const Poser& p, int upperL, int foreL, int handL, int 
             {1.93f, 0.031f, 0.033f, bone(fore), 0.6f},
         };
         limb(b, chain, stations, {0, 0, 1}, fingers ? 12 : 10, atlas::Jacket, 2.1f);
-        if (shoulders) {
+        if (shoulders && !b.far) {
             // The deltoid, round over the top of the arm, so that a raised arm keeps its shoulder.
             roundedBox(b, chain[0] + Vector3{side * 0.005f, -0.005f, 0}, {0.118f, 0.1f, 0.118f},
                        Quaternion::identity(), atlas::Jacket, blend(shoulderBone, upper, 0.7f), 1, 2);
@@ -246,10 +252,11 @@ void arms(MeshBuilder& b, const Poser& p, int upperL, int foreL, int handL, int 
 }
 } // namespace
 
-animation::ModelMesh soldierMesh() {
+animation::ModelMesh soldierMesh(bool far) {
     const animation::Skeleton skeleton = soldierSkeleton();
     const Poser rest(skeleton);
     MeshBuilder b;
+    b.far = far;
     head(b);
     helmet(b);
     // The neck, from inside the collar up into the head.

@@ -8,7 +8,8 @@
 
 namespace chargen {
 
-animation::ModelMesh soldierMesh();
+// `far`: the version for a soldier seen small (about a quarter of the triangles).
+animation::ModelMesh soldierMesh(bool far = false);
 animation::ModelMesh armsMesh();
 
 } // namespace chargen

@@ -79,20 +79,23 @@ void apply(Poser& p, const Stance& s) {
     }
     if (s.leftAway < 0) freeArm(p, UpperArmL, ForearmL, s.leftArm, s.leftForearm);
 
-    // The gun's parts. In the left hand, the magazine's seat follows the palm.
-    if (s.magazineInLeftHand) {
-        // Turned with the gun (and by magazineTurn), its middle in the palm.
-        const Frame weaponModel = p.model(Weapon);
-        Frame magazine{{}, (weaponModel.rotation * s.magazineTurn).normalized()};
-        magazine.position = palm.position - magazine.rotation * layout.magazineSeat;
-        const Frame local = weaponModel.inverse() * magazine;
-        p.move(Magazine, local.position);
-        p.turn(Magazine, local.rotation);
+    placeGunParts(p, Magazine, Slide, p.model(Weapon), layout, s.magazineInLeftHand, palm, s.magazine,
+                  s.magazineTurn, s.slide);
+}
+
+void placeGunParts(Poser& p, int magazineJoint, int slideJoint, const Frame& gun, const GunLayout& layout,
+                   bool inHand, const Frame& palm, Vector3 magazine, Quaternion magazineTurn, Vector3 slide) {
+    if (inHand) {
+        Frame held{{}, (gun.rotation * magazineTurn).normalized()};
+        held.position = palm.position - held.rotation * layout.magazineSeat;
+        const Frame local = gun.inverse() * held;
+        p.move(magazineJoint, local.position);
+        p.turn(magazineJoint, local.rotation);
     } else {
-        p.move(Magazine, s.magazine);
-        p.turn(Magazine, s.magazineTurn);
+        p.move(magazineJoint, magazine);
+        p.turn(magazineJoint, magazineTurn);
     }
-    p.move(Slide, s.slide);
+    p.move(slideJoint, slide);
 }
 
 } // namespace chargen

@@ -43,6 +43,12 @@ Quaternion supportTurn(int gun);
 
 void apply(Poser& p, const Stance& s);
 
+// The gun's moving parts, `gun` the weapon joint's model frame: the magazine moved from its
+// seat by `magazine` and `magazineTurn`, or, `inHand`, turned with the gun by `magazineTurn`
+// and its middle in `palm`; the slide, bolt or pump moved by `slide`.
+void placeGunParts(Poser& p, int magazineJoint, int slideJoint, const Frame& gun, const GunLayout& layout,
+                   bool inHand, const Frame& palm, Vector3 magazine, Quaternion magazineTurn, Vector3 slide);
+
 // Reaches an arm's wrist to `handFrame` (the hand joint's frame), the elbow out to `side` (-1
 // left, 1 right) and down, pushed further by `elbowOut`.
 void reachArm(Poser& p, int upper, int fore, int hand, const Frame& handFrame, float side,

@@ -158,7 +158,7 @@ Rgb face(const Uniform& uniform, float u, float v) {
         const float e = ex * ex / (0.026f * 0.026f) + ey * ey / (0.016f * 0.016f);
         const float iris = (ex * ex + ey * ey) / (0.013f * 0.013f);
         if (e < 1)
-            c = iris < 1 ? Rgb{0.12f, 0.09f, 0.06f} : Rgb{0.85f, 0.82f, 0.78f};
+            c = iris < 1 ? Rgb{0.1f, 0.08f, 0.06f} : Rgb{0.62f, 0.58f, 0.54f};
         else if (e < 2.2f)
             c = skin * 0.72f; // the socket's shade
         const float bx = du - side * 0.075f, by = v - browV;
@@ -240,8 +240,8 @@ std::vector<UniformPicture> uniformPictures() {
     const Pattern woodland = blobs(
         {0.33f, 0.36f, 0.22f}, {{0.2f, 0.26f, 0.14f}, {0.34f, 0.25f, 0.15f}, {0.08f, 0.08f, 0.07f}}, 3, 101);
     const Pattern tiger = stripes({0.36f, 0.38f, 0.24f}, {0.2f, 0.22f, 0.13f}, {0.07f, 0.07f, 0.06f}, 131);
-    const Pattern urban =
-        blobs({0.5f, 0.5f, 0.5f}, {{0.3f, 0.3f, 0.31f}, {0.68f, 0.68f, 0.66f}, {0.1f, 0.1f, 0.11f}}, 3, 151);
+    const Pattern urban = blobs({0.34f, 0.34f, 0.35f},
+                                {{0.22f, 0.22f, 0.23f}, {0.44f, 0.44f, 0.44f}, {0.1f, 0.1f, 0.11f}}, 3, 151);
     const Pattern blueDigital = digital(
         {0.3f, 0.34f, 0.4f}, {{0.18f, 0.21f, 0.28f}, {0.44f, 0.47f, 0.52f}, {0.1f, 0.12f, 0.16f}}, 171);
     const Pattern desert =

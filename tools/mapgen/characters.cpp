@@ -160,12 +160,14 @@ void dressSoldier(Obj& o, const std::string& uniform, int gunIndex, const std::s
     o.add(rig);
     Json body = component("SkinnedModel");
     body["mesh"] = "characters/soldier.mesh.json";
+    body["farMesh"] = "characters/soldier_far.mesh.json";
     body["texture"] = "characters/uniforms/" + uniform + ".png";
     o.child(Obj("Body").add(body));
     // In the right hand: the "Gun" object follows the weapon joint, so that the enemy's muzzle
     // flash shows at the drawn rifle.
     Obj gun = gunModel(gunIndex);
     gun.json()["name"] = "Gun";
+    if (gunIndex == 2) gun.json()["components"][0]["farMesh"] = "characters/guns/gun2_far.mesh.json";
     Json follow = component("JointFollower");
     follow["joint"] = "weapon";
     gun.add(follow);

@@ -5,7 +5,6 @@
 //   mapgen --check DIR         exits 1, naming the files, when DIR's differ from what it writes
 //   mapgen DIR --plans PLANS   also draws every level from above into PLANS, to check a plan by eye
 
-#include "engine/core/files.h"
 #include "mapgen/gun_models.h"
 #include "mapgen/map_plan.h"
 #include "mapgen/output_file.h"
@@ -24,29 +23,6 @@ int usage() {
     return 2;
 }
 
-int write(const mapgen::Files& files, const fs::path& dir) {
-    for (const auto& [name, bytes] : files)
-        if (const std::string error = mapgen::writeOutputFile(dir / name, bytes); !error.empty()) {
-            std::fprintf(stderr, "mapgen: %s\n", error.c_str());
-            return 1;
-        }
-    return 0;
-}
-
-int check(const mapgen::Files& files, const fs::path& dir) {
-    int stale = 0;
-    for (const auto& [name, bytes] : files) {
-        const std::optional<std::string> held = engine::readFile(dir / name);
-        if (!held || *held != bytes) {
-            std::fprintf(stderr, "mapgen: %s is not what the generator writes%s\n",
-                         (dir / name).string().c_str(), held ? "" : " (missing)");
-            ++stale;
-        }
-    }
-    if (stale > 0)
-        std::fputs("mapgen: run `mapgen scenes` from the repository and commit the result\n", stderr);
-    return stale > 0 ? 1 : 0;
-}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -77,7 +53,7 @@ int main(int argc, char** argv) {
     }
     mapgen::addGunModelPrefabs(scenes);
     mapgen::addShowroom(scenes);
-    if (checking) return check(scenes, dir);
-    if (const int code = write(scenes, dir)) return code;
-    return plans.empty() ? 0 : write(pictures, plans);
+    if (checking) return mapgen::checkOutputFiles(scenes, dir, "mapgen");
+    if (const int code = mapgen::writeOutputFiles(scenes, dir, "mapgen")) return code;
+    return plans.empty() ? 0 : mapgen::writeOutputFiles(pictures, plans, "mapgen");
 }

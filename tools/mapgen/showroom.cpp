@@ -23,7 +23,7 @@ void addShowroom(Files& scenes) {
     camera["fieldOfView"] = 34;
     camera["nearClipPlane"] = 0.3;
     camera["farClipPlane"] = 100;
-    roots.push_back(Obj("Camera").tag("MainCamera").at(0, 2.1, -10).rotated({6, 0, 0}).add(camera).json());
+    roots.push_back(Obj("Camera").tag("MainCamera").at(0, 1.9, -10.5).rotated({6, 0, 0}).add(camera).json());
 
     // Facing the camera, a clip each, from standing easy to lying dead.
     struct Pose {
@@ -39,7 +39,7 @@ void addShowroom(Files& scenes) {
     int n = 0;
     for (const Pose& p : poses) {
         Obj s(std::string("Soldier_") + p.clip);
-        s.at(-5.6 + 1.6 * n++, 0, 0).turned(p.clip == std::string("death_back") ? 150 : 180);
+        s.at(-4.9 + 1.4 * n++, 0, 0).turned(p.clip == std::string("death_back") ? 150 : 180);
         dressSoldier(s, p.uniform, 2, p.clip, p.time);
         Json animator = s.json()["components"][0];
         animator["speed"] = 0; // held at that time: a picture of the pose

@@ -69,7 +69,7 @@ void EnemyAnimator::update() {
     const EnemyAction action = brain->action;
 
     // The legs: in cover down on a knee, else standing and moving by the brain's speed.
-    if (action == EnemyAction::Cover) {
+    if (action == EnemyAction::Cover || brain->hidden) {
         if (!covered_ && clips_.crouch) p.play(0, *clips_.crouch, 0.15f);
         covered_ = true;
         if (clips_.cover && (p.finished(0) || !clips_.crouch)) p.play(0, *clips_.cover, 0.1f);
@@ -82,8 +82,8 @@ void EnemyAnimator::update() {
     }
 
     // The arms: shouldering the rifle at a seen enemy, or changing the magazine.
-    const bool aiming = action == EnemyAction::Aim || action == EnemyAction::Fire ||
-                        (brain->state == EnemyState::Chase && brain->seesTarget);
+    const bool aiming =
+        action == EnemyAction::Aim || action == EnemyAction::Fire || (brain->engaged && brain->seesTarget);
     if (action == EnemyAction::Reload && clips_.reload) {
         if (action_ != EnemyAction::Reload) {
             p.play(upper_, *clips_.reload, 0.15f);
