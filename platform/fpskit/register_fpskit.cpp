@@ -9,8 +9,8 @@ namespace fpskit {
 
 void registerFpsKitClasses() {
     engine::registerPhysicsClasses();
-    engine::registerRenderClasses(); // the kit's scenes draw with meshes
-    engine::registerUiClasses();     // its HUD widgets and sounds
+    engine::registerRenderClasses();       // the kit's scenes draw with meshes
+    engine::registerUiClasses();           // its HUD widgets and sounds
     animation::registerAnimationClasses(); // and soldiers
     engine::registerClass<PlayerControls>();
     engine::registerClass<PlayerMotor>();
