@@ -1,6 +1,8 @@
 // The world's navigation: builds the mesh of the loaded scenes on a worker thread.
 #include "fpskit/navigation/navigation.h"
 
+#include <new>
+
 namespace fpskit {
 
 Navigation::Navigation(engine::World& world) : world_(world) {}
@@ -57,7 +59,13 @@ void Navigation::startBuild() {
     // The geometry is copied into the worker; the build touches no engine state.
     pending_ = std::async(std::launch::async, [geometry = std::move(geometry), s = settings, names] {
         Result r;
-        r.mesh = NavMesh::build(geometry, s, &r.error);
+        // Memory running out mid-build is the build's failure, not the program's end.
+        try {
+            r.mesh = NavMesh::build(geometry, s, &r.error);
+        } catch (const std::bad_alloc&) {
+            r.mesh.reset();
+            r.error = "out of memory while building";
+        }
         r.scenes = names;
         // Nothing to stand on may be meant (a scene without enemies' ground); colliders that
         // could not be built from are a fault of the scene.
