@@ -1,5 +1,6 @@
 #include "fpskit/feedback/combat_sounds.h"
 
+#include "animation/skeleton_animator.h"
 #include "fpskit/combat/combat_events.h"
 #include "fpskit/enemies/enemy_brain.h"
 #include "fpskit/navigation/navigation.h"
@@ -35,6 +36,13 @@ float segmentDistance(Vector3 p, Vector3 a, Vector3 b, Vector3& closest) {
 void CombatSounds::awake() {
     engine::World* world = engine::World::current();
     if (!world) return;
+    // An animated enemy's steps come from its feet (the walk and run clips' "step" events).
+    stepToken_ = animation::SkeletonAnimator::onEvent.bind(
+        [this](animation::SkeletonAnimator& a, const animation::PlayedEvent& e) {
+            if (e.event->name != "step") return;
+            const EnemyBrain* brain = a.getComponent<EnemyBrain>();
+            if (brain && brain->state != EnemyState::Dead) landed_.push_back(a.transform().position());
+        });
     auto voice = [&](const std::string& name) {
         engine::GameObject* o = world->createObject(name, gameObject());
         auto* source = o->addComponent<engine::AudioSource>();
@@ -47,6 +55,10 @@ void CombatSounds::awake() {
     heart->clip = heartbeatClip;
     heart->loop = true;
     heart_ = heart;
+}
+
+void CombatSounds::onDestroy() {
+    if (stepToken_) animation::SkeletonAnimator::onEvent.unbind(stepToken_);
 }
 
 float CombatSounds::variation() {
@@ -163,8 +175,14 @@ void CombatSounds::enemySteps(float dt, Vector3 ear) {
     engine::World* world = engine::World::current();
     if (!world) return;
     std::erase_if(walkers_, [](const Walker& w) { return !w.brain; });
+    for (const Vector3& feet : landed_)
+        if (Vector3::Distance(feet, ear) <= enemyStepsWithin)
+            play(stepClips.empty() ? "" : stepClips[static_cast<size_t>(steps_++) % stepClips.size()], 0.45f,
+                 true, feet, 0.9f * variation());
+    landed_.clear();
     world->forEach<EnemyBrain>([&](EnemyBrain& brain) {
         if (brain.state == EnemyState::Dead || brain.moveSpeed < 0.5f) return;
+        if (brain.getComponent<animation::SkeletonAnimator>()) return; // its feet tell
         const Vector3 feet = brain.transform().position();
         if (Vector3::Distance(feet, ear) > enemyStepsWithin) return;
         Walker* w = nullptr;

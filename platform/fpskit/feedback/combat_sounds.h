@@ -2,7 +2,8 @@
 // What the fight sounds like, from the world's combat events and the player's rig: the held
 // gun's shot, reload and dry click; the marker of a hit (its own for a head and for a kill);
 // the enemies' shots, steps and calls from where they are (3-D sources heard by the
-// AudioListener on the player's head); rounds that pass close or strike near the player; the
+// AudioListener on the player's head; an animated enemy's steps as its feet land, from its
+// clips' "step" events); rounds that pass close or strike near the player; the
 // player's steps by speed; and a heartbeat while the player's health is low. A pool of
 // AudioSources made when it wakes plays them; headless they are only state, as every source is.
 // Put one in the scene (the mission prefab has it).
@@ -54,6 +55,7 @@ public:
 protected:
     void awake() override;
     void lateUpdate() override;
+    void onDestroy() override;
 
 private:
     struct Walker {
@@ -73,6 +75,8 @@ private:
     size_t next_ = 0;
     engine::Ref<engine::AudioSource> heart_;
     std::vector<Walker> walkers_;
+    std::vector<engine::Vector3> landed_; // animated enemies' feet down since the last frame's sounds
+    uint64_t stepToken_ = 0;
     float playerStride_ = 0;
     int steps_ = 0;
     uint32_t varied_ = 0;

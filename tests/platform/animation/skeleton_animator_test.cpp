@@ -3,6 +3,7 @@
 // from one moment of the stride to the next; and what is missing is said.
 #include "animation_fixture.h"
 
+#include "animation/joint_follower.h"
 #include "engine/engine.h"
 #include "render/camera.h"
 #include "render/graphics_device.h"
@@ -85,6 +86,29 @@ TEST_F(AnimatorTest, PosesItsModelsAndAModelElsewhereThatNamesIt) {
     EXPECT_TRUE(Log::lines().empty());
 }
 
+TEST_F(AnimatorTest, CarriesFollowersOnItsJointsAndTellsItsEvents) {
+    GameObject* o = soldier({2, 0, 1}, 90, "walk");
+    SkeletonAnimator& a = *o->getComponent<SkeletonAnimator>();
+    a.speed = 1;
+    GameObject* held = world.createObject("Held", o);
+    auto* follower = held->addComponent<animation::JointFollower>();
+    follower->joint = "hand.R";
+    int steps = 0;
+    const auto token =
+        SkeletonAnimator::onEvent.bind([&](SkeletonAnimator& from, const animation::PlayedEvent& e) {
+            if (&from == &a && e.event->name == "step") ++steps;
+        });
+    world.runFrames(60); // a second of walking: the walk's 0.8 s cycle has two steps
+    SkeletonAnimator::onEvent.unbind(token);
+    EXPECT_GE(steps, 2);
+    EXPECT_LE(steps, 3);
+    const animation::Affine& hand =
+        a.jointTransforms()[static_cast<size_t>(a.rigData()->skeleton.find("hand.R"))];
+    EXPECT_TRUE(near(held->transform().position(), o->transform().TransformPoint(hand.translation()), 1e-4f));
+    const Vector3 along = held->transform().rotation() * Vector3{0, -1, 0}; // the hand's length
+    EXPECT_TRUE(near(along, o->transform().rotation() * hand.transformVector({0, -1, 0}), 1e-3f));
+}
+
 TEST_F(AnimatorTest, SaysWhatIsMissingAndStandsStill) {
     GameObject* o = world.createObject("Ghost");
     auto* a = o->addComponent<SkeletonAnimator>();
@@ -92,6 +116,7 @@ TEST_F(AnimatorTest, SaysWhatIsMissingAndStandsStill) {
     GameObject* s = soldier({0, 0, 0}, 0, "moonwalk");
     auto* body = world.createObject("Odd", s)->addComponent<SkinnedModel>();
     body->mesh = "characters/arms.mesh.json";
+    world.createObject("Lost", s)->addComponent<animation::JointFollower>()->joint = "tail";
     world.runFrames(2);
     EXPECT_EQ(a->player(), nullptr);
     std::string all;
@@ -100,6 +125,11 @@ TEST_F(AnimatorTest, SaysWhatIsMissingAndStandsStill) {
     EXPECT_NE(all.find("has no clip \"moonwalk\""), std::string::npos) << all;
     // The arms' mesh on the soldier's rig: its eye is not a soldier's joint.
     EXPECT_NE(all.find("has no joint eye; those bones stay as modelled"), std::string::npos) << all;
+    EXPECT_NE(
+        all.find(
+            "JointFollower on Soldier/Lost: the rig \"characters/soldier.rig.json\" has no joint \"tail\""),
+        std::string::npos)
+        << all;
 }
 
 // Side on at 6 m: the columns the soldier's legs cover in the lower rows of the picture.
