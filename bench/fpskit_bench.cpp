@@ -73,10 +73,10 @@ void BM_PathQueryAcrossTown(benchmark::State& state) {
 }
 BENCHMARK(BM_PathQueryAcrossTown)->Unit(benchmark::kMicrosecond);
 
-// The test arena's grounds with the bot and twelve enemies (tests/scenarios/fpskit/scenes/
-// Battle.json), everyone made too tough to die so that the fight goes on: the bot aims, fires
-// and walks, twelve brains see, chase and shoot, the guns cast their rays, the motor sweeps,
-// physics steps.
+// The test arena's grounds with the bot and twelve enemies among six crates with their cover
+// points (tests/scenarios/fpskit/scenes/Battle.json), everyone made too tough to die so that the
+// fight goes on: the bot aims, fires and walks, twelve brains see, take cover, peek, go round and
+// shoot, the guns cast their rays, the motor sweeps, physics steps.
 struct Fight {
     std::unique_ptr<World> world = std::make_unique<World>();
     std::string failure; // why the scene did not load, "" when it did
@@ -103,10 +103,16 @@ void BM_ArenaFrameTwelveEnemiesAgainstTheBot(benchmark::State& state) {
     int brains = 0;
     fight.world->forEach<EnemyBrain>([&](EnemyBrain&) { ++brains; });
     for (auto _ : state) fight.world->runFrame();
-    int chasing = 0;
-    fight.world->forEach<EnemyBrain>([&](EnemyBrain& b) { chasing += b.state == EnemyState::Chase; });
+    int engaged = 0, inCover = 0, flanking = 0;
+    fight.world->forEach<EnemyBrain>([&](EnemyBrain& b) {
+        engaged += b.engaged;
+        inCover += b.state == EnemyState::Cover;
+        flanking += b.state == EnemyState::Flank;
+    });
     state.counters["enemies"] = brains;
-    state.counters["chasing"] = chasing;
+    state.counters["engaged"] = engaged;
+    state.counters["inCover"] = inCover;
+    state.counters["flanking"] = flanking;
 }
 BENCHMARK(BM_ArenaFrameTwelveEnemiesAgainstTheBot)->Unit(benchmark::kMicrosecond);
 

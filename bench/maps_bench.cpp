@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -49,7 +50,7 @@ void BM_BusiestLevelFrameWithTheBotFighting(benchmark::State& state) {
     int enemies = 0, fighting = 0;
     fight.world->forEach<fpskit::EnemyBrain>([&](fpskit::EnemyBrain& b) {
         ++enemies;
-        fighting += b.state == fpskit::EnemyState::Chase || b.state == fpskit::EnemyState::Alert;
+        fighting += b.engaged || b.state == fpskit::EnemyState::Alert;
     });
     state.counters["enemies"] = enemies;
     state.counters["fighting"] = fighting;
@@ -58,5 +59,40 @@ BENCHMARK(BM_BusiestLevelFrameWithTheBotFighting)
     ->ArgName("map")
     ->DenseRange(1, 3)
     ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// A cover query of the busiest level of the map with the most cover (Dust, some 400 points), from
+// each enemy's place against the player: with the level's kept answers (warm), and with none
+// (cold: every ray cast again, a fight that has moved). A brain asks at most every half second.
+void BM_CoverQueryOnTheBusiestLevel(benchmark::State& state) {
+    const bool cold = state.range(0) != 0;
+    Fight fight(3);
+    if (!fight.failure.empty()) {
+        state.SkipWithError(fight.failure.c_str());
+        return;
+    }
+    std::vector<engine::Vector3> from;
+    fight.world->forEach<fpskit::EnemyBrain>(
+        [&](fpskit::EnemyBrain& b) { from.push_back(b.transform().position()); });
+    const engine::Vector3 player = fight.world->findFirst<fpskit::PlayerVitals>()->transform().position();
+    fpskit::Tactics& tactics = *fpskit::Tactics::current();
+    size_t i = 0;
+    int found = 0;
+    for (auto _ : state) {
+        fpskit::CoverQuery q;
+        q.from = from[i % from.size()];
+        q.threat = player + engine::Vector3{0, 1.6f, 0};
+        q.asker = &q;
+        if (cold) tactics.forgetAnswers();
+        found += tactics.findCover(q) >= 0;
+        ++i;
+    }
+    state.counters["points"] = static_cast<double>(tactics.cover().size());
+    state.counters["found"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CoverQueryOnTheBusiestLevel)->ArgName("cold")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

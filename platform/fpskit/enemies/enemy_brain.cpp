@@ -71,6 +71,7 @@ void EnemyBrain::start() {
 }
 
 void EnemyBrain::onDisable() {
+    mover_.leave();
     if (Tactics* tactics = Tactics::current()) tactics->leave(this);
     coverPoint = -1;
     hidden = false;
@@ -232,8 +233,10 @@ void EnemyBrain::enter(EnemyState s) {
         call(static_cast<int>(CalloutKind::Flanking));
     }
     if (s == EnemyState::Retreat) retreated_ = true;
-    if (s == EnemyState::Dead)
+    if (s == EnemyState::Dead) {
+        mover_.leave();
         if (Tactics* tactics = Tactics::current()) tactics->leave(this);
+    }
 }
 
 void EnemyBrain::exit(EnemyState s) {
@@ -252,8 +255,8 @@ void EnemyBrain::faceTowards(Vector3 point, float dt) {
 }
 
 bool EnemyBrain::walkTowards(Vector3 goal, float speed, float dt, float stopAt, bool faceMove) {
-    const bool arrived = mover_.walk(transform(), goal, speed, dt, stopAt);
-    moving_ = moving_ || mover_.moved();
+    const bool arrived = mover_.walk(transform(), goal, speed, stopAt);
+    moving_ = moving_ || (!arrived && mover_.moved());
     Vector3 corner;
     if (!arrived && faceMove && mover_.heading(corner)) faceTowards(corner, dt);
     return arrived;
@@ -341,11 +344,11 @@ void EnemyBrain::update() {
         reloadDone_ = -1;
     }
     engine::GameObject* t = targetObject();
-    const Vector3 before = transform().position();
     moving_ = false;
     sense(t);
     think(t, dt);
-    moveSpeed = Vector3::Distance(flat(transform().position()), flat(before)) / dt;
+    // The crowd moves the body at the end of the frame: its speed is the crowd's.
+    moveSpeed = mover_.speed();
 }
 
 void EnemyBrain::reflect(engine::ClassBuilder<EnemyBrain>& c) {

@@ -12,14 +12,6 @@ constexpr int MaxPathPolys = 512;
 constexpr int MaxCorners = 256;
 constexpr int MaxVisited = 16;
 
-void put(float* out, Vector3 v) {
-    out[0] = v.x;
-    out[1] = v.y;
-    out[2] = v.z;
-}
-Vector3 get(const float* p) {
-    return {p[0], p[1], p[2]};
-}
 } // namespace
 
 dtPolyRef NavMesh::Impl::nearest(const float* point, const float* extents, float* onPoly) const {
@@ -30,10 +22,10 @@ dtPolyRef NavMesh::Impl::nearest(const float* point, const float* extents, float
 
 bool NavMesh::nearest(Vector3 point, Vector3& onMesh, float reach) const {
     float p[3], out[3];
-    put(p, point);
+    toDetour(p, point);
     const float extents[3] = {reach, reach * 2, reach};
     if (!impl_->nearest(p, extents, out)) return false;
-    onMesh = get(out);
+    onMesh = fromDetour(out);
     return true;
 }
 
@@ -42,8 +34,8 @@ bool NavMesh::findPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) 
     const Impl& m = *impl_;
     const float extents[3] = {2, 4, 2};
     float a[3], b[3], start[3], end[3];
-    put(a, from);
-    put(b, to);
+    toDetour(a, from);
+    toDetour(b, to);
     const dtPolyRef startRef = m.nearest(a, extents, start);
     const dtPolyRef endRef = m.nearest(b, extents, end);
     if (!startRef || !endRef) return false;
@@ -63,7 +55,7 @@ bool NavMesh::findPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) 
                                                  &cornerCount, MaxCorners)))
         return false;
     corners.reserve(static_cast<size_t>(cornerCount));
-    for (int i = 0; i < cornerCount; ++i) corners.push_back(get(straight + 3 * i));
+    for (int i = 0; i < cornerCount; ++i) corners.push_back(fromDetour(straight + 3 * i));
     return reached;
 }
 
@@ -79,10 +71,10 @@ Vector3 NavMesh::moveAlongSurface(Vector3 from, Vector3 to) const {
     const Impl& m = *impl_;
     const float extents[3] = {1, 2, 1};
     float a[3], start[3], goal[3], result[3];
-    put(a, from);
+    toDetour(a, from);
     const dtPolyRef startRef = m.nearest(a, extents, start);
     if (!startRef) return from;
-    put(goal, to);
+    toDetour(goal, to);
     dtPolyRef visited[MaxVisited];
     int count = 0;
     if (dtStatusFailed(m.query->moveAlongSurface(startRef, start, goal, &m.filter, result, visited, &count,
@@ -91,7 +83,7 @@ Vector3 NavMesh::moveAlongSurface(Vector3 from, Vector3 to) const {
         return from;
     float height = result[1];
     if (dtStatusSucceed(m.query->getPolyHeight(visited[count - 1], result, &height))) result[1] = height;
-    return get(result);
+    return fromDetour(result);
 }
 
 } // namespace fpskit

@@ -1,6 +1,8 @@
 // The world's navigation: builds the mesh of the loaded scenes on a worker thread.
 #include "fpskit/navigation/navigation.h"
 
+#include "fpskit/navigation/nav_crowd.h"
+
 #include <new>
 
 namespace fpskit {
@@ -9,6 +11,26 @@ Navigation::Navigation(engine::World& world) : world_(world) {}
 
 Navigation::~Navigation() {
     if (pending_.valid()) pending_.wait();
+}
+
+void Navigation::setMesh(std::shared_ptr<NavMesh> mesh) {
+    // The crowd walks the old mesh: it goes first, and the walkers join the new one's.
+    crowd_.reset();
+    crowdMesh_ = nullptr;
+    mesh_ = std::move(mesh);
+}
+
+NavCrowd* Navigation::crowd() {
+    if (crowdMesh_ != mesh_.get()) {
+        crowd_.reset();
+        crowdMesh_ = mesh_.get();
+        if (mesh_) crowd_ = std::make_unique<NavCrowd>(*mesh_, ++crowds_);
+    }
+    return crowd_.get();
+}
+
+void Navigation::endFrame() {
+    if (crowd_) crowd_->update(engine::Time::deltaTime());
 }
 
 Navigation* Navigation::current() {
@@ -44,7 +66,7 @@ void Navigation::startBuild() {
     // that are all gone.
     bool standing = false;
     for (const auto& root : scenes_) standing = standing || root;
-    if (!standing) mesh_.reset();
+    if (!standing) setMesh(nullptr);
     sources_.clear();
     scenes_.clear();
     std::string names; // for the log: scene "A", or scenes "A", "B"
@@ -77,7 +99,7 @@ void Navigation::startBuild() {
 void Navigation::takeResult() {
     Result r = pending_.get();
     ++builds_;
-    mesh_ = std::move(r.mesh);
+    setMesh(std::move(r.mesh));
     if (!mesh_) {
         const std::string line = "navigation mesh not built" + r.scenes + ": " + r.error;
         if (r.fault)

@@ -19,6 +19,8 @@
 
 namespace fpskit {
 
+class NavCrowd;
+
 struct NavSettings {
     float cellSize = 0.3f;   // metres, across
     float cellHeight = 0.2f; // metres, up
@@ -91,6 +93,8 @@ public:
     const NavSettings& settings() const;
 
     struct Impl;
+    // The Detour side, for the kit's own files (the crowd).
+    const Impl& impl() const { return *impl_; }
 
 private:
     explicit NavMesh(std::unique_ptr<Impl> impl);
@@ -117,6 +121,9 @@ public:
     bool building() const { return pending_.valid(); }
     // How many builds have completed in this world (failed ones included).
     int builds() const { return builds_; }
+    // The walkers of the mesh, moved at the end of every frame; null without a mesh. A new mesh
+    // brings a new crowd.
+    NavCrowd* crowd();
     // Waits for the running build, and any asked for meanwhile, and takes the mesh now (tools
     // and tests).
     void waitForBuild() {
@@ -124,11 +131,13 @@ public:
     }
 
     void beginFrame() override;
+    void endFrame() override;
 
 private:
     bool stale() const;
     void startBuild();
     void takeResult();
+    void setMesh(std::shared_ptr<NavMesh> mesh);
 
     struct Result {
         std::shared_ptr<NavMesh> mesh;
@@ -143,6 +152,9 @@ private:
     std::vector<engine::Ref<engine::Component>> sources_;
     std::vector<engine::Ref<engine::GameObject>> scenes_;
     int builds_ = 0;
+    std::unique_ptr<NavCrowd> crowd_;
+    const NavMesh* crowdMesh_ = nullptr; // the mesh the crowd walks
+    int crowds_ = 0;
     bool requested_ = false;
     bool again_ = false; // asked while a build ran for a world that has changed since
 };

@@ -17,6 +17,7 @@ constexpr float CoverChestHeight = 1.2f; // of a body standing on a cover point
 constexpr float FacingCos = 0.5f;        // the threat within 60 degrees of the way into the cover
 constexpr float EngagedFor = 2;          // seconds a sighting keeps a brain in the fight
 constexpr int Candidates = 8;            // nearest points looked at closely per query
+constexpr size_t MaxAnswers = 1 << 16;   // kept answers of hides(), a few megabytes at most
 
 int cellOf(float v, float size) {
     return static_cast<int>(std::floor(v / size));
@@ -66,11 +67,11 @@ void Tactics::link() {
 bool Tactics::hides(int index, Vector3 threat) {
     link();
     if (index < 0 || index >= static_cast<int>(cover_.size())) return false;
-    const uint64_t key =
-        (static_cast<uint64_t>(index) << 40) ^
-        (static_cast<uint64_t>(cellKey(cellOf(threat.x, ThreatCell), cellOf(threat.z, ThreatCell))) &
-         0xffffffffffull) ^
-        (static_cast<uint64_t>(cellOf(threat.y, 1) & 0xff) << 32);
+    // The point, and the threat's cell across (16 bits each way) and up (8 bits, a metre each).
+    const uint64_t key = static_cast<uint64_t>(index) << 40 |
+                         static_cast<uint64_t>(static_cast<uint16_t>(cellOf(threat.x, ThreatCell))) << 24 |
+                         static_cast<uint64_t>(static_cast<uint16_t>(cellOf(threat.z, ThreatCell))) << 8 |
+                         static_cast<uint64_t>(static_cast<uint8_t>(cellOf(threat.y, 1)));
     if (auto it = hidden_.find(key); it != hidden_.end()) return it->second;
     const CoverPoint& p = cover_[static_cast<size_t>(index)];
     bool hidden = false;
@@ -80,10 +81,15 @@ bool Tactics::hides(int index, Vector3 threat) {
         const Vector3 chest = p.position + Vector3{0, std::min(CoverChestHeight, p.height - 0.1f), 0};
         const float distance = Vector3::Distance(chest, threat);
         engine::RaycastHit hit;
-        hidden = engine::Physics::Raycast(chest, threat - chest, distance,
-                                          engine::Layers::DefaultRaycastLayers, hit) &&
-                 hit.distance < distance - 0.5f && !hit.rigidbody;
+        if (engine::Physics::Raycast(chest, threat - chest, distance, engine::Layers::DefaultRaycastLayers,
+                                     hit) &&
+            hit.distance < distance - 0.5f) {
+            // A body in the way passes on: the answer holds for now only.
+            if (hit.rigidbody) return false;
+            hidden = true;
+        }
     }
+    if (hidden_.size() >= MaxAnswers) hidden_.clear(); // a long level over a wide map
     hidden_.emplace(key, hidden);
     return hidden;
 }

@@ -68,6 +68,9 @@ public:
 
     // A brain that stops (dies, is disabled) leaves its point and its role.
     void leave(const void* brain);
+    // Forgets the kept answers of hides() (benchmarks of a cold query; a level keeps them, up to
+    // a bound, past which they start afresh).
+    void forgetAnswers() { hidden_.clear(); }
 
 private:
     void link();

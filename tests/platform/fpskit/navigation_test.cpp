@@ -1,5 +1,6 @@
 #include "kit_fixture.h"
 
+#include <cmath>
 #include <limits>
 
 using namespace kit_test;
@@ -220,4 +221,53 @@ TEST_F(NavigationTest, DoorwaysOfAMetrePass) {
         else
             EXPECT_NEAR(length, 10, 0.1f);
     }
+}
+
+// The crowd: walkers sent to one place go round the wall and keep apart there; one not asked
+// to move in a frame stands; a new mesh brings a new crowd, which a walker joins when it next
+// moves.
+TEST_F(NavigationTest, TheCrowdWalksRoundWallsKeepsApartAndStandsWhenNotAsked) {
+    scene();
+    mesh();
+    Navigation& nav = world_->service<Navigation>();
+    GameObject* a = object("A", {-6, 0, 2});
+    GameObject* b = object("B", {-6, 0, -2});
+    EnemyMover ma, mb;
+    const Vector3 goal{6, 0, 0};
+    for (int i = 0; i < 60 * 12; ++i) {
+        ma.walk(a->transform(), goal, 3.5f);
+        mb.walk(b->transform(), goal, 3.5f);
+        frames(1);
+        for (GameObject* o : {a, b}) {
+            const Vector3 p = o->transform().position();
+            ASSERT_FALSE(std::fabs(p.x) < 0.5f && std::fabs(p.z) < 15)
+                << "in the wall at " << p.x << ", " << p.z;
+        }
+    }
+    EXPECT_LT(Vector3::Distance(flat(a->transform().position()), flat(goal)), 1.5f);
+    EXPECT_LT(Vector3::Distance(flat(b->transform().position()), flat(goal)), 1.5f);
+    EXPECT_GT(Vector3::Distance(a->transform().position(), b->transform().position()), 0.5f) << "apart";
+
+    // Sent on, then no longer asked: it slows to a stand within a moment and stays.
+    for (int i = 0; i < 30; ++i) {
+        ma.walk(a->transform(), {6, 0, -10}, 3.5f);
+        frames(1);
+    }
+    frames(30);
+    const Vector3 stood = a->transform().position();
+    frames(60);
+    EXPECT_LT(Vector3::Distance(a->transform().position(), stood), 0.05f);
+    EXPECT_FALSE(ma.moved());
+
+    // Another mesh (a wall of the pen gone): the old crowd is gone, the walker joins anew.
+    const int generation = nav.crowd()->generation();
+    world_->destroyImmediate(world_->findByPath("Pen N"));
+    nav.requestBuild();
+    nav.waitForBuild();
+    ASSERT_NE(nav.crowd()->generation(), generation);
+    for (int i = 0; i < 60; ++i) {
+        ma.walk(a->transform(), {6, 0, 6}, 3.5f);
+        frames(1);
+    }
+    EXPECT_GT(Vector3::Distance(a->transform().position(), stood), 1);
 }

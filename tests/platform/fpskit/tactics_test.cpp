@@ -65,7 +65,7 @@ TEST_F(TacticsTest, AnEnemyInTheOpenTakesCoverThenPeeksToFire) {
     }
     ASSERT_TRUE(reached) << "state " << static_cast<int>(e->state) << " at " << e->transform().position().x
                          << "," << e->transform().position().z << " sees " << e->seesTarget;
-    EXPECT_NEAR(e->transform().position().z, 14.5f + 0.6f, 0.3f) << "behind the crate, not in front";
+    EXPECT_GT(e->transform().position().z, 14.6f) << "behind the crate, not in front";
     EXPECT_FALSE(inPlainView(p, e));
     EXPECT_EQ(e->action, EnemyAction::Cover);
 

@@ -26,6 +26,16 @@ struct NavMesh::Impl {
     dtPolyRef nearest(const float* point, const float* extents, float* onPoly) const;
 };
 
+// Points to and from Detour's float triples.
+inline void toDetour(float* out, engine::Vector3 v) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+inline engine::Vector3 fromDetour(const float* p) {
+    return {p[0], p[1], p[2]};
+}
+
 // Detour's flags and areas for what the kit builds.
 constexpr unsigned short NavWalkFlag = 1;
 constexpr unsigned char NavGroundArea = 1;
