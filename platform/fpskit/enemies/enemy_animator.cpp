@@ -2,6 +2,7 @@
 
 #include "animation/skeleton.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fpskit {
@@ -86,7 +87,8 @@ void EnemyAnimator::update() {
         action == EnemyAction::Aim || action == EnemyAction::Fire || (brain->engaged && brain->seesTarget);
     if (action == EnemyAction::Reload && clips_.reload) {
         if (action_ != EnemyAction::Reload) {
-            p.play(upper_, *clips_.reload, 0.15f);
+            // In the brain's reload time, whatever the clip's own.
+            p.play(upper_, *clips_.reload, 0.15f, clips_.reload->length / std::max(brain->reloadTime, 0.1f));
             p.restart(upper_, 0.15f);
         }
         p.setWeight(upper_, 1, 0.15f);
