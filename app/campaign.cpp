@@ -8,10 +8,12 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/portable/float_chars.h"
+#include "engine/core/settings_store.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/world/engine_classes.h"
 #include "engine/world/random.h"
 #include "engine/world/world.h"
+#include "fpskit/enemies/difficulty.h"
 #include "render/camera.h"
 #include "storage/data_centre.h"
 #include "storage/player_prefs.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace vornhollow::app {
@@ -29,12 +32,14 @@ namespace fs = std::filesystem;
 using Vornhollow::DataCentre;
 
 constexpr const char* usage =
-    "usage: vornhollow campaign [--maps 1,2,3] [--levels N] [--seed N] [--data-dir DIR] [--passive]";
+    "usage: vornhollow campaign [--maps 1,2,3] [--levels N] [--seed N] [--data-dir DIR] [--passive]\n"
+    "                           [--difficulty easy|normal|hard]";
 
 struct Options {
     CampaignPlan plan;
     uint64_t seed = 1;
     fs::path dataDir;
+    std::string difficulty; // empty: the save's own setting
 };
 
 bool whole(const std::string& text, long long low, long long high, long long& value) {
@@ -74,6 +79,10 @@ std::string parse(const std::vector<std::string>& args, Options& out) {
                 return "--seed needs a whole number, got " + v;
         } else if (a == "--data-dir") {
             out.dataDir = v;
+        } else if (a == "--difficulty") {
+            if (v != "easy" && v != "normal" && v != "hard")
+                return "--difficulty needs easy, normal or hard, got " + v;
+            out.difficulty = v;
         } else {
             return "unknown option " + a;
         }
@@ -134,9 +143,14 @@ int runCampaign(const Options& options, const fs::path& content, std::FILE* out)
     engine::SceneManager::setSceneDirectory(content / "scenes");
     engine::SceneManager::setReproducibleAsync(true);
     openMaps(options.plan);
+    // The difficulty asked for plays this run only: the save's own setting comes back after.
+    const std::string key(fpskit::DifficultyKey);
+    const bool hadDifficulty = engine::SettingsStore::HasKey(key);
+    const std::string savedDifficulty = engine::SettingsStore::GetString(key);
+    if (!options.difficulty.empty()) engine::SettingsStore::SetString(key, options.difficulty);
 
-    int won = 0, lost = 0, unfinished = 0, coins = 0;
-    double seconds = 0;
+    int won = 0, lost = 0, unfinished = 0, coins = 0, shots = 0, hits = 0, levels = 0;
+    double seconds = 0, damage = 0, health = 0;
     PlayerHands hands(world);
     CampaignRun run(hands, options.plan);
     int code = 0;
@@ -155,6 +169,11 @@ int runCampaign(const Options& options, const fs::path& content, std::FILE* out)
                 (r.outcome == Outcome::Won ? won : r.outcome == Outcome::Lost ? lost : unfinished) += 1;
                 coins += r.coinsPaid;
                 seconds += r.seconds;
+                shots += r.shotsFired;
+                hits += r.shotsHit;
+                damage += r.damageTaken;
+                health += std::atof(r.health.c_str());
+                ++levels;
             },
             [&](const std::string& note) {
                 if (note == lastNote) return; // the same visit to the shop again
@@ -165,6 +184,18 @@ int runCampaign(const Options& options, const fs::path& content, std::FILE* out)
         std::fprintf(out, "campaign stopped: %s\n", stop.what());
         code = 1;
     }
+    if (!options.difficulty.empty()) {
+        if (hadDifficulty)
+            engine::SettingsStore::SetString(key, savedDifficulty);
+        else
+            engine::SettingsStore::DeleteKey(key);
+        engine::SettingsStore::Save();
+    }
+    // The balance of the fight, over the levels played.
+    if (levels > 0)
+        std::fprintf(
+            out, "fight: %d shots, %d hit (%.0f%%), %.0f hit points taken, %.0f%% health left on average\n",
+            shots, hits, shots ? 100.0 * hits / shots : 0.0, damage, health / levels);
     const int planned = static_cast<int>(options.plan.maps.size()) * options.plan.levels;
     std::fprintf(
         out,

@@ -56,6 +56,7 @@ void printHelp() {
               "commands:\n"
               "  (none)        the main job: play map 1 headless with the bot, as the campaign does\n"
               "  campaign [--maps 1,2,3] [--levels N] [--seed N] [--data-dir DIR] [--passive]\n"
+              "           [--difficulty easy|normal|hard]\n"
               "                play level after level headless through the player's buttons, the\n"
               "                kit's bot on the player; one line per level and a summary\n"
               "  run --script FILE [--scenes DIR] [--data-dir DIR] [--seed N] [--dt SECONDS]\n"
