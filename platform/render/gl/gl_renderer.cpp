@@ -62,8 +62,8 @@ struct GlRenderer::Impl {
     detail::GlPipeline pipeline;
     detail::SceneTarget scene;
     detail::GlEffects effects;
-    GLuint framebuffer = 0, colorTexture = 0, depthBuffer = 0;
-    int framebufferWidth = 0, framebufferHeight = 0;
+    detail::SceneTarget readback{
+        detail::SceneTarget::Pixels::Cairo}; // drawInto's: read back as surfaces keep them
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
     int shadowSize = 0;
     bool shadowDrawn = false;
@@ -75,11 +75,6 @@ struct GlRenderer::Impl {
 
     ~Impl() {
         for (auto& [key, m] : meshes) m.release();
-        if (framebuffer) {
-            glDeleteFramebuffers(1, &framebuffer);
-            glDeleteTextures(1, &colorTexture);
-            glDeleteRenderbuffers(1, &depthBuffer);
-        }
         if (shadowFramebuffer) {
             glDeleteFramebuffers(1, &shadowFramebuffer);
             glDeleteTextures(1, &shadowTexture);
@@ -128,26 +123,6 @@ struct GlRenderer::Impl {
                 ++it;
             }
         textures.forgetUnused(drawNumber, keep);
-    }
-
-    void ensureFramebuffer(int width, int height) {
-        if (framebuffer && width == framebufferWidth && height == framebufferHeight) return;
-        if (!framebuffer) {
-            glGenFramebuffers(1, &framebuffer);
-            glGenTextures(1, &colorTexture);
-            glGenRenderbuffers(1, &depthBuffer);
-        }
-        glBindTexture(GL_TEXTURE_2D, colorTexture);
-        glprofile::texImageBgra(width, height, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-        framebufferWidth = width;
-        framebufferHeight = height;
     }
 
     void ensureShadowMap(int size) {
@@ -422,15 +397,16 @@ std::string GlRenderer::takeProgramError() {
 
 void GlRenderer::drawInto(const Camera& camera, RenderTexture& target) {
     const int w = target.width(), h = target.height();
-    impl_->ensureFramebuffer(w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, impl_->framebuffer);
+    detail::SceneTarget& readback = impl_->readback;
+    readback.ensure(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, readback.framebuffer());
     if (camera.clearFlags == CameraClearFlags::Depth || camera.clearFlags == CameraClearFlags::Nothing) {
         // Start from what the surface holds; rows top first match the flipped picture.
-        glBindTexture(GL_TEXTURE_2D, impl_->colorTexture);
+        glBindTexture(GL_TEXTURE_2D, readback.colorTexture());
         glprofile::texSubImageBgraExact(0, 0, w, h, target.pixels());
     }
-    impl_->draw(camera, impl_->framebuffer, w, h, true);
-    glBindFramebuffer(GL_FRAMEBUFFER, impl_->framebuffer);
+    impl_->draw(camera, readback.framebuffer(), w, h, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, readback.framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glprofile::readPixelsBgra(w, h, target.pixels());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -13,10 +13,15 @@ namespace engine::detail {
 // An offscreen colour and depth target the passes draw into before the post step.
 class SceneTarget {
 public:
+    // Rgba: true colours, stretched smoothly (the passes' picture before the post step). Cairo:
+    // the profile's cairo-ordered texels, for pictures read back into surfaces, never stretched.
+    enum class Pixels { Rgba, Cairo };
+    explicit SceneTarget(Pixels pixels = Pixels::Rgba) : pixels_(pixels) {}
     ~SceneTarget();
     // Sized as asked, kept while it stays so.
     void ensure(int width, int height);
     GLuint framebuffer() const { return framebuffer_; }
+    GLuint colorTexture() const { return color_; }
 
     // Onto the framebuffer `target` of width × height, stretched (linear) or resolved.
     void resolve(unsigned target, int width, int height) const;
@@ -29,6 +34,7 @@ private:
     bool made_ = false;
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
+    Pixels pixels_;
 };
 
 } // namespace engine::detail
