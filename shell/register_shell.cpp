@@ -9,6 +9,7 @@
 #include "shell/levels/level_selection_controller.h"
 #include "shell/menus/episode_selection_controller.h"
 #include "shell/menus/exit_menu_controller.h"
+#include "shell/menus/game_settings_controller.h"
 #include "shell/menus/like_and_rate_game_script.h"
 #include "shell/menus/loading_screen.h"
 #include "shell/menus/main_menu_controller.h"
@@ -42,6 +43,7 @@ void registerShellClasses() {
     // Main menu and dialogs.
     registerClass<MainMenuController>();
     registerClass<SettingsMenuController>();
+    registerClass<GameSettingsController>();
     registerClass<ExitMenuController>();
     registerClass<LikeAndRateGameScript>();
     registerClass<PrivacyPolicy>();

@@ -2,6 +2,10 @@
 
 #include "ui/audio/button_sound.h"
 #include "ui/drawing/canvas_drawing.h"
+#include "ui/settings/rebind_control.h"
+#include "ui/settings/setting_choice.h"
+#include "ui/settings/shown_by_setting.h"
+#include "ui/settings/slider.h"
 #include "ui/touch/key_hold_area.h"
 #include "ui/touch/on_screen_joystick.h"
 #include "ui/touch/touch_look_area.h"
@@ -33,6 +37,10 @@ void registerUiClasses() {
     registerClass<RectMask2D>();
     registerClass<TouchLookArea>();
     registerClass<ButtonShortcut>();
+    registerClass<Slider>();
+    registerClass<SettingChoice>();
+    registerClass<RebindControl>();
+    registerClass<ShownBySetting>();
 #ifdef VH_HAVE_BUTTON_AND_TEXT
     registerButtonAndText();
 #endif

@@ -1,9 +1,12 @@
 #include "fpskit/weapons/weapon_manager.h"
 
+#include "engine/core/settings_store.h"
 #include "fpskit/combat/combat_settings.h"
 #include "render/camera.h"
 #include "render/mesh_renderer.h"
 #include "render/skinned_mesh_renderer.h"
+
+#include <algorithm>
 
 namespace fpskit {
 
@@ -132,6 +135,15 @@ void WeaponManager::applyZoom(bool on) {
     // a child of it (the map scenes do, for the chase camera of a story).
     auto* camera = eye().getComponentInChildren<engine::Camera>();
     if (!camera) return;
+    // The player's field of view, a setting the settings screen changes while the game runs.
+    if (engine::SettingsStore::version() != viewSettingSeen_) {
+        viewSettingSeen_ = engine::SettingsStore::version();
+        if (engine::SettingsStore::HasKey(FieldOfViewSetting)) {
+            const float fov =
+                std::clamp(engine::SettingsStore::GetFloat(FieldOfViewSetting, 60), 40.0f, 110.0f);
+            (unzoomedFieldOfView_ >= 0 ? unzoomedFieldOfView_ : camera->fieldOfView) = fov;
+        }
+    }
     Gun* gun = currentGun();
     // Zoomed, the eye looks along the sights: the held gun, magnified by the narrow view, would
     // fill the lower right, so its meshes are hidden until the zoom ends or another gun is held.

@@ -59,6 +59,10 @@ protected:
     void start() override;
     void update() override;
 
+    // "graphics.fieldOfView": the eye's field of view in degrees (40..110) when the store has it;
+    // else the camera's own from the scene.
+    static constexpr const char* FieldOfViewSetting = "graphics.fieldOfView";
+
 private:
     void collectGuns();
     void hold(int index);
@@ -73,6 +77,7 @@ private:
     engine::Ref<PlayerVitals> vitals_;
     float unzoomedFieldOfView_ = -1;
     float recoilOwed_ = 0;         // degrees of kick not yet settled back
+    uint64_t viewSettingSeen_ = ~uint64_t(0); // the settings' version the field of view was read at
     engine::Ref<Gun> hiddenModel_; // the gun whose meshes are hidden (zoomed, fallen, holstered)
 };
 

@@ -8,6 +8,8 @@
 #include "ui/layout/hit_test.h"
 #include "ui/layout/screen_point.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void TouchLookArea::set(Vector2 v) {
@@ -31,6 +33,8 @@ void TouchLookArea::update() {
         held_ = true;
         last_ = Input::pointerPosition();
         sensitivity_ = SettingsStore::GetFloat("input.touchLookSensitivity", defaultSensitivity);
+        acceleration_ = std::clamp(SettingsStore::GetFloat(AccelerationSetting, 0), 0.0f, 4.0f);
+        invertY_ = SettingsStore::GetInt("input.invertY", 0) != 0;
         Input::claimPointer();
         return;
     }
@@ -41,8 +45,11 @@ void TouchLookArea::update() {
     }
     const Vector2 at = Input::pointerPosition();
     const float seconds = Time::unscaledDeltaTime();
-    const float perSecond = seconds > 0 ? sensitivity_ / seconds : 0.0f;
-    set({(at.x - last_.x) * perSecond, (at.y - last_.y) * perSecond});
+    const float perSecond = seconds > 0 ? 1 / seconds : 0.0f;
+    const Vector2 speed{(at.x - last_.x) * perSecond, (at.y - last_.y) * perSecond}; // pixels a second
+    // A quick flick turns further than a slow drag over the same pixels, with acceleration on.
+    const float gain = sensitivity_ * (1 + acceleration_ * speed.magnitude() / 1000);
+    set({speed.x * gain, speed.y * gain * (invertY_ ? -1.0f : 1.0f)});
     last_ = at;
 }
 

@@ -8,7 +8,9 @@
 // on a widget with a RectTransform and a raycast target (an Image, clear if need be).
 //
 // The sensitivity is the setting "input.touchLookSensitivity" (axis units per pixel a second,
-// read at each press; default 0.002: a drag of 500 pixels a second turns at full speed).
+// read at each press; default 0.002: a drag of 500 pixels a second turns at full speed), with
+// "input.touchLookAcceleration" (0: none) adding that share of the sensitivity for every 1000
+// pixels a second the drag moves, and "input.invertY" turning up into down.
 
 #include "engine/math/vector2.h"
 #include "engine/object/component.h"
@@ -22,6 +24,7 @@ class TouchLookArea : public Behaviour {
     VH_COMPONENT(TouchLookArea, Behaviour)
 public:
     static constexpr float defaultSensitivity = 0.002f;
+    static constexpr const char* AccelerationSetting = "input.touchLookAcceleration";
 
     std::string horizontalAxis = "Look X";
     std::string verticalAxis = "Look Y";
@@ -44,6 +47,8 @@ private:
 
     Vector2 value_, last_;
     float sensitivity_ = defaultSensitivity;
+    float acceleration_ = 0;
+    bool invertY_ = false;
     bool held_ = false;
 };
 

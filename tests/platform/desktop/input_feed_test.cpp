@@ -2,6 +2,7 @@
 // hand (no window needed).
 #include "desktop/input/input_feed.h"
 
+#include "engine/core/settings_store.h"
 #include "engine/engine.h"
 #include "input/input.h"
 #include "ui/layout/rect_transform.h"
@@ -27,8 +28,12 @@ protected:
         registerUiClasses();
         Input::reset();
         feed.setWindowSize(1280, 720, 1280, 720);
+        SettingsStore::SetFloat(OnScreenJoystick::DeadZoneSetting, 0); // the stick's travel as it is
     }
-    void TearDown() override { Input::reset(); }
+    void TearDown() override {
+        Input::reset();
+        SettingsStore::DeleteKey(OnScreenJoystick::DeadZoneSetting);
+    }
 
     void key(SDL_Keycode k, bool down) {
         SDL_Event e{};

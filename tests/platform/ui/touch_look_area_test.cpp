@@ -23,6 +23,7 @@ protected:
         Log::setConsole(false);
         registerUiClasses();
         SettingsStore::DeleteKey("input.touchLookSensitivity");
+        SettingsStore::SetFloat(OnScreenJoystick::DeadZoneSetting, 0);
         Screen::width = 1280;
         Screen::height = 720;
         GameObject* canvas = world.createObject("Canvas");
@@ -36,7 +37,10 @@ protected:
         stick = widget(canvas, "Stick", {-440, -160}, {200, 200})->addComponent<OnScreenJoystick>();
         world.runFrame(kFrame);
     }
-    void TearDown() override { SettingsStore::DeleteKey("input.touchLookSensitivity"); }
+    void TearDown() override {
+        SettingsStore::DeleteKey("input.touchLookSensitivity");
+        SettingsStore::DeleteKey(OnScreenJoystick::DeadZoneSetting);
+    }
 
     GameObject* widget(GameObject* parent, const char* name, Vector2 at, Vector2 size) {
         GameObject* o = world.createObject(name, parent);
@@ -85,6 +89,24 @@ TEST_F(TouchLookAreaTest, ADragOnTheAreaLooksAtItsRateUntilLetGo) {
     EXPECT_NEAR(look().x, 50 * 0.01f, 1e-4);
     area->gameObject()->setActive(false); // hidden while held: it lets go
     EXPECT_EQ(look(), (Vector2{0, 0}));
+    Input::pointerUp();
+    world.runFrames(2);
+    area->gameObject()->setActive(true);
+
+    // Acceleration adds its share of the sensitivity for every 1000 pixels a second; invert Y
+    // turns the vertical over.
+    SettingsStore::SetFloat("input.touchLookSensitivity", 0.002f);
+    SettingsStore::SetFloat(TouchLookArea::AccelerationSetting, 0.5f);
+    SettingsStore::SetInt("input.invertY", 1);
+    Input::pointerDown({900, 400});
+    world.runFrame(kFrame);
+    Input::pointerMove({900, 440}); // 2000 px a second up: 0.002 × (1 + 0.5 × 2) = 0.004
+    world.runFrame(kFrame);
+    EXPECT_NEAR(look().y, -2000 * 0.004f, 1e-3);
+    Input::pointerUp();
+    world.runFrames(2);
+    SettingsStore::DeleteKey(TouchLookArea::AccelerationSetting);
+    SettingsStore::DeleteKey("input.invertY");
 }
 
 TEST_F(TouchLookAreaTest, TheStickAndAButtonOverTheAreaTakeTheirOwnPresses) {
