@@ -73,6 +73,12 @@ public:
     void drawText(std::string_view text, const Rect& box, const TextStyle& style);
     // The width and height of the text on one line at this style's size, in local units.
     Vector2 measureText(std::string_view text, const TextStyle& style);
+    // Where drawText puts the block of lines in the box (the widest line by the lines shown),
+    // for a plate drawn behind them.
+    Rect textBlock(std::string_view text, const Rect& box, const TextStyle& style);
+    // Whether drawText shows all of the text in a box of that size: every line as wide as the
+    // box at most and every line it needs within its height.
+    bool textFits(std::string_view text, Vector2 boxSize, const TextStyle& style);
 
     // Clips later drawing to a polygon (in the current transform) until the matching popClip.
     void pushClip(std::span<const Vector2> polygon);

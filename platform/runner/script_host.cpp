@@ -1,5 +1,7 @@
 #include "runner/script_host.h"
 
+#include "runner/screen_checks.h"
+
 #include "engine/world/world.h"
 #include "input/input.h"
 #include "ui/widgets/button.h"
@@ -28,9 +30,9 @@ std::string ScriptHost::tap(GameObject&, Button& button) {
     return {};
 }
 
+// Headless, a script may check the screen as drawn (runner/screen_checks.h).
 const std::vector<ScriptHost::Command>& ScriptHost::commands() const {
-    static const std::vector<Command> none;
-    return none;
+    return screenCheckCommands();
 }
 
 } // namespace engine::runner

@@ -404,6 +404,49 @@ void Painter2D::drawText(std::string_view text, const Rect& box, const TextStyle
     cairo_restore(cr);
 }
 
+Rect Painter2D::textBlock(std::string_view text, const Rect& box, const TextStyle& style) {
+    if (text.empty() || style.size <= 0) return {box.center().x, box.center().y, 0, 0};
+    cairo_t* cr = impl_->cr;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    selectFont(cr, style);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    const double lineHeight = font.height * style.lineSpacing;
+    std::vector<std::string> lines = layoutLines(cr, text, box.width, style.wrap);
+    if (style.dropOverflowing) { // as drawText leaves them out
+        const size_t fit =
+            static_cast<size_t>(std::max(0.0, std::floor((box.height + 0.01 * lineHeight) / lineHeight)));
+        if (lines.size() > fit) lines.resize(std::max<size_t>(fit, 1));
+    }
+    double widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, advance(cr, line));
+    cairo_restore(cr);
+    const double w = std::min<double>(widest, box.width);
+    const double h = std::min<double>(lineHeight * static_cast<double>(lines.size()), box.height);
+    // y up: alignY 0 puts the block at the box's top.
+    const double x = box.x + (box.width - w) * style.alignX;
+    const double y = box.yMax() - h - (box.height - h) * style.alignY;
+    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool Painter2D::textFits(std::string_view text, Vector2 boxSize, const TextStyle& style) {
+    if (text.empty() || style.size <= 0) return true;
+    cairo_t* cr = impl_->cr;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    selectFont(cr, style);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    const double lineHeight = font.height * style.lineSpacing;
+    const std::vector<std::string> lines = layoutLines(cr, text, boxSize.x, style.wrap);
+    double widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, advance(cr, line));
+    cairo_restore(cr);
+    // Half a pixel of slack each way: a line that fits as drawn is not clipped by rounding.
+    return widest <= boxSize.x + 0.5 && lineHeight * static_cast<double>(lines.size()) <= boxSize.y + 0.5;
+}
+
 Vector2 Painter2D::measureText(std::string_view text, const TextStyle& style) {
     cairo_t* cr = impl_->cr;
     cairo_save(cr);

@@ -41,7 +41,9 @@ struct CanvasFrame {
     }
 };
 
-TextStyle styleOf(const Text& text) {
+} // namespace
+
+TextStyle textStyleOf(const Text& text) {
     TextStyle style;
     style.family = text.font;
     style.size = static_cast<float>(text.fontSize);
@@ -56,6 +58,8 @@ TextStyle styleOf(const Text& text) {
     style.lineSpacing = text.lineSpacing;
     return style;
 }
+
+namespace {
 
 // The sprite's rectangle fitted inside `rect` with its proportions, centred on the pivot's side.
 Rect keepAspect(const Rect& rect, const Rect& source) {
@@ -116,8 +120,15 @@ void drawWidget(Painter2D& painter, const CanvasFrame& frame, GameObject& object
             }
         }
         if (const auto* text = object.getComponent<Text>(); text && text->enabled() && !text->text.empty()) {
-            TextStyle style = styleOf(*text);
+            TextStyle style = textStyleOf(*text);
             style.color = style.color * tint;
+            if (text->backdrop.a > 0) {
+                const Rect block = painter.textBlock(text->text, rect, style);
+                const float pad = std::max(0.0f, text->backdropPadding);
+                painter.fillRect(
+                    {block.x - pad, block.y - pad, block.width + 2 * pad, block.height + 2 * pad},
+                    text->backdrop * tint);
+            }
             painter.drawText(text->text, rect, style);
         }
     }
@@ -156,7 +167,7 @@ void drawCanvas(Canvas& canvas, RenderTexture& target) {
     drawWidget(painter, frame, *canvas.gameObject(), Color::white());
 }
 
-void drawScreen(RenderTexture& screen, Color background) {
+void drawScreenViews(RenderTexture& screen, Color background) {
     {
         Painter2D painter(screen);
         painter.clear(background);
@@ -174,7 +185,11 @@ void drawScreen(RenderTexture& screen, Color background) {
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* camera : cameras) camera->Render();
     RenderTexture::setScreen(previous);
+}
 
+void drawScreenOverlays(RenderTexture& screen) {
+    World* world = World::current();
+    if (!world) return;
     std::vector<Canvas*> overlays;
     world->forEach<Canvas>([&](Canvas& canvas) {
         if (canvas.renderMode == RenderMode::ScreenSpaceOverlay && canvas.enabled() &&
@@ -184,6 +199,11 @@ void drawScreen(RenderTexture& screen, Color background) {
     std::sort(overlays.begin(), overlays.end(),
               [](Canvas* a, Canvas* b) { return canvasDrawnBefore(*a, *b); });
     for (Canvas* canvas : overlays) drawCanvas(*canvas, screen);
+}
+
+void drawScreen(RenderTexture& screen, Color background) {
+    drawScreenViews(screen, background);
+    drawScreenOverlays(screen);
 }
 
 void enableCanvasDrawing() {

@@ -12,6 +12,8 @@ namespace engine {
 class Camera;
 class Canvas;
 class RenderTexture;
+class Text;
+struct TextStyle;
 
 // The canvas and everything under it, over what the surface holds.
 void drawCanvas(Canvas& canvas, RenderTexture& target);
@@ -22,6 +24,13 @@ void drawCanvas(Canvas& canvas, RenderTexture& target);
 // cameras' views into a framebuffer of its own (Camera::setScreenViewDrawer) passes a clear
 // background and lays the surface over the views.
 void drawScreen(RenderTexture& screen, Color background = Color::black());
+// Its two halves: the background and the cameras' views, then the overlay canvases over what
+// the surface holds (a checker draws the views once and the canvases many times).
+void drawScreenViews(RenderTexture& screen, Color background = Color::black());
+void drawScreenOverlays(RenderTexture& screen);
+
+// The style a Text is drawn in (its font, size, alignment, wrapping), in its canvas's units.
+TextStyle textStyleOf(const Text& text);
 
 // Has cameras draw the canvases they see (ScreenSpaceCamera and WorldSpace canvases naming
 // them as worldCamera) after their 3-D view. registerUiClasses() calls it.

@@ -45,6 +45,8 @@ void RebindControl::Listen() {
     listening_ = true;
     listenedFrom_ = Time::frameCount();
     if (GameObject* p = prompt.get()) p->setActive(true);
+    if (Text* t = promptText.get())
+        t->text = action + (pad ? ": PRESS A CONTROLLER BUTTON" : ": PRESS A KEY OR A MOUSE BUTTON");
     show();
 }
 
@@ -119,6 +121,7 @@ void RebindControl::reflect(ClassBuilder<RebindControl>& c) {
         .field("valueText", &RebindControl::valueText)
         .field("warningText", &RebindControl::warningText)
         .field("prompt", &RebindControl::prompt)
+        .field("promptText", &RebindControl::promptText)
         .method("Listen", &RebindControl::Listen)
         .method("Cancel", &RebindControl::Cancel);
 }

@@ -35,6 +35,8 @@ public:
     Ref<Text> valueText;
     Ref<Text> warningText;
     Ref<GameObject> prompt;
+    Ref<Text>
+        promptText; // says what the press is for while it listens ("FIRE: PRESS A KEY OR A MOUSE BUTTON")
 
     void Listen();
     void Cancel();

@@ -18,7 +18,9 @@ void Text::reflect(ClassBuilder<Text>& c) {
                  "LowerLeft", "LowerCenter", "LowerRight"});
     c.enumField("horizontalOverflow", &Text::horizontalOverflow, {"Wrap", "Overflow"});
     c.enumField("verticalOverflow", &Text::verticalOverflow, {"Truncate", "Overflow"});
-    c.field("lineSpacing", &Text::lineSpacing);
+    c.field("lineSpacing", &Text::lineSpacing)
+        .field("backdrop", &Text::backdrop)
+        .field("backdropPadding", &Text::backdropPadding);
 }
 
 } // namespace engine

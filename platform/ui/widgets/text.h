@@ -5,6 +5,7 @@
 // Lines break at spaces to fit the width (horizontalOverflow Wrap) and lines after the first that
 // do not fit the height are left out (verticalOverflow Truncate); whatever is drawn is clipped to
 // the rectangle.
+//   {"type": "Text", ..., "backdrop": [0, 0, 0, 0.55]}   a plate behind the words
 
 #include "engine/math/color.h"
 #include "engine/object/component.h"
@@ -41,6 +42,10 @@ public:
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     float lineSpacing = 1;
+    // A plate drawn behind what the text says (not the whole box), `backdropPadding` units round
+    // it, so a HUD's text stays readable over a bright sky; clear (the default) draws none.
+    Color backdrop = Color::clear();
+    float backdropPadding = 6;
 
     static void reflect(ClassBuilder<Text>& c);
 

@@ -1,0 +1,34 @@
+#pragma once
+// What a script can check of the screen as a player sees it, drawn as `vornhollow shot` draws
+// it (the cameras' views, then the overlay canvases):
+//
+//   screen-size W H             the screen (and every canvas) laid out for W × H pixels
+//   expect-readable [MINPX]     every text shown stands out at least 4.5:1 from what is behind
+//                               its glyphs (WCAG's contrast ratio), shows all of its words in
+//                               its box, keeps 4 pixels from the edges of the button it labels,
+//                               and is at least MINPX pixels high when given
+//   expect-apart PATH CONTROLS  what the meshes under PATH draw (the held gun) covers none of
+//                               the controls under CONTROLS (buttons, touch areas, the stick),
+//                               and those controls cover none of each other
+//
+// Each failure names the widget and the figure ("Canvas/Shop/Lock/Label: contrast 1.3:1").
+
+#include "runner/script_host.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace engine::runner {
+
+const std::vector<ScriptHost::Command>& screenCheckCommands();
+
+// The problems of the texts on the screen now, one line each.
+std::vector<std::string> readabilityProblems(float minTextPixels);
+// The problems of meshes over controls and of controls over each other.
+std::vector<std::string> overlapProblems(GameObject& meshes, GameObject& controls);
+
+} // namespace engine::runner
