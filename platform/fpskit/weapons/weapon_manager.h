@@ -76,9 +76,9 @@ private:
     engine::Ref<PlayerMotor> motor_;
     engine::Ref<PlayerVitals> vitals_;
     float unzoomedFieldOfView_ = -1;
-    float recoilOwed_ = 0;         // degrees of kick not yet settled back
+    float recoilOwed_ = 0;                    // degrees of kick not yet settled back
     uint64_t viewSettingSeen_ = ~uint64_t(0); // the settings' version the field of view was read at
-    engine::Ref<Gun> hiddenModel_; // the gun whose meshes are hidden (zoomed, fallen, holstered)
+    engine::Ref<Gun> hiddenModel_;            // the gun whose meshes are hidden (zoomed, fallen, holstered)
 };
 
 } // namespace fpskit
