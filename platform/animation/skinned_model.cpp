@@ -5,6 +5,7 @@
 #include "engine/core/application.h"
 #include "render/camera.h"
 #include "render/mesh.h"
+#include "render/quality.h"
 #include "render/skinned_mesh_renderer.h"
 
 #include <cmath>
@@ -71,8 +72,9 @@ void SkinnedModel::bind(SkeletonAnimator& to) {
     to.attach(*this);
 }
 
-// The far mesh below farHeight pixels, the near one above 1.2 times it (so that a soldier on
-// the line does not flicker between them).
+// The far mesh below farHeight pixels of the drawn view (the low tier draws it smaller, and
+// takes the far mesh up to twice as tall), the near one above 1.2 times that (so that a soldier
+// on the line does not flicker between them).
 void SkinnedModel::chooseDetail() {
     if (!far_ || !renderer_) return;
     engine::Camera* camera = engine::Camera::main();
@@ -81,8 +83,12 @@ void SkinnedModel::chooseDetail() {
     const engine::Box& box = asset_->mesh->bounds();
     const float height = 2 * box.extent.y * transform().lossyScale().y;
     const float view = 2 * distance * std::tan(camera->fieldOfView * 3.14159265f / 360);
-    const float pixels = view > 1e-4f ? height / view * static_cast<float>(engine::Screen::height) : 1e9f;
-    const bool far = drawsFar_ ? pixels < farHeight * 1.2f : pixels < farHeight;
+    const engine::QualityTier tier = engine::RenderQuality::current();
+    const float drawn =
+        static_cast<float>(engine::Screen::height) * engine::RenderQuality::levelOf(tier).renderScale;
+    const float pixels = view > 1e-4f ? height / view * drawn : 1e9f;
+    const float below = farHeight * (tier == engine::QualityTier::Low ? 2.0f : 1.0f);
+    const bool far = drawsFar_ ? pixels < below * 1.2f : pixels < below;
     if (far != drawsFar_ || renderer_->mesh == nullptr) {
         drawsFar_ = far;
         renderer_->mesh = far ? far_->mesh : asset_->mesh;

@@ -7,8 +7,9 @@
 //    "farMesh": "characters/soldier_far.mesh.json", "texture": "characters/uniforms/dust-desert.png"}
 //
 // With a `farMesh` (the same bones, fewer triangles) the model draws that one while it stands
-// less than `farHeight` pixels tall on the main camera's screen: most soldiers of a level are
-// far, and a software renderer pays for every triangle.
+// less than `farHeight` pixels tall in the main camera's drawn view (twice that at the low
+// quality tier): most soldiers of a level are far, and a software renderer pays for every
+// triangle.
 //
 // Its bones are the joints of the animator's rig of the same names; a bone the rig lacks stays
 // in its bind pose (one warning). The animator may be anywhere: the palette is carried into the
