@@ -6,10 +6,7 @@
 namespace Vornhollow {
 
 void PurchaseChime::awake() {
-    engine::GameObject* o = engine::World::current()->createObject("ChimeVoice", gameObject());
-    auto* source = o->addComponent<engine::AudioSource>();
-    source->playOnAwake = false;
-    voice_ = source;
+    voice_ = &engine::addVoice(*gameObject(), "ChimeVoice");
 }
 
 void PurchaseChime::take() {

@@ -7,10 +7,7 @@
 namespace Vornhollow {
 
 void MissionSounds::awake() {
-    engine::GameObject* o = engine::World::current()->createObject("MissionVoice", gameObject());
-    auto* source = o->addComponent<engine::AudioSource>();
-    source->playOnAwake = false;
-    voice_ = source;
+    voice_ = &engine::addVoice(*gameObject(), "MissionVoice");
 }
 
 void MissionSounds::play(const std::string& clip) {

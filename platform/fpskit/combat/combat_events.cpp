@@ -8,6 +8,13 @@ engine::Hook<const ShotEvent&> CombatEvents::onShotFired;
 engine::Hook<const HitEvent&> CombatEvents::onHit;
 engine::Hook<const HitEvent&> CombatEvents::onPlayerHurt;
 
+engine::Vector3 ShotEvent::closestTo(engine::Vector3 p) const {
+    const engine::Vector3 a = origin, ab = end() - origin;
+    const float length = ab.sqrMagnitude();
+    const float t = length > 0 ? engine::Mathf::Clamp01(engine::Vector3::Dot(p - a, ab) / length) : 0;
+    return a + ab * t;
+}
+
 CombatEvents* CombatEvents::current() {
     engine::World* world = engine::World::current();
     return world ? &world->service<CombatEvents>() : nullptr;

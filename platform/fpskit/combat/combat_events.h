@@ -38,6 +38,8 @@ struct ShotEvent {
 
     // Where the round ended: the point struck, else the end of its range.
     engine::Vector3 end() const { return struck ? point : origin + direction * range; }
+    // The place on the round's path nearest to `p` (how close it passed).
+    engine::Vector3 closestTo(engine::Vector3 p) const;
 };
 
 struct HitEvent {

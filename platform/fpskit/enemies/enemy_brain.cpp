@@ -25,12 +25,6 @@ constexpr float NearMiss = 2;     // metres from its body a round passes to coun
 constexpr float CallInterval = 4; // seconds at least between two of its calls
 constexpr float BrainChestHeight = 1.2f;
 
-float distanceToSegment(Vector3 p, Vector3 a, Vector3 b) {
-    const Vector3 ab = b - a;
-    const float length = ab.sqrMagnitude();
-    const float t = length > 0 ? Mathf::Clamp01(Vector3::Dot(p - a, ab) / length) : 0;
-    return Vector3::Distance(p, a + ab * t);
-}
 } // namespace
 
 void EnemyBrain::HearShot(Vector3 where, float radius) {
@@ -180,8 +174,7 @@ void EnemyBrain::lateUpdate() {
     for (const ShotEvent& shot : events->shots()) {
         if (!shot.byPlayer) continue; // its fellows' fire tells it nothing new
         holdFire = false;             // the player opened the fight
-        if (distanceToSegment(chest, shot.origin, shot.end()) < NearMiss)
-            underFireUntil_ = now + UnderFireFor;
+        if (Vector3::Distance(chest, shot.closestTo(chest)) < NearMiss) underFireUntil_ = now + UnderFireFor;
         HearShot(shot.origin, shot.noiseRadius);
     }
     for (const CalloutEvent& c : events->callouts()) hearCall(c);

@@ -24,13 +24,6 @@ constexpr float HeardCallInterval = 1.2f; // seconds between two calls heard
 constexpr float PlayerStride = 1.7f;      // metres between the player's steps (a run's are longer)
 constexpr float EnemyStride = 1.5f;
 
-float segmentDistance(Vector3 p, Vector3 a, Vector3 b, Vector3& closest) {
-    const Vector3 ab = b - a;
-    const float length = ab.sqrMagnitude();
-    const float t = length > 0 ? engine::Mathf::Clamp01(Vector3::Dot(p - a, ab) / length) : 0;
-    closest = a + ab * t;
-    return Vector3::Distance(p, closest);
-}
 } // namespace
 
 void CombatSounds::awake() {
@@ -102,9 +95,9 @@ void CombatSounds::onShot(const ShotEvent& shot, Vector3 ear) {
     play(enemyShotClip, 0.85f, true, shot.origin, 0.92f * variation());
     if (shot.hitBody) return; // it struck the player: the hurt is its own cue
     // A miss that passes by the player's head, or strikes close to it.
-    Vector3 closest;
+    const Vector3 closest = shot.closestTo(ear);
     const float now = engine::Time::time();
-    if (segmentDistance(ear, shot.origin, shot.end(), closest) < CloseRound) {
+    if (Vector3::Distance(ear, closest) < CloseRound) {
         play(whizClip, 0.7f, true, closest, variation());
     } else if (shot.struck && Vector3::Distance(shot.point, ear) < CloseStrike &&
                now - lastRicochet_ > StrikeInterval) {

@@ -5,6 +5,12 @@
 
 namespace engine {
 
+AudioSource& addVoice(GameObject& owner, const std::string& name) {
+    auto* source = GameObject::create(name, &owner)->addComponent<AudioSource>();
+    source->playOnAwake = false;
+    return *source;
+}
+
 void AudioSource::setVolume(float volume) {
     volume_ = volume > 0 ? (volume < 1 ? volume : 1.0f) : 0.0f; // NaN fails both tests
 }

@@ -60,4 +60,8 @@ private:
     bool warnedNoClip_ = false;
 };
 
+// A source of its own for code that plays clips by name: a child object `name` of `owner` with
+// an AudioSource that plays only when asked.
+AudioSource& addVoice(GameObject& owner, const std::string& name);
+
 } // namespace engine
