@@ -8,6 +8,7 @@
 #include "economy/purchase_chime.h"
 #include "economy/reward_manager.h"
 #include "economy/rewarded_video_button.h"
+#include "economy/weapon_badges.h"
 #include "economy/weapon_selection_controller.h"
 
 namespace Vornhollow {
@@ -34,6 +35,7 @@ void registerEconomyClasses() {
     engine::registerStaticField("RewardManager._instance", &RewardManager::_instance, /*writable=*/false);
     // Weapon shop.
     registerClass<WeaponSelectionController>();
+    registerClass<WeaponBadges>();
     registerClass<PurchaseChime>();
 }
 

@@ -15,6 +15,7 @@
 #include "mission/screens/level_fail_controller.h"
 #include "mission/screens/minimap_view.h"
 #include "mission/screens/pause_menu_controller.h"
+#include "mission/screens/result_stats.h"
 #include "mission/screens/touch_buttons.h"
 #include "mission/story/level1_story.h"
 #include "mission/story/level2_story.h"
@@ -46,6 +47,8 @@ void registerMissionClasses() {
     registerClass<LevelCompleteController>();
     registerClass<LevelFailController>();
     registerClass<PauseMenuController>();
+    registerClass<LevelStats>();
+    registerClass<ResultStats>();
     registerClass<FreeTimeRevive>();
     registerClass<TouchButtons>();
     registerClass<MinimapView>();

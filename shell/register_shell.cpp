@@ -17,6 +17,7 @@
 #include "shell/menus/privacy_policy.h"
 #include "shell/menus/settings_menu_controller.h"
 #include "shell/menus/soldier_main_menu.h"
+#include "shell/startup/cutscene_skip.h"
 #include "shell/startup/cutscenes.h"
 #include "shell/startup/startup_jump.h"
 
@@ -38,6 +39,7 @@ void registerShellClasses() {
     registerClass<offcutscene>();
     registerClass<newsceneon>();
     registerClass<movenew>();
+    registerClass<CutsceneSkip>();
     registerClass<BGMUSIC>();
     registerClass<SoldierMainMenu>();
     // Main menu and dialogs.

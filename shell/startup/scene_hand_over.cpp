@@ -23,7 +23,14 @@ void SceneHandOver::update() {
     engine::Time::setTimeScale(1);
 }
 
+void SceneHandOver::handOverNow() {
+    cancelInvoke(steps_.method);
+    handOver();
+}
+
 void SceneHandOver::handOver() {
+    if (handedOver_) return; // a skip and the delay's end in one frame load once
+    handedOver_ = true;
     if (steps_.hidesHud) setActive(hudof, true);
     engine::SceneManager::LoadScene(steps_.nextScene);
 }

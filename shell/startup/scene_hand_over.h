@@ -20,6 +20,9 @@ class SceneHandOver : public engine::Behaviour {
     VH_COMPONENT(SceneHandOver, engine::Behaviour)
 public:
     const HandOverSteps& steps() const { return steps_; }
+    // The hand-over at once rather than when its delay ends (a cut-scene's SKIP): the same steps,
+    // and the delayed one no longer comes. Once only.
+    void handOverNow();
 
 protected:
     explicit SceneHandOver(const HandOverSteps& steps) : steps_(steps) {}
@@ -31,6 +34,7 @@ protected:
 private:
     HandOverSteps steps_;
     engine::Ref<engine::GameObject> hudof;
+    bool handedOver_ = false;
 };
 
 } // namespace Vornhollow
