@@ -2,6 +2,7 @@
 
 #include "desktop/audio/audio_follower.h"
 #include "desktop/audio/mixer_output.h"
+#include "desktop/host/host_loop.h"
 #include "desktop/input/input_feed.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -290,30 +291,10 @@ void DesktopHost::frame(World& world, float seconds) {
     present();
 }
 
-void DesktopHost::play(World& world) {
-    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (!closing_ && !Application::quitRequested()) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        // A paused game counts no time: coming back does not bring a burst of frames.
-        const float seconds = paused_ ? 0.0f : static_cast<float>((now - last) * tick);
-        last = now;
-        if (paused_) {
-            pumpEvents();
-            showAgain();
-            present();
-            SDL_Delay(50);
-            last = SDL_GetPerformanceCounter();
-            continue;
-        }
-        frame(world, seconds);
-        if (frameCap_ > 0) {
-            const double spent = (SDL_GetPerformanceCounter() - now) * tick;
-            const double budget = 1.0 / frameCap_;
-            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-        }
-    }
-    endPlay();
+void DesktopHost::idle() {
+    pumpEvents();
+    showAgain();
+    present();
 }
 
 void DesktopHost::endPlay() {
@@ -321,6 +302,18 @@ void DesktopHost::endPlay() {
     audio_->stopAll();
     if (!Application::quitRequested()) Application::Quit();
     SettingsStore::Save(); // after Quit too: the window's size changed since its save
+}
+
+double DesktopHost::clock() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void DesktopHost::play(World& world) {
+    HostLoop loop(*this, world);
+    while (loop.step())
+        if (loop.idleSeconds() > 0) SDL_Delay(static_cast<Uint32>(loop.idleSeconds() * 1000.0));
+    endPlay();
 }
 
 } // namespace engine::desktop

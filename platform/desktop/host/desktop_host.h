@@ -55,12 +55,19 @@ public:
     // One frame of `seconds` of real time: events, input, the world's frame, sound, picture.
     // While paused only events are handled and the picture is drawn again.
     void frame(World& world, float seconds);
-    // Frames on the real clock until the window is closed or the game quits, then endPlay().
+    // Frames on the real clock until the window is closed or the game quits (a HostLoop's steps),
+    // then endPlay().
     void play(World& world);
     // What closing the window does after the last frame: the window's size remembered, the
     // sounds stopped, Application::Quit (the game saves) and the settings saved. For a loop of
-    // frames other than play()'s (a script's) once closing() is set.
+    // frames other than play()'s (a script's, the web page's) once closing() is set.
     void endPlay();
+    // A paused game's step: the window's events, and its last picture shown again.
+    void idle();
+    // Frames a second at most, 0 for none (vsync paces).
+    int frameCap() const { return frameCap_; }
+    // Seconds on a steady clock.
+    static double clock();
     // Hands the queued window events to the input package now (taps click at once).
     void pumpEvents();
     // Draws the screen's picture without running a frame (for a screenshot: read it before
