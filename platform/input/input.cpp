@@ -2,6 +2,7 @@
 
 #include "engine/world/world.h"
 
+#include <algorithm>
 #include <bitset>
 #include <map>
 #include <string>
@@ -18,13 +19,45 @@ struct State {
     std::vector<KeyCode> pressed;                 // pressKey: down at the next latch, up at the one after
     std::vector<KeyCode> releaseNextFrame;        // keys pressed at the last latch
     std::map<std::string, float, std::less<>> axes;
-    bool pointerHeld = false, pointerDownNow = false, pointerQueuedDown = false, pointerQueuedUp = false;
-    bool pointerReleaseNextFrame = false;
-    bool pointerClaimed = false;
-    Vector2 pointer;
+    // The primary pointer first (id 0), then the further fingers in the order they came down.
+    std::vector<Pointer> pointers{Pointer{}};
     Vector2 turn, queuedTurn;
     std::string pressedControl, queuedControl;
 };
+
+Pointer* find(State& s, int id) {
+    auto it =
+        std::find_if(s.pointers.begin(), s.pointers.end(), [id](const Pointer& p) { return p.id == id; });
+    return it == s.pointers.end() ? nullptr : &*it;
+}
+const Pointer* find(const State& s, int id) {
+    return find(const_cast<State&>(s), id);
+}
+// The pointer fed by id, made when a finger first comes down.
+Pointer* feed(State& s, int id) {
+    if (Pointer* p = find(s, id)) return p;
+    s.pointers.push_back(Pointer{});
+    s.pointers.back().id = id;
+    return &s.pointers.back();
+}
+
+void latch(Pointer& p) {
+    p.downNow = false;
+    if (p.releaseNextFrame) {
+        p.held = false;
+        p.releaseNextFrame = false;
+        p.claimed = false;
+    }
+    if (p.queuedDown) {
+        p.downNow = !p.held;
+        p.held = true;
+        p.queuedDown = false;
+    }
+    if (p.queuedUp) {
+        p.releaseNextFrame = true;
+        p.queuedUp = false;
+    }
+}
 
 size_t slot(KeyCode key) {
     const auto code = static_cast<size_t>(key);
@@ -35,7 +68,6 @@ size_t slot(KeyCode key) {
 void latch(State& s) {
     s.down.reset();
     s.up.reset();
-    s.pointerDownNow = false;
     for (KeyCode key : s.releaseNextFrame) {
         s.held.reset(slot(key));
         s.up.set(slot(key));
@@ -57,20 +89,9 @@ void latch(State& s) {
         s.releaseNextFrame.push_back(key);
     }
     s.pressed.clear();
-    if (s.pointerReleaseNextFrame) {
-        s.pointerHeld = false;
-        s.pointerReleaseNextFrame = false;
-        s.pointerClaimed = false;
-    }
-    if (s.pointerQueuedDown) {
-        s.pointerDownNow = !s.pointerHeld;
-        s.pointerHeld = true;
-        s.pointerQueuedDown = false;
-    }
-    if (s.pointerQueuedUp) {
-        s.pointerReleaseNextFrame = true;
-        s.pointerQueuedUp = false;
-    }
+    for (Pointer& p : s.pointers) latch(p);
+    // A finger gone since the last frame leaves the list; the primary pointer stays.
+    std::erase_if(s.pointers, [](const Pointer& p) { return p.id != 0 && !p.held && !p.queuedDown; });
     s.turn = s.queuedTurn;
     s.queuedTurn = {};
     s.pressedControl = std::move(s.queuedControl);
@@ -117,16 +138,22 @@ float Input::GetAxis(std::string_view name) {
 }
 
 bool Input::GetPointerDown() {
-    return reading().pointerDownNow;
+    return reading().pointers.front().downNow;
 }
 bool Input::GetPointer() {
-    return reading().pointerHeld;
+    return reading().pointers.front().held;
 }
 Vector2 Input::pointerPosition() {
-    return reading().pointer;
+    return reading().pointers.front().position;
 }
 bool Input::pointerClaimed() {
-    return reading().pointerClaimed;
+    return reading().pointers.front().claimed;
+}
+const std::vector<Pointer>& Input::pointers() {
+    return reading().pointers;
+}
+const Pointer* Input::pointer(int id) {
+    return find(reading(), id);
 }
 
 Vector2 Input::lookTurn() {
@@ -154,28 +181,44 @@ void Input::setAxis(std::string_view name, float value) {
 
 void Input::pressPointer(Vector2 position) {
     if (State* s = feeding()) {
-        s->pointer = position;
-        s->pointerQueuedDown = true;
-        s->pointerQueuedUp = true;
+        Pointer& p = s->pointers.front();
+        p.position = position;
+        p.queuedDown = true;
+        p.queuedUp = true;
     }
 }
 
 void Input::pointerDown(Vector2 position) {
-    if (State* s = feeding()) {
-        s->pointer = position;
-        s->pointerQueuedDown = true;
-    }
+    pointerDown(0, position);
 }
-
 void Input::pointerUp() {
-    if (State* s = feeding()) s->pointerQueuedUp = true;
+    pointerUp(0);
 }
 void Input::pointerMove(Vector2 position) {
-    if (State* s = feeding()) s->pointer = position;
+    pointerMove(0, position);
+}
+void Input::claimPointer() {
+    claimPointer(0);
 }
 
-void Input::claimPointer() {
-    if (State* s = feeding(); s && s->pointerHeld) s->pointerClaimed = true;
+void Input::pointerDown(int id, Vector2 position) {
+    if (State* s = feeding()) {
+        Pointer* p = feed(*s, id);
+        p->position = position;
+        p->queuedDown = true;
+    }
+}
+void Input::pointerUp(int id) {
+    if (State* s = feeding())
+        if (Pointer* p = find(*s, id)) p->queuedUp = true;
+}
+void Input::pointerMove(int id, Vector2 position) {
+    if (State* s = feeding())
+        if (Pointer* p = find(*s, id)) p->position = position;
+}
+void Input::claimPointer(int id) {
+    if (State* s = feeding())
+        if (Pointer* p = find(*s, id); p && p->held) p->claimed = true;
 }
 
 void Input::addLookTurn(Vector2 degrees) {

@@ -10,8 +10,22 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+
+// A pointer: the primary one (id 0: the mouse, or the first finger on a touch screen) or one more
+// finger held with it (ids of the source's choosing, never 0), so a stick, a look area and a fire
+// button can be held together.
+struct Pointer {
+    int id = 0;
+    Vector2 position;     // screen pixels from the bottom left
+    bool downNow = false; // went down this frame
+    bool held = false;
+    bool claimed = false; // a canvas control took its press
+    // The source's side, latched at the start of the next frame.
+    bool queuedDown = false, queuedUp = false, releaseNextFrame = false;
+};
 
 class Input {
 public:
@@ -32,6 +46,10 @@ public:
     // The name of a control a source saw pressed (a key, a mouse or controller button, by its
     // binding name: "F", "MouseLeft", "PadA"), for a control that rebinds; "" when none.
     static const std::string& pressedControl();
+    // Every pointer, the primary one first. A finger is listed from when a source feeds it (held
+    // from the next frame); let go, it is still held in the next frame and gone in the one after.
+    static const std::vector<Pointer>& pointers();
+    static const Pointer* pointer(int id); // null when that pointer is not down
 
     // Sources.
     static void pressKey(KeyCode key); // down in the next frame, up in the one after
@@ -47,6 +65,11 @@ public:
     static void claimPointer();
     static void addLookTurn(Vector2 degrees); // added up until the next frame reads it
     static void controlPressed(std::string_view name);
+    // The same for any pointer by id: a further finger comes down, moves, goes up, is claimed.
+    static void pointerDown(int id, Vector2 position);
+    static void pointerMove(int id, Vector2 position);
+    static void pointerUp(int id);
+    static void claimPointer(int id);
 
     // Clears every key, axis and pointer state of the current world.
     static void reset();

@@ -136,6 +136,39 @@ void InputFeed::pointer(const SDL_Event& e) {
     }
 }
 
+// SDL turns the first finger down into the mouse (its taps press buttons as clicks do); every
+// further finger held with it is a pointer of its own, so a stick, the look area and the fire
+// button can be held together.
+void InputFeed::finger(const SDL_Event& e) {
+    const long long id = static_cast<long long>(e.tfinger.fingerId);
+    const Vector2 at =
+        taps_.toScreen({e.tfinger.x * static_cast<float>(width_), e.tfinger.y * static_cast<float>(height_)});
+    switch (e.type) {
+    case SDL_FINGERDOWN:
+        if (mouseFinger_ < 0) { // as SDL picks the finger it moves the mouse with
+            mouseFinger_ = id;
+        } else {
+            const int pointer = nextPointer_++;
+            fingers_[id] = pointer;
+            Input::pointerDown(pointer, at);
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (auto it = fingers_.find(id); it != fingers_.end()) Input::pointerMove(it->second, at);
+        break;
+    case SDL_FINGERUP:
+        if (id == mouseFinger_) {
+            mouseFinger_ = -1;
+        } else if (auto it = fingers_.find(id); it != fingers_.end()) {
+            Input::pointerUp(it->second);
+            fingers_.erase(it);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 void InputFeed::handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_KEYDOWN:
@@ -147,6 +180,11 @@ void InputFeed::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEWHEEL:
         pointer(e);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        finger(e);
         break;
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
@@ -276,6 +314,9 @@ void InputFeed::releaseAll() {
     turnCounts_ = smoothingOwed_ = {};
     taps_.cancel();
     if (Input::GetPointer()) Input::pointerUp();
+    for (const auto& [finger, pointer] : fingers_) Input::pointerUp(pointer);
+    fingers_.clear();
+    mouseFinger_ = -1;
     for (const AxisBinding& binding : bindings_.axes()) Input::setAxis(binding.axis, 0);
     written_.clear();
 }

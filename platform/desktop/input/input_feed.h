@@ -55,6 +55,7 @@ private:
     void hold(KeyCode key, bool down);
     void analog(Analog source, float value);
     void pointer(const SDL_Event& event);
+    void finger(const SDL_Event& event);
     void keepMouseOffControls();
 
     Bindings bindings_;
@@ -75,6 +76,11 @@ private:
     bool pauseAsked_ = false; // a pause control went down
     Vector2 turnCounts_;      // a captured mouse's counts since the last frame, y up
     Vector2 smoothingOwed_;   // degrees the smoothing has yet to turn
+    // SDL's fingers by id: the one SDL turns into the mouse (-1: none down), and each further one
+    // held with it, as the input package's pointer id.
+    long long mouseFinger_ = -1;
+    std::map<long long, int> fingers_;
+    int nextPointer_ = 1;
 };
 
 } // namespace engine::desktop

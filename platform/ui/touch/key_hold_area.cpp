@@ -20,14 +20,20 @@ void KeyHoldArea::hold(bool on) {
 
 void KeyHoldArea::update() {
     if (held_) {
-        if (!Input::GetPointer()) hold(false);
+        const Pointer* pointer = Input::pointer(pointerId_);
+        if (!pointer || !pointer->held) hold(false);
         return;
     }
-    if (!Input::GetPointerDown()) return;
-    const Vector2 local = widgetLocalPoint(*gameObject(), canvasPointFromScreen(Input::pointerPosition()));
-    if (!RectTransform::of(*gameObject()).rect().Contains(local)) return;
-    hold(true);
-    Input::claimPointer();
+    const Rect area = RectTransform::of(*gameObject()).rect();
+    for (const Pointer& p : Input::pointers()) {
+        if (!p.downNow || p.claimed ||
+            !area.Contains(widgetLocalPoint(*gameObject(), canvasPointFromScreen(p.position))))
+            continue;
+        pointerId_ = p.id;
+        hold(true);
+        Input::claimPointer(p.id);
+        return;
+    }
 }
 
 void KeyHoldArea::onDisable() {

@@ -45,24 +45,29 @@ void OnScreenJoystick::goHome() {
 }
 
 void OnScreenJoystick::update() {
-    const Vector2 at = canvasPointFromScreen(Input::pointerPosition());
-    if (!held_ && Input::GetPointerDown() && !Input::pointerClaimed()) {
+    if (!held_) {
         const Rect pad = RectTransform::of(*gameObject()).rect();
-        if (floatTo(at) || pad.Contains(widgetLocalPoint(*gameObject(), at))) {
+        for (const Pointer& p : Input::pointers()) {
+            if (!p.downNow || p.claimed) continue;
+            const Vector2 at = canvasPointFromScreen(p.position);
+            if (!floatTo(at) && !pad.Contains(widgetLocalPoint(*gameObject(), at))) continue;
             held_ = true;
+            pointerId_ = p.id;
             deadZone_ = std::clamp(SettingsStore::GetFloat(DeadZoneSetting, defaultDeadZone), 0.0f, 0.9f);
-            Input::claimPointer(); // the drag walks, it does not also look
+            Input::claimPointer(p.id); // the drag walks, it does not also look
+            break;
         }
+        if (!held_) return;
     }
-    if (!held_) return;
-    if (!Input::GetPointer()) {
+    const Pointer* pointer = Input::pointer(pointerId_);
+    if (!pointer || !pointer->held) {
         held_ = false;
         set({0, 0});
         goHome();
         return;
     }
     const Rect pad = RectTransform::of(*gameObject()).rect();
-    const Vector2 local = widgetLocalPoint(*gameObject(), at);
+    const Vector2 local = widgetLocalPoint(*gameObject(), canvasPointFromScreen(pointer->position));
     const float travel = radius > 0 ? radius : pad.width * 0.5f;
     if (!(travel > 0)) return;
     Vector2 v{(local.x - pad.center().x) / travel, (local.y - pad.center().y) / travel};

@@ -53,6 +53,7 @@ private:
     float deadZone_ = defaultDeadZone;
     Vector2 home_;       // the pad's place before it floated
     bool moved_ = false; // it floated and is not home yet
+    int pointerId_ = 0;  // the pointer holding it (Input::pointers)
 };
 
 } // namespace engine

@@ -29,21 +29,26 @@ TouchLookArea* TouchLookArea::reachedAt(Vector2 screenPoint) {
 
 void TouchLookArea::update() {
     if (!held_) {
-        if (!Input::GetPointerDown() || reachedAt(Input::pointerPosition()) != this) return;
-        held_ = true;
-        last_ = Input::pointerPosition();
-        sensitivity_ = SettingsStore::GetFloat("input.touchLookSensitivity", defaultSensitivity);
-        acceleration_ = std::clamp(SettingsStore::GetFloat(AccelerationSetting, 0), 0.0f, 4.0f);
-        invertY_ = SettingsStore::GetInt("input.invertY", 0) != 0;
-        Input::claimPointer();
+        for (const Pointer& p : Input::pointers()) {
+            if (!p.downNow || p.claimed || reachedAt(p.position) != this) continue;
+            held_ = true;
+            pointerId_ = p.id;
+            last_ = p.position;
+            sensitivity_ = SettingsStore::GetFloat("input.touchLookSensitivity", defaultSensitivity);
+            acceleration_ = std::clamp(SettingsStore::GetFloat(AccelerationSetting, 0), 0.0f, 4.0f);
+            invertY_ = SettingsStore::GetInt("input.invertY", 0) != 0;
+            Input::claimPointer(p.id);
+            return;
+        }
         return;
     }
-    if (!Input::GetPointer()) {
+    const Pointer* pointer = Input::pointer(pointerId_);
+    if (!pointer || !pointer->held) {
         held_ = false;
         set({0, 0});
         return;
     }
-    const Vector2 at = Input::pointerPosition();
+    const Vector2 at = pointer->position;
     const float seconds = Time::unscaledDeltaTime();
     const float perSecond = seconds > 0 ? 1 / seconds : 0.0f;
     const Vector2 speed{(at.x - last_.x) * perSecond, (at.y - last_.y) * perSecond}; // pixels a second

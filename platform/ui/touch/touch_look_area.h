@@ -50,6 +50,7 @@ private:
     float acceleration_ = 0;
     bool invertY_ = false;
     bool held_ = false;
+    int pointerId_ = 0; // the pointer holding it (Input::pointers)
 };
 
 } // namespace engine

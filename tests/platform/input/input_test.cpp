@@ -95,6 +95,35 @@ TEST_F(InputTest, ATurnAndAPressedControlCountInTheNextFrameOnly) {
     EXPECT_EQ(Input::pressedControl(), "");
 }
 
+TEST_F(InputTest, FurtherFingersAreListedBesideThePrimaryPointerWhileTheyAreDown) {
+    Input::pointerDown({10, 10});
+    Input::pointerDown(3, {500, 200});
+    ASSERT_NE(Input::pointer(3), nullptr);
+    EXPECT_FALSE(Input::pointer(3)->held); // not before the next frame
+    world.runFrame();
+    ASSERT_EQ(Input::pointers().size(), 2u);
+    const Pointer* finger = Input::pointer(3);
+    ASSERT_NE(finger, nullptr);
+    EXPECT_TRUE(finger->downNow && finger->held);
+    EXPECT_EQ(finger->position.x, 500);
+    Input::pointerMove(3, {520, 210});
+    Input::claimPointer(3);
+    world.runFrame();
+    EXPECT_FALSE(Input::pointer(3)->downNow);
+    EXPECT_TRUE(Input::pointer(3)->claimed);
+    EXPECT_FALSE(Input::pointerClaimed()); // the primary pointer's claim is its own
+    EXPECT_EQ(Input::pointer(3)->position.x, 520);
+    Input::pointerUp(3);
+    world.runFrame();
+    EXPECT_TRUE(Input::pointer(3)->held); // up shows in the frame after, as the primary's
+    world.runFrame();
+    EXPECT_EQ(Input::pointer(3), nullptr);
+    EXPECT_TRUE(Input::GetPointer());
+    Input::pointerMove(4, {1, 1}); // a finger never down moves nothing
+    world.runFrame();
+    EXPECT_EQ(Input::pointers().size(), 1u); // the primary pointer, always listed
+}
+
 TEST(KeyCodeNames, NamesAndCodes) {
     struct Case {
         const char* name;

@@ -68,5 +68,19 @@ TEST_F(KeyHoldAreaTest, APressElsewhereHoldsNothingAndHidingTheAreaLetsGo) {
     EXPECT_FALSE(Input::GetKey(KeyCode::LeftControl));
 }
 
+TEST_F(KeyHoldAreaTest, AFurtherFingerHoldsTheKeyWhateverTheFirstDoes) {
+    Input::pointerDown({900, 500}); // the first finger on the stick's side of the screen
+    world.runFrame();
+    Input::pointerDown(7, {200, 200}); // a second one on the area
+    world.runFrames(2);
+    EXPECT_TRUE(Input::GetKey(KeyCode::LeftControl));
+    Input::pointerUp(); // the first lets go: the second still holds
+    world.runFrames(3);
+    EXPECT_TRUE(Input::GetKey(KeyCode::LeftControl));
+    Input::pointerUp(7);
+    world.runFrames(3);
+    EXPECT_FALSE(Input::GetKey(KeyCode::LeftControl));
+}
+
 } // namespace
 } // namespace engine
