@@ -5,19 +5,15 @@
 
 #include "app/commands.h"
 #include "app/content.h"
+#include "app/game_hooks.h"
 #include "app/registry.h"
 #include "desktop/host/desktop_host.h"
 #include "desktop/host/desktop_script_host.h"
 #include "engine/core/settings_store.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/world/time.h"
 #include "engine/world/world.h"
-#include "fpskit/player/player_controls.h"
 #include "render/quality.h"
 #include "runner/runner.h"
-#include "shell/bgmusic.h"
-#include "storage/data_centre.h"
-#include "ui/audio/audio_source.h"
 
 #include <cstdio>
 #include <memory>
@@ -79,26 +75,6 @@ void rememberedSize(int& width, int& height) {
     width = DefaultWidth;
     height = DefaultHeight;
 }
-
-// The game's side of the host: the background music is music, everything else an effect that
-// the sound switch silences.
-engine::desktop::HostHooks gameHooks() {
-    engine::desktop::HostHooks hooks;
-    hooks.isMusic = [](const engine::AudioSource& source) {
-        return source.gameObject()->getComponent<Vornhollow::BGMUSIC>() != nullptr;
-    };
-    hooks.effectsOn = [] { return Vornhollow::DataCentre::SOUND; };
-    // With "input.captureMouse" set (the default), the mouse is held and hidden for looking while
-    // a player plays (not paused); menus, dialogs and the paused game get the pointer back.
-    hooks.wantsPointerCapture = [] {
-        if (engine::SettingsStore::GetInt("input.captureMouse", 1) != 1 || engine::Time::timeScale() == 0)
-            return false;
-        engine::World* world = engine::World::current();
-        auto* player = world ? world->findFirst<fpskit::PlayerControls>() : nullptr;
-        return player && player->useInput;
-    };
-    return hooks;
-}
 } // namespace
 
 int runPlay(const std::vector<std::string>& args, const std::filesystem::path& content) {
@@ -149,7 +125,7 @@ int runPlay(const std::vector<std::string>& args, const std::filesystem::path& c
     }
     window.fullscreen = arguments.fullscreen;
     window.title = ProductTitle;
-    engine::desktop::DesktopHost host(gameHooks());
+    engine::desktop::DesktopHost host(gameHostHooks());
     if (error = host.open(window); !error.empty()) {
         commandError("play", error, 1);
         if (!script.empty()) return 1; // a window test without a window has failed

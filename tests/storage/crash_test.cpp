@@ -71,7 +71,16 @@ std::string storedFields() {
     }
 }
 
-using CrashTest = StorageTest;
+// Kills saving processes: the web build's runtime has no processes to start.
+class CrashTest : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+#ifdef __EMSCRIPTEN__
+        GTEST_SKIP() << "no processes to fork in the browser's runtime";
+#endif
+    }
+};
 
 TEST_F(CrashTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewRecord) {
     applyRecord(0);

@@ -7,7 +7,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -28,12 +30,17 @@ void renderVoice(int, void* stream, int bytes, void* voice) {
     v->render(static_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t) / 2);
 }
 
+#ifndef __EMSCRIPTEN__
 void silentAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // Without a sound card ALSA writes a dozen lines of its own to the standard error before SDL
 // gives up on it; the host's one warning says what matters. Its handler is set in the same
 // library SDL loads (it stays loaded for that).
 void quietAlsa() {
+#ifdef __EMSCRIPTEN__
+    // The browser's Web Audio: no ALSA, and no loading of libraries.
+#else
     static const bool done = [] {
         if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
             using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
@@ -43,6 +50,7 @@ void quietAlsa() {
         return true;
     }();
     (void)done;
+#endif
 }
 
 int mixerVolume(float volume) {

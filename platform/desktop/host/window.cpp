@@ -48,6 +48,14 @@ Window::~Window() {
 
 std::string Window::open(const WindowOptions& options) {
     if (window_) return {};
+#ifdef __EMSCRIPTEN__
+    // The page's canvas, with the browser's WebGL2 (OpenGL ES 3.0).
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no canvas: ") + SDL_GetError();
+    videoStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     const bool named = asked && *asked;
     const std::string noDisplay = "no display (neither X11 nor Wayland can be reached: DISPLAY and "
@@ -63,6 +71,7 @@ std::string Window::open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

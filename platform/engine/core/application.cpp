@@ -5,11 +5,16 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
+#include <spawn.h>
+#include <sys/wait.h>
+
 extern char** environ;
+#endif
 
 namespace engine {
 
@@ -50,6 +55,7 @@ std::filesystem::path defaultDataPath() {
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / product;
 }
 
+#ifndef __EMSCRIPTEN__
 // Openers started and not yet waited for; reaped on the next call so none is left a zombie.
 std::vector<pid_t>& openers() {
     static std::vector<pid_t> pids;
@@ -58,6 +64,7 @@ std::vector<pid_t>& openers() {
 void reapOpeners() {
     std::erase_if(openers(), [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
 }
+#endif
 
 bool isWebAddress(std::string_view url) {
     auto startsWith = [&](std::string_view prefix) {
@@ -109,6 +116,16 @@ bool Application::OpenURL(std::string_view url) {
     }
     Log::info("open url " + std::string(url));
     if (headlessFlag()) return true;
+#ifdef __EMSCRIPTEN__
+    // A new tab; the address reaches the page as a string, never as code.
+    const std::string address(url);
+    EM_ASM(
+        {
+            if (typeof window != "undefined") window.open(UTF8ToString($0), "_blank", "noopener");
+        },
+        address.c_str());
+    return true;
+#else
     // The address is one argument of the opener: nothing in it can reach a shell.
     std::string address(url);
     char opener[] = "xdg-open";
@@ -121,6 +138,7 @@ bool Application::OpenURL(std::string_view url) {
     }
     openers().push_back(pid);
     return true;
+#endif
 }
 
 void Application::setHeadless(bool headless) {

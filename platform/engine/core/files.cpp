@@ -85,7 +85,13 @@ std::string writeFileAtomically(const std::filesystem::path& target, std::string
         ::fsync(dfd);
         ::close(dfd);
     }
+    fileWritten()(target);
     return {};
+}
+
+Hook<const std::filesystem::path&>& fileWritten() {
+    static Hook<const std::filesystem::path&> hook;
+    return hook;
 }
 
 std::string outputFileProblem(const std::filesystem::path& path) {

@@ -3,6 +3,8 @@
 // flushed to the disk and renamed over the target, then the directory is synced. A crash at
 // any moment leaves either the old file or the new one, never a torn one.
 
+#include "engine/core/hook.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +14,10 @@ namespace engine {
 
 // Returns an empty string on success, else what went wrong. On failure the target is untouched.
 std::string writeFileAtomically(const std::filesystem::path& target, std::string_view content);
+
+// Runs with the target's path each time writeFileAtomically has put a file in place: the web
+// host copies the saved files to the browser's lasting storage then.
+Hook<const std::filesystem::path&>& fileWritten();
 
 // Why a command's output file cannot be written at `path` by writeFileAtomically, or empty when
 // it can: the name must be new or a regular file's. A folder, a link, a device or a FIFO is

@@ -1,4 +1,5 @@
 // Building a tiled navigation mesh with Recast, tiles in parallel, into a Detour mesh.
+#include "engine/core/portable/background.h"
 #include "fpskit/navigation/detail/nav_mesh_impl.h"
 
 #include <DetourNavMeshBuilder.h>
@@ -283,8 +284,7 @@ std::shared_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
         for (int i = next++; i < tiles; i = next++)
             built[static_cast<size_t>(i)] = buildTile(plan, i % plan.columns, i / plan.columns, s);
     };
-    const int helpers =
-        std::min(tiles, static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))) - 1;
+    const int helpers = engine::helperThreads(tiles - 1);
     std::vector<std::future<void>> running;
     for (int i = 0; i < helpers; ++i) running.push_back(std::async(std::launch::async, work));
     work();

@@ -1,6 +1,7 @@
 // The world's navigation: builds the mesh of the loaded scenes on a worker thread.
 #include "fpskit/navigation/navigation.h"
 
+#include "engine/core/portable/background.h"
 #include "fpskit/navigation/nav_crowd.h"
 
 #include <new>
@@ -79,7 +80,7 @@ void Navigation::startBuild() {
     NavGeometry geometry = NavGeometry::fromScene(&sources_);
     requested_ = true;
     // The geometry is copied into the worker; the build touches no engine state.
-    pending_ = std::async(std::launch::async, [geometry = std::move(geometry), s = settings, names] {
+    pending_ = engine::startInBackground([geometry = std::move(geometry), s = settings, names] {
         Result r;
         // Memory running out mid-build is the build's failure, not the program's end.
         try {
@@ -117,9 +118,7 @@ void Navigation::beginFrame() {
     if (!pending_.valid()) return;
     // Reproducible runs wait for the build in the frame after the request, so the frame the
     // enemies start walking in does not depend on the machine's speed.
-    if (!engine::SceneManager::reproducibleAsync() &&
-        pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return;
+    if (!engine::SceneManager::reproducibleAsync() && !engine::readyNow(pending_)) return;
     takeResult();
 }
 

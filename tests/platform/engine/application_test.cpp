@@ -123,6 +123,9 @@ TEST_F(ApplicationTest, OpenUrlAcceptsOnlyWebAddressesAndHeadlessOnlyLogs) {
 }
 
 TEST_F(ApplicationTest, OpenUrlHandsTheAddressToTheOpenerAsOneArgumentWithoutAShell) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web build opens a browser tab, not a program";
+#endif
     // A stand-in opener that writes down its arguments.
     const fs::path bin = dir / "bin";
     fs::create_directories(bin);
@@ -194,6 +197,9 @@ TEST_F(ApplicationTest, ReadFileRefusesWhatIsNoRegularFileWithoutWaiting) {
 // Outputs go only to a new name or over a regular file: the crash-safe rename would replace
 // anything else (a device, a FIFO, the link rather than its file) with a plain file.
 TEST_F(ApplicationTest, AnOutputMayBeANewNameOrARegularFileOnly) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web build's file system has no FIFOs or devices";
+#endif
     std::ofstream(dir / "plain") << "text";
     fs::create_directories(dir / "folder");
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
@@ -218,6 +224,9 @@ TEST_F(ApplicationTest, AnOutputMayBeANewNameOrARegularFileOnly) {
 }
 
 TEST_F(ApplicationTest, LeftoverTemporariesOfThisAndOfEndedProcessesAreRemoved) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web build's runtime has no other processes";
+#endif
     const fs::path target = dir / "a.bin";
     const pid_t ended = ::fork();
     ASSERT_GE(ended, 0);

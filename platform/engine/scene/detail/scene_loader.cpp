@@ -1,6 +1,7 @@
 #include "engine/scene/detail/scene_loader.h"
 
 #include "engine/core/log.h"
+#include "engine/core/portable/background.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/detail/scene_builder.h"
 #include "engine/scene/detail/scene_source.h"
@@ -129,16 +130,15 @@ std::shared_ptr<AsyncOperation> SceneLoader::loadAsync(const SceneRequest& reque
     }
     op->target = *target;
     // Reading and parsing touch no engine state; everything else happens on this thread.
-    op->parse = std::async(std::launch::async, readSceneSource, settings_.directory, target->file);
+    op->parse = startInBackground(
+        [directory = settings_.directory, file = target->file] { return readSceneSource(directory, file); });
     loads_.push_back(op);
     return op;
 }
 
 void SceneLoader::advance(SceneLoadOperation& op) {
     if (!op.builder && !op.built) {
-        if (!settings_.reproducibleAsync &&
-            op.parse.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            return;
+        if (!settings_.reproducibleAsync && !readyNow(op.parse)) return;
         op.source = std::make_shared<SceneSource>(op.parse.get());
         op.scene = &world_.beginBuildingScene(op.target.name, op.target.buildIndex);
         op.builder = std::make_unique<SceneBuilder>(world_, op.source, *op.scene);
