@@ -10,6 +10,7 @@
 #include "shell/menus/episode_selection_controller.h"
 #include "shell/menus/exit_menu_controller.h"
 #include "shell/menus/game_settings_controller.h"
+#include "shell/menus/hud_layout_menu_controller.h"
 #include "shell/menus/like_and_rate_game_script.h"
 #include "shell/menus/loading_screen.h"
 #include "shell/menus/main_menu_controller.h"
@@ -46,6 +47,7 @@ void registerShellClasses() {
     registerClass<MainMenuController>();
     registerClass<SettingsMenuController>();
     registerClass<GameSettingsController>();
+    registerClass<HudLayoutMenuController>();
     registerClass<ExitMenuController>();
     registerClass<LikeAndRateGameScript>();
     registerClass<PrivacyPolicy>();

@@ -6,6 +6,7 @@
 #include "ui/settings/setting_choice.h"
 #include "ui/settings/shown_by_setting.h"
 #include "ui/settings/slider.h"
+#include "ui/touch/hud_layout.h"
 #include "ui/touch/key_hold_area.h"
 #include "ui/touch/on_screen_joystick.h"
 #include "ui/touch/touch_look_area.h"
@@ -41,6 +42,8 @@ void registerUiClasses() {
     registerClass<SettingChoice>();
     registerClass<RebindControl>();
     registerClass<ShownBySetting>();
+    registerClass<HudLayout>();
+    registerClass<HudLayoutEditor>();
 #ifdef VH_HAVE_BUTTON_AND_TEXT
     registerButtonAndText();
 #endif

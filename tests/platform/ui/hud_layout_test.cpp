@@ -1,0 +1,122 @@
+// A touch HUD laid out by the player: placements kept as settings, the HUD following them, and
+// the editor's drag and size writing them.
+#include "ui/touch/hud_layout.h"
+
+#include "engine/engine.h"
+#include "input/input.h"
+#include "support/test_folder.h"
+#include "ui/layout/canvas.h"
+#include "ui/layout/rect_transform.h"
+#include "ui/settings/slider.h"
+#include "ui/ui.h"
+#include "ui/widgets/image.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+class HudLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setConsole(false);
+        registerUiClasses();
+        dir = test_support::freshTestFolder("ui_hud_layout");
+        Application::setPersistentDataPath(dir);
+        SettingsStore::reload();
+        Screen::width = 1280;
+        Screen::height = 720;
+        canvas = world.createObject("Canvas");
+        canvas->addComponent<Canvas>();
+        hud = world.createObject("HUD", canvas);
+        hud->setActive(false);
+        jump = control("Jump", {400, -200}, {100, 90});
+        pause = control("PauseButton", {580, 320}, {70, 60});
+        layout = hud->addComponent<HudLayout>();
+        layout->controls = {jump, pause};
+    }
+    void TearDown() override {
+        SettingsStore::reload();
+        Application::setPersistentDataPath({});
+        std::filesystem::remove_all(dir);
+    }
+    RectTransform* control(const char* name, Vector2 at, Vector2 size) {
+        GameObject* o = world.createObject(name, hud);
+        o->addComponent<Image>();
+        RectTransform& r = RectTransform::of(*o);
+        r.setSizeDelta(size);
+        r.setAnchoredPosition(at);
+        return &r;
+    }
+
+    std::filesystem::path dir;
+    World world;
+    GameObject* canvas = nullptr;
+    GameObject* hud = nullptr;
+    RectTransform* jump = nullptr;
+    RectTransform* pause = nullptr;
+    HudLayout* layout = nullptr;
+};
+
+TEST_F(HudLayoutTest, PlacementsReadBackAndBadOnesAreIgnored) {
+    const auto p = HudPlacement::parse("-12.5 30 1.25");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->offset, (Vector2{-12.5f, 30}));
+    EXPECT_FLOAT_EQ(p->scale, 1.25f);
+    EXPECT_EQ(HudPlacement::parse(p->text())->text(), p->text());
+    for (const char* bad : {"", "1 2", "1 2 3 4", "a b c", "1 nan 1"})
+        EXPECT_FALSE(HudPlacement::parse(bad)) << bad;
+    EXPECT_FLOAT_EQ(HudPlacement::parse("0 0 9")->scale, HudLayout::MaxScale) << "sizes are kept in range";
+}
+
+TEST_F(HudLayoutTest, TheHudTakesItsLayoutAndFollowsChanges) {
+    SettingsStore::SetString("hud.layout.Jump", "-100 40 1.5");
+    SettingsStore::SetString("hud.layout.PauseButton", "not a layout");
+    hud->setActive(true);
+    EXPECT_EQ(jump->anchoredPosition(), (Vector2{300, -160}));
+    EXPECT_EQ(jump->sizeDelta(), (Vector2{150, 135}));
+    EXPECT_EQ(pause->anchoredPosition(), (Vector2{580, 320})) << "a bad setting leaves the scene's place";
+    SettingsStore::DeleteKey("hud.layout.Jump");
+    world.runFrame();
+    EXPECT_EQ(jump->anchoredPosition(), (Vector2{400, -200}));
+    EXPECT_EQ(jump->sizeDelta(), (Vector2{100, 90}));
+}
+
+// Jump sits at the screen's pixel (1040, 160): a drag of 60 right and 30 up moves it that far
+// and is saved when let go; the slider sizes the chosen control; reset puts all back.
+TEST_F(HudLayoutTest, TheEditorMovesAndSizesTheChosenControl) {
+    GameObject* track = world.createObject("Size", canvas);
+    RectTransform::of(*track).setSizeDelta({200, 40});
+    auto* slider = track->addComponent<Slider>();
+    slider->minValue = HudLayout::MinScale;
+    slider->maxValue = HudLayout::MaxScale;
+    auto* editor = hud->addComponent<HudLayoutEditor>();
+    editor->sizeSlider = slider;
+    hud->setActive(true);
+    world.runFrame();
+
+    Input::pointerDown({1040, 160});
+    world.runFrame();
+    Input::pointerMove({1100, 190});
+    world.runFrame();
+    EXPECT_EQ(jump->anchoredPosition(), (Vector2{460, -170}));
+    Input::pointerUp();
+    world.runFrames(2);
+    SettingsStore::reload();
+    EXPECT_EQ(SettingsStore::GetString("hud.layout.Jump"), "60 30 1");
+
+    slider->setValue(1.4f, false);
+    editor->ResizeChosen();
+    EXPECT_EQ(jump->sizeDelta(), (Vector2{140, 126}));
+    EXPECT_EQ(SettingsStore::GetString("hud.layout.Jump"), "60 30 1.4");
+    EXPECT_FALSE(SettingsStore::HasKey("hud.layout.PauseButton")) << "only the chosen one";
+
+    editor->ResetAll();
+    EXPECT_FALSE(SettingsStore::HasKey("hud.layout.Jump"));
+    EXPECT_EQ(jump->anchoredPosition(), (Vector2{400, -200}));
+}
+
+} // namespace
+} // namespace engine
