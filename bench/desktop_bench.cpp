@@ -2,8 +2,9 @@
 // in CI): one whole frame of the desktop host (events, the world's frame, sound, the picture
 // drawn and shown, the swap) in the main menu, in each map's busiest level (its tenth, the bot
 // fighting every enemy, as maps_bench) and in the helicopter scene (goal: at most 16.7 ms), and
-// the frames from a key press to a changed picture in the helicopter and in a level (goal: 1,
-// the next frame). Without a display the benchmarks say so and skip.
+// the frames from a key press and from a captured mouse's movement to a changed picture in the
+// helicopter and in a level (goal: 1, the next frame). Without a display the benchmarks say so
+// and skip.
 #include "desktop/host/desktop_host.h"
 #include "desktop/host/desktop_script_host.h"
 #include "desktop/host/window.h"
@@ -17,6 +18,7 @@
 #include "process_time.h"
 #include "scratch_data.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -32,6 +34,7 @@ struct Windowed {
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::desktop::DesktopHost> host;
     std::string why;
+    static inline bool captureMouse = false; // the mouse held for looking, as in a level played
 
     Windowed() {
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -39,7 +42,9 @@ struct Windowed {
         world = std::make_unique<engine::World>();
         engine::SceneManager::setSceneDirectory(std::string(VH_SOURCE_DIR) + "/scenes");
         engine::Camera::setDrawing(true);
-        host = std::make_unique<engine::desktop::DesktopHost>(engine::desktop::HostHooks{});
+        engine::desktop::HostHooks hooks;
+        hooks.wantsPointerCapture = [] { return captureMouse; };
+        host = std::make_unique<engine::desktop::DesktopHost>(std::move(hooks));
         engine::desktop::WindowOptions options;
         options.vsync = false; // the frame's own time, not the display's
         why = host->open(options);
@@ -97,24 +102,32 @@ void BM_WindowFrameHelicopter(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFrameHelicopter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The window's picture in a rectangle from its top left.
+std::vector<engine::Color32> windowArea(Windowed& w, int x, int y, int width, int height) {
+    const auto picture = w.host->window().readPixels(); // rows bottom up
+    std::vector<engine::Color32> pixels;
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            pixels.push_back(picture->GetPixel32(x + col, picture->height() - 1 - (y + row)));
+    return pixels;
+}
+
+size_t changedPixels(const std::vector<engine::Color32>& a, const std::vector<engine::Color32>& b) {
+    size_t changed = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) ++changed;
+    return changed;
+}
+
 // A key sent through SDL's event queue; frames are run until the picture in a rectangle of the
 // window (from the top left) changes. 1 is the next frame.
 void keyToScreen(benchmark::State& state, Windowed& w, engine::KeyCode key, int x, int y, int width,
                  int height) {
     // The script host sends keys through SDL's event queue as a player's would.
     engine::desktop::DesktopScriptHost keys(*w.host, *w.world);
-    auto area = [&] {
-        const auto picture = w.host->window().readPixels(); // rows bottom up
-        std::vector<engine::Color32> pixels;
-        for (int row = 0; row < height; ++row)
-            for (int col = 0; col < width; ++col)
-                pixels.push_back(picture->GetPixel32(x + col, picture->height() - 1 - (y + row)));
-        return pixels;
-    };
+    auto area = [&] { return windowArea(w, x, y, width, height); };
     auto same = [](const std::vector<engine::Color32>& a, const std::vector<engine::Color32>& b) {
-        for (size_t i = 0; i < a.size(); ++i)
-            if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) return false;
-        return true;
+        return changedPixels(a, b) == 0;
     };
     double frames = 0, presses = 0;
     for (auto _ : state) {
@@ -146,5 +159,43 @@ void BM_KeyToScreenFramesLevel(benchmark::State& state) {
         keyToScreen(state, *w, engine::KeyCode::LeftControl, 1170, 335, 100, 32);
 }
 BENCHMARK(BM_KeyToScreenFramesLevel)->Iterations(6)->UseRealTime();
+
+// A captured mouse moved 150 counts (10 degrees at the default sensitivity) through SDL's event
+// queue; frames are run until most of a band of the ground left of the centre has changed (the
+// level's own movement changes only a little of it). 1 is the next frame.
+void BM_MouseToScreenFramesLevel(benchmark::State& state) {
+    Windowed* w = Windowed::showing(state, "MyGameScene1");
+    if (!w) return;
+    Windowed::captureMouse = true;
+    w->frame(); // captured from here on
+    engine::desktop::DesktopScriptHost frames(*w->host, *w->world);
+    auto area = [&] { return windowArea(*w, 100, 520, 400, 60); };
+    auto mostlyChanged = [](const std::vector<engine::Color32>& a, const std::vector<engine::Color32>& b) {
+        return changedPixels(a, b) * 2 > a.size();
+    };
+    double total = 0, moves = 0;
+    int sign = 1;
+    for (auto _ : state) {
+        const std::vector<engine::Color32> before = area();
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = w->host->window().id();
+        e.motion.xrel = 150 * sign;
+        SDL_PushEvent(&e);
+        sign = -sign; // back and forth, so the view stays on the same ground
+        int n = 0;
+        do {
+            frames.runFrames(*w->world, 1);
+            ++n;
+        } while (!mostlyChanged(area(), before) && n < 10);
+        total += n;
+        ++moves;
+        frames.runFrames(*w->world, 5);
+    }
+    Windowed::captureMouse = false;
+    w->frame();
+    state.counters["frames"] = total / moves;
+}
+BENCHMARK(BM_MouseToScreenFramesLevel)->Iterations(6)->UseRealTime();
 
 } // namespace

@@ -154,8 +154,7 @@ bool underModalLayer(const GameObject& text) {
     if (!centre) return false;
     const GameObject* top = topmostWidgetAt(*centre);
     if (!top) return false;
-    for (const Transform* t = &text.transform(); t; t = t->parent())
-        if (t->gameObject() == top) return false; // its own button or panel
+    if (isUnder(text, *top)) return false; // its own button or panel
     const Image* image = top->getComponent<Image>();
     return image && image->color.a >= 0.3f;
 }

@@ -368,6 +368,34 @@ void snapRotation(cairo_t* cr) {
 
 } // namespace
 
+namespace {
+// The lines of a text in a box of that width, in the font already selected; with dropOverflowing,
+// the lines that do not fit whole in `height` left out (the first always stays, clipped, so a box
+// a little too low for its font still says something).
+struct LaidOutText {
+    std::vector<std::string> lines;
+    cairo_font_extents_t font{};
+    double lineHeight = 0;
+    double widest = 0;
+};
+
+LaidOutText layOut(cairo_t* cr, std::string_view text, double width, double height, const TextStyle& style,
+                   bool dropOverflowing, bool measureWidest = true) {
+    LaidOutText t;
+    cairo_font_extents(cr, &t.font);
+    t.lineHeight = t.font.height * style.lineSpacing;
+    t.lines = layoutLines(cr, text, width, style.wrap);
+    if (dropOverflowing) {
+        const size_t fit =
+            static_cast<size_t>(std::max(0.0, std::floor((height + 0.01 * t.lineHeight) / t.lineHeight)));
+        if (t.lines.size() > fit) t.lines.resize(std::max<size_t>(fit, 1));
+    }
+    if (measureWidest)
+        for (const std::string& line : t.lines) t.widest = std::max(t.widest, advance(cr, line));
+    return t;
+}
+} // namespace
+
 void Painter2D::drawText(std::string_view text, const Rect& box, const TextStyle& style) {
     if (text.empty() || style.color.a <= 0 || style.size <= 0 || box.width <= 0 || box.height <= 0) return;
     cairo_t* cr = impl_->cr;
@@ -381,25 +409,16 @@ void Painter2D::drawText(std::string_view text, const Rect& box, const TextStyle
     cairo_transform(cr, &flip);
     snapRotation(cr);
     selectFont(cr, style);
-    cairo_font_extents_t font;
-    cairo_font_extents(cr, &font);
-    const double lineHeight = font.height * style.lineSpacing;
-    std::vector<std::string> lines = layoutLines(cr, text, box.width, style.wrap);
-    if (style.dropOverflowing) {
-        // Lines that do not fit whole are left out; the first is always shown (clipped), so a
-        // box a little too low for its font still says something.
-        const size_t fit =
-            static_cast<size_t>(std::max(0.0, std::floor((box.height + 0.01 * lineHeight) / lineHeight)));
-        if (lines.size() > fit) lines.resize(std::max<size_t>(fit, 1));
-    }
-    const double blockHeight = lineHeight * static_cast<double>(lines.size());
-    double y = (box.height - blockHeight) * style.alignY + (lineHeight - font.height) * 0.5 + font.ascent;
+    const LaidOutText t = layOut(cr, text, box.width, box.height, style, style.dropOverflowing, false);
+    const double blockHeight = t.lineHeight * static_cast<double>(t.lines.size());
+    double y =
+        (box.height - blockHeight) * style.alignY + (t.lineHeight - t.font.height) * 0.5 + t.font.ascent;
     cairo_set_source_rgba(cr, style.color.r, style.color.g, style.color.b, style.color.a);
-    for (const std::string& line : lines) {
+    for (const std::string& line : t.lines) {
         const double x = (box.width - advance(cr, line)) * style.alignX;
         cairo_move_to(cr, x, y);
         cairo_show_text(cr, line.c_str());
-        y += lineHeight;
+        y += t.lineHeight;
     }
     cairo_restore(cr);
 }
@@ -410,20 +429,10 @@ Rect Painter2D::textBlock(std::string_view text, const Rect& box, const TextStyl
     cairo_save(cr);
     cairo_identity_matrix(cr);
     selectFont(cr, style);
-    cairo_font_extents_t font;
-    cairo_font_extents(cr, &font);
-    const double lineHeight = font.height * style.lineSpacing;
-    std::vector<std::string> lines = layoutLines(cr, text, box.width, style.wrap);
-    if (style.dropOverflowing) { // as drawText leaves them out
-        const size_t fit =
-            static_cast<size_t>(std::max(0.0, std::floor((box.height + 0.01 * lineHeight) / lineHeight)));
-        if (lines.size() > fit) lines.resize(std::max<size_t>(fit, 1));
-    }
-    double widest = 0;
-    for (const std::string& line : lines) widest = std::max(widest, advance(cr, line));
+    const LaidOutText t = layOut(cr, text, box.width, box.height, style, style.dropOverflowing);
     cairo_restore(cr);
-    const double w = std::min<double>(widest, box.width);
-    const double h = std::min<double>(lineHeight * static_cast<double>(lines.size()), box.height);
+    const double w = std::min<double>(t.widest, box.width);
+    const double h = std::min<double>(t.lineHeight * static_cast<double>(t.lines.size()), box.height);
     // y up: alignY 0 puts the block at the box's top.
     const double x = box.x + (box.width - w) * style.alignX;
     const double y = box.yMax() - h - (box.height - h) * style.alignY;
@@ -436,15 +445,11 @@ bool Painter2D::textFits(std::string_view text, Vector2 boxSize, const TextStyle
     cairo_save(cr);
     cairo_identity_matrix(cr);
     selectFont(cr, style);
-    cairo_font_extents_t font;
-    cairo_font_extents(cr, &font);
-    const double lineHeight = font.height * style.lineSpacing;
-    const std::vector<std::string> lines = layoutLines(cr, text, boxSize.x, style.wrap);
-    double widest = 0;
-    for (const std::string& line : lines) widest = std::max(widest, advance(cr, line));
+    const LaidOutText t = layOut(cr, text, boxSize.x, boxSize.y, style, false); // every line it needs
     cairo_restore(cr);
     // Half a pixel of slack each way: a line that fits as drawn is not clipped by rounding.
-    return widest <= boxSize.x + 0.5 && lineHeight * static_cast<double>(lines.size()) <= boxSize.y + 0.5;
+    return t.widest <= boxSize.x + 0.5 &&
+           t.lineHeight * static_cast<double>(t.lines.size()) <= boxSize.y + 0.5;
 }
 
 Vector2 Painter2D::measureText(std::string_view text, const TextStyle& style) {

@@ -88,4 +88,15 @@ GameObject* topmostWidgetAt(Vector2 point) {
     return top;
 }
 
+bool isUnder(const GameObject& widget, const GameObject& ancestor) {
+    for (const Transform* t = &widget.transform(); t; t = t->parent())
+        if (t->gameObject() == &ancestor) return true;
+    return false;
+}
+
+bool tapLandsOn(const GameObject& widget, Vector2 worldPoint) {
+    const GameObject* hit = topmostWidgetAt(worldPoint);
+    return hit && isUnder(*hit, widget);
+}
+
 } // namespace engine

@@ -24,4 +24,10 @@ std::optional<Vector2> widgetCentre(const GameObject& object);
 // whose raycastTarget is set) at a world point; null when none is there.
 GameObject* topmostWidgetAt(Vector2 worldPoint);
 
+// Whether a tap at the world point lands on the widget: the topmost raycast target there is the
+// widget or something under it (its handle, its label's picture).
+bool tapLandsOn(const GameObject& widget, Vector2 worldPoint);
+// Whether `widget` is `ancestor` or lies under it.
+bool isUnder(const GameObject& widget, const GameObject& ancestor);
+
 } // namespace engine

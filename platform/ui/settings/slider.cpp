@@ -17,14 +17,6 @@
 namespace engine {
 
 namespace {
-// Whether a press at the screen point lands on the widget or something inside it (its handle).
-bool pressLandsOn(const GameObject& widget, Vector2 screenPoint) {
-    const GameObject* hit = topmostWidgetAt(canvasPointFromScreen(screenPoint));
-    for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-        if (t->gameObject() == &widget) return true;
-    return false;
-}
-
 std::string numberText(float v, int decimals) {
     char text[32];
     const auto end = toChars(text, text + sizeof text, static_cast<double>(v), std::chars_format::fixed,
@@ -83,7 +75,7 @@ void Slider::show() {
 void Slider::update() {
     if (!dragging_) {
         if (!Input::GetPointerDown() || Input::pointerClaimed() ||
-            !pressLandsOn(*gameObject(), Input::pointerPosition()))
+            !tapLandsOn(*gameObject(), canvasPointFromScreen(Input::pointerPosition())))
             return;
         dragging_ = true;
         Input::claimPointer();

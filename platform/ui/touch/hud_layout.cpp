@@ -140,14 +140,9 @@ void HudLayoutEditor::update() {
     const Vector2 at = canvasPointFromScreen(Input::pointerPosition());
     if (!dragging_) {
         if (!Input::GetPointerDown() || Input::pointerClaimed()) return;
-        const GameObject* hit = topmostWidgetAt(at);
         for (size_t i = 0; i < l->controls.size(); ++i) {
             RectTransform* c = l->controls[i].get();
-            if (!c) continue;
-            bool onIt = false;
-            for (const Transform* t = hit ? &hit->transform() : nullptr; t && !onIt; t = t->parent())
-                onIt = t->gameObject() == c->gameObject();
-            if (!onIt) continue;
+            if (!c || !tapLandsOn(*c->gameObject(), at)) continue;
             choose(static_cast<int>(i));
             dragging_ = true;
             grabbedAt_ = at;
