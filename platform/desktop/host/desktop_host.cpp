@@ -271,7 +271,9 @@ void DesktopHost::frame(World& world, float seconds) {
         followSettings();
         followPauseKey();
         followAds(seconds);
-        const bool capture = hooks_.wantsPointerCapture && hooks_.wantsPointerCapture() && !ads_.covering();
+        // Never on a touch screen: a finger held and hidden could press nothing.
+        const bool capture = hooks_.wantsPointerCapture && hooks_.wantsPointerCapture() && !ads_.covering() &&
+                             !input_->touchSeen();
         if (capture != captured_) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
         captured_ = capture;
         input_->setCaptured(capture);

@@ -62,10 +62,15 @@ void InputFeed::analog(Analog source, float value) {
 
 void InputFeed::pointer(const SDL_Event& e) {
     auto bottomUp = [&](int x, int y) { return taps_.toScreen({float(x), float(y)}); };
+    // A finger that SDL hands over as the mouse is always a finger, captured or not.
+    const Uint32 from = e.type == SDL_MOUSEMOTION  ? e.motion.which
+                        : e.type == SDL_MOUSEWHEEL ? e.wheel.which
+                                                   : e.button.which;
+    const bool captured = captured_ && from != SDL_TOUCH_MOUSEID;
     switch (e.type) {
     case SDL_MOUSEMOTION:
         // A captured mouse points at nothing: its movement turns the view, counts as they come.
-        if (captured_) {
+        if (captured) {
             turnCounts_ += Vector2{float(e.motion.xrel), float(-e.motion.yrel)};
         } else {
             Input::pointerMove(bottomUp(e.motion.x, e.motion.y));
@@ -89,7 +94,7 @@ void InputFeed::pointer(const SDL_Event& e) {
         if (e.button.button == SDL_BUTTON_LEFT) {
             const Control left{Control::Kind::MouseButton, SDL_BUTTON_LEFT};
             if (down) {
-                leftActs_ = captured_ || !topmostWidgetAt(taps_.toCanvas(at));
+                leftActs_ = captured || !topmostWidgetAt(taps_.toCanvas(at));
                 if (leftActs_) {
                     control(left, true);
                 } else {
@@ -99,7 +104,7 @@ void InputFeed::pointer(const SDL_Event& e) {
                 leftActs_ = false;
                 control(left, false);
             }
-            if (down && !captured_) {
+            if (down && !captured) {
                 pointerPressed_ = true;
                 Input::pointerDown(bottomUp(e.button.x, e.button.y));
                 taps_.press(at);
@@ -140,6 +145,7 @@ void InputFeed::pointer(const SDL_Event& e) {
 // further finger held with it is a pointer of its own, so a stick, the look area and the fire
 // button can be held together.
 void InputFeed::finger(const SDL_Event& e) {
+    touchSeen_ = true;
     const long long id = static_cast<long long>(e.tfinger.fingerId);
     const Vector2 at =
         taps_.toScreen({e.tfinger.x * static_cast<float>(width_), e.tfinger.y * static_cast<float>(height_)});

@@ -43,6 +43,8 @@ public:
     // The mouse is held and hidden for looking (SDL's relative mode): its movement turns the
     // view directly and its left button only fires; free, it is a finger on the canvases.
     void setCaptured(bool captured) { captured_ = captured; }
+    // A finger has touched the screen: a touch screen, where the mouse is never captured.
+    bool touchSeen() const { return touchSeen_; }
     // Whether a pause control ("input.pause") went down since the last call.
     bool takePauseRequest();
 
@@ -72,6 +74,7 @@ private:
     float beforePressX_ = 0, beforePressY_ = 0; // the mouse's movement this frame up to the press
     float heldBackX_ = 0, heldBackY_ = 0;
     bool captured_ = false;
+    bool touchSeen_ = false;
     bool leftActs_ = false;   // the left button's press went to its bindings (it fires)
     bool pauseAsked_ = false; // a pause control went down
     Vector2 turnCounts_;      // a captured mouse's counts since the last frame, y up

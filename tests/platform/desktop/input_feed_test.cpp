@@ -252,6 +252,29 @@ TEST_F(InputFeedTest, TheLeftButtonFiresOnlyWhereNoControlTakesIt) {
     EXPECT_TRUE(Input::GetKey(KeyCode::LeftControl));
     EXPECT_FALSE(stick->held());
     EXPECT_FALSE(Input::GetPointer());
+    mouseButton(SDL_BUTTON_LEFT, false, 200, 520);
+    frame();
+    frame();
+
+    // A finger SDL hands over as the mouse stays a finger while the mouse is captured, and a
+    // finger tells the host this is a touch screen.
+    EXPECT_FALSE(feed.touchSeen());
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.x = 200.0f / 1280;
+    touch.tfinger.y = 520.0f / 720;
+    feed.handle(touch);
+    EXPECT_TRUE(feed.touchSeen());
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.which = SDL_TOUCH_MOUSEID;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 200;
+    e.button.y = 520;
+    feed.handle(e);
+    frame();
+    EXPECT_TRUE(stick->held());
+    EXPECT_FALSE(Input::GetKey(KeyCode::LeftControl));
 }
 
 // A bound key reaches the game only through its binding, so rebinding frees it; the pause
