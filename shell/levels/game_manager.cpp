@@ -32,17 +32,21 @@ void GameManager::LoadScene(int /*SceneNo*/) {}
 void GameManager::broadcast(void (GameController::*hook)()) {
     engine::World* world = engine::World::current();
     if (!world) return;
-    std::vector<GameController*> receivers;
-    if (!spareLists_.empty()) {
-        receivers = std::move(spareLists_.back());
-        spareLists_.pop_back();
-    }
-    receivers.clear();
+    // One buffer per nesting level (a hook may broadcast), kept between broadcasts.
+    if (depth_ == spareLists_.size()) spareLists_.emplace_back();
+    std::vector<GameController*>& receivers = spareLists_[depth_];
     // The snapshot: activity is decided now, not as the walk reaches each receiver.
-    world->forEach<GameController>([&](GameController& g) { receivers.push_back(&g); });
-    for (GameController* receiver : receivers)
+    const size_t count = world->snapshot(receivers);
+    struct Nesting {
+        size_t& depth;
+        explicit Nesting(size_t& d) : depth(d) { ++depth; }
+        ~Nesting() { --depth; }
+    } nesting(depth_);
+    for (size_t i = 0; i < count; ++i) {
+        // Indexed afresh each time: a nested broadcast may grow the list of buffers.
+        GameController* receiver = spareLists_[depth_ - 1][i];
         if (!receiver->destroyed()) (receiver->*hook)();
-    spareLists_.push_back(std::move(receivers));
+    }
 }
 
 void GameManager::reflect(engine::ClassBuilder<GameManager>& c) {

@@ -34,6 +34,7 @@ private:
 
     // Snapshot buffers kept between broadcasts; one per nesting level (a hook may broadcast).
     std::vector<std::vector<GameController*>> spareLists_;
+    size_t depth_ = 0; // broadcasts in progress
 };
 
 } // namespace Vornhollow

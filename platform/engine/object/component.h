@@ -101,6 +101,10 @@ private:
     bool notifiedEnabled_ = false;
     bool destroyed_ = false;
     bool destroyQueued_ = false;
+    // Not destroyed and on an object active in the hierarchy: what queries find. Kept by the
+    // world before any callback of a change runs, so that a query reads the component alone
+    // and not its object, a cache line further.
+    bool findable_ = false;
 };
 
 class Behaviour : public Component {

@@ -209,7 +209,7 @@ void World::destroyNow(GameObject& object) {
     mark(mark, object);
     auto disable = [&](auto& self, GameObject& o) -> void {
         if (o.activeInHierarchy_) {
-            o.activeInHierarchy_ = false;
+            setActiveInHierarchy(o, false);
             visitSnapshot(o.componentList_, [&](Component& c) { refreshComponent(c); });
         }
         visitSnapshot(o.children_, [&](GameObject& child) { self(self, child); });
@@ -287,6 +287,7 @@ void World::forget(Component& c) {
     if (c.destroyed_) return;
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onDestroying(c);
     c.destroyed_ = true;
+    c.findable_ = false;
     index_.remove(c);
     if (c.type().isBehaviour()) {
         auto& b = static_cast<Behaviour&>(c);
@@ -314,14 +315,20 @@ void World::deleteObject(GameObject* object) {
 // ---------------------------------------------------------------- lifecycle
 
 void World::componentAdded(Component& c) {
+    c.findable_ = c.gameObject_->activeInHierarchy_;
     index_.add(c);
+}
+
+void World::setActiveInHierarchy(GameObject& object, bool active) {
+    object.activeInHierarchy_ = active;
+    for (Component* c : object.componentList_) c->findable_ = active && !c->destroyed_;
 }
 
 void World::refreshActive(GameObject& object) {
     const bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
     const bool active = object.activeSelf_ && !object.destroyed_ && !object.scene_->building_ && parentActive;
     if (active == object.activeInHierarchy_) return;
-    object.activeInHierarchy_ = active;
+    setActiveInHierarchy(object, active);
     visitSnapshot(object.componentList_, [&](Component& c) {
         if (!active && Scheduler::hasRoutines(c)) scheduler_.stopAllRoutines(static_cast<Behaviour&>(c));
         refreshComponent(c);

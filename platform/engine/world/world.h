@@ -84,6 +84,10 @@ public:
     template <class T> std::vector<T*> findAll();
     // Calls fn for each match; the visit order is the hierarchy order.
     template <class T, class F> void forEach(F&& fn);
+    // The active matches, in hierarchy order, written to the front of `buffer` (grown when it
+    // is too short, never shrunk); returns their count. For callers that keep one buffer
+    // across frames, so a snapshot allocates nothing once it has grown.
+    template <class T> size_t snapshot(std::vector<T*>& buffer);
     GameObject* findWithTag(std::string_view tag);
     std::vector<GameObject*> findAllWithTag(std::string_view tag);
     // "Root/Child/Leaf", inactive objects included.
@@ -117,6 +121,8 @@ public:
 private:
     // ---- What objects and components ask of their world (ObjectHost)
     void componentAdded(Component& component) override;
+    // The object's flag and its components' copies of it, together.
+    void setActiveInHierarchy(GameObject& object, bool active);
     void refreshActive(GameObject& object) override;
     void refreshComponent(Component& component) override;
     void objectMoved(GameObject& object) override { index_.objectMoved(object); }
@@ -198,7 +204,17 @@ template <class T> std::vector<T*> World::findAll() {
 template <class T, class F> void World::forEach(F&& fn) {
     const auto list = index_.all(T::staticType());
     for (Component* c : *list)
-        if (!c->destroyed() && c->gameObject()->activeInHierarchy()) fn(*static_cast<T*>(c));
+        if (c->findable_) fn(*static_cast<T*>(c));
+}
+
+template <class T> size_t World::snapshot(std::vector<T*>& buffer) {
+    const auto list = index_.all(T::staticType());
+    if (buffer.size() < list->size()) buffer.resize(list->size());
+    T** out = buffer.data();
+    size_t count = 0;
+    for (Component* c : *list)
+        if (c->findable_) out[count++] = static_cast<T*>(c);
+    return count;
 }
 
 } // namespace engine

@@ -7,14 +7,14 @@ namespace engine {
 
 Component* World::findFirst(const TypeInfo& type) {
     for (Component* c : *index_.all(type))
-        if (!c->destroyed_ && c->gameObject_->activeInHierarchy_) return c;
+        if (c->findable_) return c;
     return nullptr;
 }
 
 std::vector<Component*> World::findAll(const TypeInfo& type) {
     std::vector<Component*> out;
     for (Component* c : *index_.all(type))
-        if (!c->destroyed_ && c->gameObject_->activeInHierarchy_) out.push_back(c);
+        if (c->findable_) out.push_back(c);
     return out;
 }
 

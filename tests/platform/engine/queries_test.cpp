@@ -26,6 +26,14 @@ protected:
     void onDestroy() override { World::current()->createObject("Litter"); }
 };
 
+// Notes, as it is disabled, how many QueryBase components a query still finds.
+std::vector<size_t> witnessed;
+class QueryWitness : public Behaviour {
+    VH_COMPONENT(QueryWitness, Behaviour)
+protected:
+    void onDisable() override { witnessed.push_back(World::current()->findAll<QueryBase>().size()); }
+};
+
 template <class T> std::vector<std::string> names(const std::vector<T*>& found) {
     std::vector<std::string> out;
     for (T* c : found) out.push_back(c->gameObject()->path());
@@ -112,6 +120,31 @@ TEST_F(Queries, FindClassOrSubclassAcrossScenesInHierarchyOrder) {
     world.destroyImmediate(a->getComponent<QueryDerived>());
     EXPECT_EQ(names(world.findAll<QueryDerived>()), Names({"A/C", "E"}));
     EXPECT_EQ(world.findFirst<QueryOther>(), nullptr);
+}
+
+// A callback run while an object goes inactive or is destroyed already sees the object's
+// components gone, the later ones on it not yet notified included.
+TEST_F(Queries, CallbacksOfADeactivationSeeTheirObjectGone) {
+    make("Outside")->addComponent<QueryBase>();
+    for (bool destroy : {false, true}) {
+        GameObject* root = make("Root");
+        root->addComponent<QueryWitness>();
+        root->addComponent<QueryDerived>(); // after the witness on the same object
+        ASSERT_EQ(world.findAll<QueryBase>().size(), 2u);
+        witnessed.clear();
+        if (destroy) {
+            world.destroyImmediate(root);
+        } else {
+            root->setActive(false);
+            EXPECT_EQ(world.findFirst<QueryDerived>(), nullptr);
+            root->setActive(true);
+            EXPECT_EQ(world.findAll<QueryBase>().size(), 2u) << "active again";
+            world.destroyImmediate(root);
+            witnessed.erase(witnessed.begin() + 1); // the destroy's, seen in the other pass
+        }
+        EXPECT_EQ(witnessed, std::vector<size_t>{1}) << (destroy ? "destroyed" : "deactivated");
+        EXPECT_EQ(world.findAll<QueryBase>().size(), 1u);
+    }
 }
 
 TEST_F(Queries, ExactClassOrSubclassOnOneObject) {
