@@ -13,6 +13,19 @@ inline std::atomic<long long> bytesInUse{0};
 inline std::atomic<long long> blocksInUse{0};
 inline std::atomic<long long> peakBytes{0};
 inline std::atomic<long long> allocationCount{0}; // calls of operator new since the start
+// Off: operator new and delete go straight to malloc and free. The counters' atomic updates
+// cost as much as the allocation itself, so timings that should not carry them switch them off
+// (and a block freed meanwhile is not subtracted: figures read while on stay meaningful only
+// for blocks allocated and freed while on).
+inline std::atomic<bool> counting{true};
+
+// Switches counting off for a scope.
+struct Uncounted {
+    Uncounted() { counting.store(false, std::memory_order_relaxed); }
+    ~Uncounted() { counting.store(true, std::memory_order_relaxed); }
+    Uncounted(const Uncounted&) = delete;
+    Uncounted& operator=(const Uncounted&) = delete;
+};
 
 inline long long liveBytes() {
     return bytesInUse.load();
@@ -33,6 +46,7 @@ inline void resetPeak() {
 inline void* allocate(std::size_t size) {
     void* p = std::malloc(size ? size : 1);
     if (!p) throw std::bad_alloc();
+    if (!counting.load(std::memory_order_relaxed)) return p;
     const auto bytes = static_cast<long long>(malloc_usable_size(p));
     const long long now = bytesInUse.fetch_add(bytes, std::memory_order_relaxed) + bytes;
     blocksInUse.fetch_add(1, std::memory_order_relaxed);
@@ -45,6 +59,7 @@ inline void* allocate(std::size_t size) {
 
 inline void release(void* p) noexcept {
     if (!p) return;
+    if (!counting.load(std::memory_order_relaxed)) return std::free(p);
     bytesInUse.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
     blocksInUse.fetch_sub(1, std::memory_order_relaxed);
     std::free(p);
@@ -56,6 +71,21 @@ void* operator new(std::size_t size) {
 }
 void* operator new[](std::size_t size) {
     return heap::allocate(size);
+}
+// Libraries allocate their large buffers with these (simdjson does).
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return heap::allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return heap::allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
 }
 void operator delete(void* p) noexcept {
     heap::release(p);

@@ -1,7 +1,8 @@
 // Scene loading: a direct load of a 5,000-object scene (3 components each) and of a 50-object
-// menu, with the heap's peak during the load; and the main thread's longest frame while the
-// large scene loads asynchronously.
+// menu, with the heap's peak during the load; the parse of the large scene's text beside its
+// peers; and the main thread's longest frame while the large scene loads asynchronously.
 #include "engine/engine.h"
+#include "engine/scene/detail/scene_json.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/text.h"
 
@@ -9,6 +10,10 @@
 #include "load_scene.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#ifdef VH_HAVE_SIMDJSON
+#include <simdjson.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -16,7 +21,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <new>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -132,19 +140,32 @@ const Setup& setup() {
     return s;
 }
 
+// The heap's peak over the process's first load of the scene (the first load of all, for the
+// large scene: the parser's buffers, kept for later loads, are counted there). A load of its
+// own, since the counter's atomic updates would cost the timed loads as much again as their
+// allocations.
+long long firstLoadPeak(benchmark::State& state, const char* scene) {
+    static std::map<std::string, long long> peaks;
+    if (auto it = peaks.find(scene); it != peaks.end()) return it->second;
+    auto world = std::make_unique<engine::World>();
+    engine::SceneManager::setSceneDirectory(setup().dir);
+    const long long before = heap::liveBytes();
+    heap::resetPeak();
+    if (!engine::SceneManager::loadSceneNow(scene)) state.SkipWithError("the scene did not load");
+    return peaks[scene] = heap::peak() - before;
+}
+
 void directLoad(benchmark::State& state, const char* scene, size_t expectedObjects) {
     setup();
-    long long peak = 0;
+    const long long peak = firstLoadPeak(state, scene);
+    const heap::Uncounted uncounted;
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<engine::World>();
         engine::SceneManager::setSceneDirectory(setup().dir);
-        const long long before = heap::liveBytes();
-        heap::resetPeak();
         state.ResumeTiming();
         const bool ok = engine::SceneManager::loadSceneNow(scene);
         state.PauseTiming();
-        peak = std::max(peak, heap::peak() - before);
         if (!ok || world->objectCount() != expectedObjects) state.SkipWithError("the scene did not load");
         world.reset();
         state.ResumeTiming();
@@ -162,6 +183,71 @@ void BM_DirectLoadMenu(benchmark::State& state) {
     directLoad(state, "Menu", 51);
 }
 BENCHMARK(BM_DirectLoadMenu)->Unit(benchmark::kMillisecond);
+
+// The peers of a direct load, on the same text: the engine's parse alone (simdjson's read and
+// the copy into the scene's flat arrays), simdjson's DOM parse alone, and nlohmann-json's SAX
+// parse with a handler that keeps nothing (the parser the engine used before).
+std::string bigText() {
+    std::ifstream in(setup().dir / "Big.json", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void BM_ParseBigSceneDocument(benchmark::State& state) {
+    const std::string text = bigText();
+    const heap::Uncounted uncounted;
+    for (auto _ : state) {
+        engine::JsonDocument doc;
+        std::string error;
+        size_t byte = 0;
+        if (!doc.parse(text, error, byte)) state.SkipWithError("the text did not parse");
+        benchmark::DoNotOptimize(doc.root());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseBigSceneDocument)->Unit(benchmark::kMillisecond);
+
+#ifdef VH_HAVE_SIMDJSON
+void BM_ParseBigSimdjsonDom(benchmark::State& state) {
+    const std::string text = bigText();
+    const heap::Uncounted uncounted;
+    simdjson::dom::parser parser; // kept between parses, as the engine keeps its own
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(text).get(root) != simdjson::SUCCESS) state.SkipWithError("the text did not parse");
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseBigSimdjsonDom)->Unit(benchmark::kMillisecond);
+#endif
+
+void BM_ParseBigNlohmannSax(benchmark::State& state) {
+    const std::string text = bigText();
+    const heap::Uncounted uncounted;
+    struct Discard : nlohmann::json_sax<nlohmann::json> {
+        bool null() override { return true; }
+        bool boolean(bool) override { return true; }
+        bool number_integer(number_integer_t) override { return true; }
+        bool number_unsigned(number_unsigned_t) override { return true; }
+        bool number_float(number_float_t, const string_t&) override { return true; }
+        bool string(string_t&) override { return true; }
+        bool binary(binary_t&) override { return true; }
+        bool start_object(std::size_t) override { return true; }
+        bool key(string_t&) override { return true; }
+        bool end_object() override { return true; }
+        bool start_array(std::size_t) override { return true; }
+        bool end_array() override { return true; }
+        bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+            return false;
+        }
+    };
+    for (auto _ : state) {
+        Discard discard;
+        if (!nlohmann::json::sax_parse(text, &discard)) state.SkipWithError("the text did not parse");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseBigNlohmannSax)->Unit(benchmark::kMillisecond);
 
 double threadMilliseconds() {
     timespec t{};

@@ -102,14 +102,22 @@ struct JsonSaxBuilder : Sax {
     }
 };
 
-bool JsonDocument::parse(std::string_view text, std::string& error, size_t& byte) {
+void JsonDocument::clear() {
     nodes_.clear();
     links_.clear();
     text_.clear();
+}
+
+bool JsonDocument::parse(std::string_view text, std::string& error, size_t& byte, bool fast) {
+    clear();
     // About one value per 8 bytes of a scene file; keys and strings take under half of it.
     nodes_.reserve(text.size() / 8);
     links_.reserve(text.size() / 8);
     text_.reserve(text.size() / 2);
+    if (fast && parseFast(text)) return true;
+    // Refused, or past what simdjson reads (an integer past 64 bits, a byte order mark, nesting
+    // past 1024 levels): the SAX parser decides, from the start.
+    clear();
     JsonSaxBuilder builder(*this);
     const bool ok = nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &builder);
     if (!ok || builder.pending.size() != 1) {

@@ -1,7 +1,8 @@
 #pragma once
-// A compact, read-only JSON tree for scene files. nlohmann-json's SAX parser reads the text;
-// the values land in three flat arrays instead of a tree of heap nodes, which makes reading
-// a large scene about twice as fast and freeing it nearly free.
+// A compact, read-only JSON tree for scene files. simdjson reads the text where the build has
+// it, and nlohmann-json's SAX parser what simdjson refuses (and everything, in a build without
+// it), so the SAX parser decides what is valid and words every error. The values land in three
+// flat arrays instead of a tree of heap nodes, which makes freeing a large scene nearly free.
 
 #include <cstdint>
 #include <memory>
@@ -57,13 +58,18 @@ private:
 class JsonDocument {
 public:
     // Parses `text`. On failure returns false; `error` is the parser's message and `byte` the
-    // 1-based offset where it stopped.
-    bool parse(std::string_view text, std::string& error, size_t& byte);
+    // 1-based offset where it stopped. `fast`: simdjson first, where the build has it (off, the
+    // SAX parser alone, which gives the same document: for tests that compare the two).
+    bool parse(std::string_view text, std::string& error, size_t& byte, bool fast = true);
     JsonValue root() const;
 
 private:
     friend class JsonValue;
     friend struct JsonSaxBuilder;
+    friend struct JsonDomReader;
+    // simdjson's read of the text; false when it refuses it or is not in the build.
+    bool parseFast(std::string_view text);
+    void clear();
     struct Node {
         JsonValue::Kind kind;
         uint32_t first = 0; // containers: first link; strings: offset in text_
