@@ -12,7 +12,8 @@ namespace heap {
 inline std::atomic<long long> bytesInUse{0};
 inline std::atomic<long long> blocksInUse{0};
 inline std::atomic<long long> peakBytes{0};
-inline std::atomic<long long> allocationCount{0}; // calls of operator new since the start
+inline std::atomic<long long> allocationCount{0};        // calls of operator new since the start
+inline thread_local long long threadAllocationCount = 0; // the same, on the calling thread
 // Off: operator new and delete go straight to malloc and free. The counters' atomic updates
 // cost as much as the allocation itself, so timings that should not carry them switch them off
 // (and a block freed meanwhile is not subtracted: figures read while on stay meaningful only
@@ -39,6 +40,10 @@ inline long long peak() {
 inline long long allocations() {
     return allocationCount.load();
 }
+// This thread's alone: a frame's count, without a worker's (a navigation mesh being built).
+inline long long threadAllocations() {
+    return threadAllocationCount;
+}
 inline void resetPeak() {
     peakBytes = bytesInUse.load();
 }
@@ -51,6 +56,7 @@ inline void* allocate(std::size_t size) {
     const long long now = bytesInUse.fetch_add(bytes, std::memory_order_relaxed) + bytes;
     blocksInUse.fetch_add(1, std::memory_order_relaxed);
     allocationCount.fetch_add(1, std::memory_order_relaxed);
+    ++threadAllocationCount;
     long long top = peakBytes.load(std::memory_order_relaxed);
     while (now > top && !peakBytes.compare_exchange_weak(top, now, std::memory_order_relaxed)) {
     }

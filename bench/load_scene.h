@@ -4,8 +4,6 @@
 
 #include "engine/engine.h"
 
-#include <benchmark/benchmark.h>
-
 #include <string>
 
 namespace bench {
@@ -16,8 +14,9 @@ inline std::string loadScene(const std::string& scene) {
     return "scene \"" + scene + "\" did not load: " + engine::SceneManager::lastError();
 }
 
-// Loads the scene into the current world, or skips the benchmark with why and returns false.
-inline bool loadScene(benchmark::State& state, const std::string& scene) {
+// Loads the scene into the current world, or skips the benchmark (a benchmark::State) with why
+// and returns false. A template, so that tests may use this header without the library.
+template <class State> bool loadScene(State& state, const std::string& scene) {
     const std::string failure = loadScene(scene);
     if (failure.empty()) return true;
     state.SkipWithError(failure.c_str());

@@ -129,7 +129,8 @@ void MinimapView::Paint() {
     const engine::Vector3 centre = player ? player->transform().position() : transform().position();
     if (!plan_.empty()) paintPlan(centre);
     engine::World* world = engine::World::current();
-    for (engine::GameObject* kit : world->findAllWithTag("HeathKit"))
+    world->findAllWithTag("HeathKit", kits_);
+    for (engine::GameObject* kit : kits_)
         dot(kit->transform().position() - centre, engine::Color32::FromColor(kitColor), 1);
     if (const fpskit::EnemyRoster* roster = fpskit::EnemyRoster::find())
         for (const auto& enemy : roster->liveEnemies)

@@ -47,6 +47,7 @@ private:
 
     // The plan: a grid of planCell_-metre cells from (planX_, planZ_), 1 where something stands.
     std::vector<unsigned char> plan_;
+    std::vector<engine::GameObject*> kits_; // Paint's buffer, kept between frames
     int planColumns_ = 0, planRows_ = 0;
     float planX_ = 0, planZ_ = 0;
     std::vector<int> planColumnOfPixel_;

@@ -32,7 +32,7 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
 // Calls the hook on the active and enabled behaviours of target's object, while both colliders
 // stay in the world (a callback may disable either).
 void deliver(const std::unordered_map<uint64_t, Collider*>& live, uint64_t targetId, uint64_t otherId,
-             Contact kind) {
+             Contact kind, std::vector<Component*>& components) {
     auto find = [&](uint64_t id) -> Collider* {
         auto it = live.find(id);
         return it == live.end() ? nullptr : it->second;
@@ -40,7 +40,7 @@ void deliver(const std::unordered_map<uint64_t, Collider*>& live, uint64_t targe
     Collider* target = find(targetId);
     Collider* other = find(otherId);
     if (!target || !other || target->gameObject()->destroyed()) return;
-    const std::vector<Component*> components = target->gameObject()->components();
+    components = target->gameObject()->components(); // a snapshot: a callback may add or remove
     for (Component* c : components) {
         if (c->destroyed() || !c->type().isBehaviour() || !c->isActiveAndEnabled()) continue;
         if (find(targetId) != target || find(otherId) != other) return;
@@ -59,8 +59,10 @@ void PhysicsWorld::Impl::updateTriggers() {
     if (triggers.empty() && pairs.empty()) return;
     if (!triggers.empty()) world.updateAabbs(); // bodies have moved since Bullet last did
 
-    std::vector<TriggerPair> now;
-    std::vector<Collider*> found;
+    TriggerScratch& scratch = triggerScratch;
+    std::vector<TriggerPair>& now = scratch.now;
+    std::vector<Collider*>& found = scratch.found;
+    now.clear();
     for (ColliderState* t : triggers) {
         found.clear();
         Overlaps query(t->object.get(), found);
@@ -76,16 +78,19 @@ void PhysicsWorld::Impl::updateTriggers() {
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
 
-    std::vector<TriggerPair> exits, enters, stays;
+    std::vector<TriggerPair>&exits = scratch.exits, &enters = scratch.enters, &stays = scratch.stays;
+    exits.clear();
+    enters.clear();
+    stays.clear();
     std::set_difference(pairs.begin(), pairs.end(), now.begin(), now.end(), std::back_inserter(exits));
     std::set_difference(now.begin(), now.end(), pairs.begin(), pairs.end(), std::back_inserter(enters));
     std::set_intersection(now.begin(), now.end(), pairs.begin(), pairs.end(), std::back_inserter(stays));
-    pairs = std::move(now);
+    pairs.swap(now); // the old list's buffer serves the next step
 
     auto both = [&](const std::vector<TriggerPair>& list, Contact kind) {
         for (const TriggerPair& p : list) {
-            deliver(byId, p.a, p.b, kind);
-            deliver(byId, p.b, p.a, kind);
+            deliver(byId, p.a, p.b, kind, scratch.components);
+            deliver(byId, p.b, p.a, kind, scratch.components);
         }
     };
     both(exits, Contact::Exit);

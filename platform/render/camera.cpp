@@ -28,8 +28,7 @@ std::vector<Camera::OverlayDrawer>& overlays() {
 
 void Camera::Render() {
     ++renderCount_;
-    if (draws_.size() == historyLimit) draws_.pop_front();
-    draws_.push_back({Time::frameCount(), Time::time(), Time::unscaledTime()});
+    draws_.push({Time::frameCount(), Time::time(), Time::unscaledTime()});
     if (!drawing()) return;
     RenderTexture* target = targetTexture ? targetTexture.get() : RenderTexture::screen();
     if (!target) return;

@@ -9,8 +9,10 @@
 #include "engine/object/reflection.h"
 #include "render/render_texture.h"
 
-#include <deque>
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace engine {
@@ -39,14 +41,67 @@ public:
         float unscaledTime; // real time
     };
 
+    static constexpr size_t historyLimit = 256;
+    // The last historyLimit draws in a ring of fixed size: drawing allocates nothing.
+    class DrawHistory {
+    public:
+        size_t size() const { return count_; }
+        bool empty() const { return count_ == 0; }
+        const Draw& operator[](size_t i) const { return ring_[(first_ + i) % historyLimit]; }
+        const Draw& front() const { return (*this)[0]; }
+        const Draw& back() const { return (*this)[count_ - 1]; }
+        void clear() { first_ = count_ = 0; }
+        // Oldest first.
+        class const_iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = Draw;
+            using difference_type = std::ptrdiff_t;
+            using pointer = const Draw*;
+            using reference = const Draw&;
+            const_iterator() = default;
+            const_iterator(const DrawHistory* h, size_t i) : history_(h), index_(i) {}
+            reference operator*() const { return (*history_)[index_]; }
+            pointer operator->() const { return &(*history_)[index_]; }
+            const_iterator& operator++() {
+                ++index_;
+                return *this;
+            }
+            const_iterator operator++(int) {
+                const_iterator before = *this;
+                ++index_;
+                return before;
+            }
+            bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+
+        private:
+            const DrawHistory* history_ = nullptr;
+            size_t index_ = 0;
+        };
+        const_iterator begin() const { return {this, 0}; }
+        const_iterator end() const { return {this, count_}; }
+        // Adds a draw, dropping the oldest when full.
+        void push(const Draw& draw) {
+            if (count_ < historyLimit) {
+                ring_[(first_ + count_++) % historyLimit] = draw;
+            } else {
+                ring_[first_] = draw;
+                first_ = (first_ + 1) % historyLimit;
+            }
+        }
+
+    private:
+        std::array<Draw, historyLimit> ring_{};
+        size_t first_ = 0, count_ = 0;
+    };
+
     // Draws one picture now into the target (or the screen, if the host has one), enabled or
     // not (a display turns its camera on around the call). Counted even when nothing is drawn.
     void Render();
     int renderCount() const { return renderCount_; }
     // The most recent draws, oldest first; at most historyLimit of them.
-    const std::deque<Draw>& draws() const { return draws_; }
+    const DrawHistory& draws() const { return draws_; }
     void clearDraws();
-    static constexpr size_t historyLimit = 256;
 
     // The first enabled camera tagged "MainCamera" in the loaded scenes, or null.
     static Camera* main();
@@ -71,7 +126,7 @@ public:
 
 private:
     int renderCount_ = 0;
-    std::deque<Draw> draws_;
+    DrawHistory draws_;
 };
 
 } // namespace engine

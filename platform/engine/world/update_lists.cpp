@@ -3,7 +3,8 @@
 namespace engine {
 
 void UpdateLists::runStarts() {
-    std::vector<Behaviour*> starting;
+    // The due starts move to a buffer kept between frames; a start call may queue more.
+    std::vector<Behaviour*>& starting = starting_;
     starting.swap(pendingStart_);
     for (Behaviour* b : starting) {
         detail::UpdateEntry& e = b->updates_;
@@ -14,6 +15,7 @@ void UpdateLists::runStarts() {
         if (!b->isActiveAndEnabled() || b->destroyed()) continue;
         join(*b);
     }
+    starting.clear();
 }
 
 // Calls fn on every behaviour of the list; entries removed meanwhile are skipped, and the

@@ -44,6 +44,7 @@ private:
     static void closeHoles(List& list, Slot slot);
 
     std::vector<Behaviour*> pendingStart_;
+    std::vector<Behaviour*> starting_; // runStarts' buffer
     List update_, late_, fixed_;
 };
 

@@ -22,8 +22,14 @@ namespace {
 // (they stay readable until the frame ends, and fn must skip destroyed ones) or add some
 // (already brought up to date when added): an index walk would skip the entry after a removed one.
 template <class T, class Fn> void visitSnapshot(const std::vector<T*>& list, Fn&& fn) {
-    if (list.size() <= 1) {
-        if (!list.empty()) fn(*list[0]);
+    // Most lists are short: their copy stays on the stack, so that a widget shown and hidden
+    // every frame allocates nothing.
+    constexpr size_t Small = 16;
+    if (list.size() <= Small) {
+        T* copy[Small];
+        const size_t count = list.size();
+        std::copy(list.begin(), list.end(), copy);
+        for (size_t i = 0; i < count; ++i) fn(*copy[i]);
         return;
     }
     const std::vector<T*> copy = list;

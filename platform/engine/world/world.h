@@ -90,6 +90,8 @@ public:
     template <class T> size_t snapshot(std::vector<T*>& buffer);
     GameObject* findWithTag(std::string_view tag);
     std::vector<GameObject*> findAllWithTag(std::string_view tag);
+    // The same into `out` (replacing what it held), for a caller that keeps its buffer.
+    void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out);
     // "Root/Child/Leaf", inactive objects included.
     GameObject* findByPath(std::string_view path);
 

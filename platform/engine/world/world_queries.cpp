@@ -45,6 +45,12 @@ GameObject* World::findWithTag(std::string_view tag) {
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
+    findAllWithTag(tag, out);
+    return out;
+}
+
+void World::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) {
+    out.clear();
     auto match = [&](GameObject& o) {
         if (o.tag() == tag) out.push_back(&o);
         return false;
@@ -52,7 +58,6 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) {
     for (Scene* scene : loadedView_)
         for (GameObject* root : scene->roots_) walkActive(*root, match);
     for (GameObject* root : surviving_->roots_) walkActive(*root, match);
-    return out;
 }
 
 GameObject* World::findByPath(std::string_view path) {

@@ -60,7 +60,8 @@ bool NavMesh::findPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) 
 }
 
 float NavMesh::pathLength(Vector3 from, Vector3 to) const {
-    std::vector<Vector3> corners;
+    thread_local std::vector<Vector3> corners; // kept: enemies and the bot ask every frame
+    corners.clear();
     if (!findPath(from, to, corners)) return -1;
     float length = 0;
     for (size_t i = 1; i < corners.size(); ++i) length += Vector3::Distance(corners[i - 1], corners[i]);

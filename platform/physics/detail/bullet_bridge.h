@@ -131,8 +131,14 @@ struct PhysicsWorld::Impl {
     size_t holes = 0;
     std::unordered_map<uint64_t, Collider*> byId;
     uint64_t nextId = 1;
-    bool pending = false;                 // some collider or body waits for flush
-    std::vector<TriggerPair> pairs;       // trigger contacts as of the last step, sorted
+    bool pending = false;           // some collider or body waits for flush
+    std::vector<TriggerPair> pairs; // trigger contacts as of the last step, sorted
+    // updateTriggers' buffers, kept so that a step allocates nothing (it never runs nested).
+    struct TriggerScratch {
+        std::vector<TriggerPair> now, exits, enters, stays;
+        std::vector<Collider*> found;
+        std::vector<Component*> components;
+    } triggerScratch;
     std::vector<ColliderState*> triggers; // placed trigger colliders, by id
 
     void compact();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string_view>
 #include <tuple>
 
 namespace engine::detail {
@@ -85,9 +86,12 @@ cairo_font_face_t* load(const char* file) {
 
 cairo_font_face_t* fontFace(const std::string& family, bool bold, bool italic) {
     // Kept for the whole run: a handful of faces, reused by every text.
-    static std::map<std::tuple<std::string, bool, bool>, cairo_font_face_t*> faces;
+    // Looked up by a view of the name: every text of every frame asks, and a copy of a long
+    // family name would allocate each time.
+    static std::map<std::tuple<std::string, bool, bool>, cairo_font_face_t*, std::less<>> faces;
+    if (auto it = faces.find(std::make_tuple(std::string_view(family), bold, italic)); it != faces.end())
+        return it->second;
     const auto key = std::make_tuple(family, bold, italic);
-    if (auto it = faces.find(key); it != faces.end()) return it->second;
     const Family* chosen = &families[0];
     bool known = false;
     for (const Family& f : families)

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,11 +51,18 @@ public:
         const uint64_t key = texture.serial() * 2 + (tint != 0xFFFFFFFF);
         if (auto it = index_.find(key); it != index_.end()) {
             Converted& c = *it->second;
-            if (c.version == texture.contentVersion() && c.tint == tint) {
-                entries_.splice(entries_.begin(), entries_, it->second);
-                return c;
-            }
-            drop(it);
+            entries_.splice(entries_.begin(), entries_, it->second);
+            if (c.version == texture.contentVersion() && c.tint == tint) return c;
+            // New pixels or another tint (a display's blinking warning): converted again in the
+            // same entry, whose buffer is kept when the size is.
+            bytes_ -= c.bytes();
+            cairo_surface_destroy(c.surface);
+            c.version = texture.contentVersion();
+            c.tint = tint;
+            convert(texture, c);
+            bytes_ += c.bytes();
+            trim();
+            return c;
         }
         entries_.emplace_front();
         Converted& c = entries_.front();
@@ -215,7 +223,24 @@ struct Painter2D::Impl {
     }
 };
 
-Painter2D::Painter2D(RenderTexture& target) : impl_(std::make_unique<Impl>()) {
+namespace {
+// Painters' states freed by their painters, for the next ones: a frame makes a painter for
+// each surface it draws, and would otherwise allocate one each time.
+std::vector<std::unique_ptr<Painter2D::Impl>>& spareImpls() {
+    thread_local std::vector<std::unique_ptr<Painter2D::Impl>> spare;
+    return spare;
+}
+} // namespace
+
+Painter2D::Painter2D(RenderTexture& target) {
+    auto& spare = spareImpls();
+    if (spare.empty()) {
+        impl_ = std::make_unique<Impl>();
+    } else {
+        impl_ = std::move(spare.back());
+        spare.pop_back();
+        *impl_ = Impl{};
+    }
     impl_->target = &target;
     impl_->surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(target.pixels()),
                                                          CAIRO_FORMAT_ARGB32, target.width(), target.height(),
@@ -228,6 +253,7 @@ Painter2D::~Painter2D() {
     cairo_surface_flush(impl_->surface);
     cairo_surface_destroy(impl_->surface);
     impl_->target->markDrawn();
+    spareImpls().push_back(std::move(impl_));
 }
 
 void Painter2D::clear(Color color) {
@@ -309,39 +335,49 @@ double advance(cairo_t* cr, const std::string& text) {
     return e.x_advance;
 }
 
-// Greedy breaking at spaces; explicit line breaks always break.
-std::vector<std::string> layoutLines(cairo_t* cr, std::string_view text, double width, bool wrap) {
-    std::vector<std::string> lines;
+// Greedy breaking at spaces; explicit line breaks always break. The lines are written to the
+// front of `lines`, whose strings are reused (so a frame of labels allocates nothing once they
+// have grown); returns their count.
+size_t layoutLines(cairo_t* cr, std::string_view text, double width, bool wrap,
+                   std::vector<std::string>& lines) {
+    thread_local std::string candidate;
+    size_t count = 0;
+    auto next = [&]() -> std::string& {
+        if (count == lines.size()) lines.emplace_back();
+        return lines[count++];
+    };
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view paragraph = text.substr(start, end - start);
         if (!wrap) {
-            lines.emplace_back(paragraph);
+            next().assign(paragraph);
         } else {
-            std::string line;
+            std::string* line = &next();
+            line->clear();
             size_t i = 0;
             bool any = false;
             while (i <= paragraph.size()) {
                 size_t space = paragraph.find(' ', i);
                 if (space == std::string_view::npos) space = paragraph.size();
-                const std::string word(paragraph.substr(i, space - i));
-                const std::string candidate = line.empty() && !any ? word : line + " " + word;
+                const std::string_view word = paragraph.substr(i, space - i);
+                candidate.assign(line->empty() && !any ? std::string_view() : std::string_view(*line));
+                if (!line->empty() || any) candidate += ' ';
+                candidate += word;
                 if (any && advance(cr, candidate) > width) {
-                    lines.push_back(line);
-                    line = word;
+                    line = &next(); // the line before is done
+                    line->assign(word);
                 } else {
-                    line = candidate;
+                    line->assign(candidate);
                 }
                 any = true;
                 i = space + 1;
             }
-            lines.push_back(line);
         }
         start = end + 1;
     }
-    return lines;
+    return count;
 }
 // Turned text is drawn at the nearest quarter degree: cairo keeps the glyphs it made for each
 // angle, and a text turning a little in every picture (a compass card, a pitch ladder in a bank)
@@ -373,7 +409,7 @@ namespace {
 // the lines that do not fit whole in `height` left out (the first always stays, clipped, so a box
 // a little too low for its font still says something).
 struct LaidOutText {
-    std::vector<std::string> lines;
+    std::span<const std::string> lines; // in a buffer kept for the thread's next text
     cairo_font_extents_t font{};
     double lineHeight = 0;
     double widest = 0;
@@ -384,12 +420,14 @@ LaidOutText layOut(cairo_t* cr, std::string_view text, double width, double heig
     LaidOutText t;
     cairo_font_extents(cr, &t.font);
     t.lineHeight = t.font.height * style.lineSpacing;
-    t.lines = layoutLines(cr, text, width, style.wrap);
+    thread_local std::vector<std::string> lines; // kept: see layoutLines
+    size_t count = layoutLines(cr, text, width, style.wrap, lines);
     if (dropOverflowing) {
         const size_t fit =
             static_cast<size_t>(std::max(0.0, std::floor((height + 0.01 * t.lineHeight) / t.lineHeight)));
-        if (t.lines.size() > fit) t.lines.resize(std::max<size_t>(fit, 1));
+        if (count > fit) count = std::max<size_t>(fit, 1);
     }
+    t.lines = std::span<const std::string>(lines.data(), count);
     if (measureWidest)
         for (const std::string& line : t.lines) t.widest = std::max(t.widest, advance(cr, line));
     return t;

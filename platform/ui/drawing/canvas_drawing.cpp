@@ -45,6 +45,11 @@ struct CanvasFrame {
 
 TextStyle textStyleOf(const Text& text) {
     TextStyle style;
+    textStyleOf(text, style);
+    return style;
+}
+
+void textStyleOf(const Text& text, TextStyle& style) {
     style.family = text.font;
     style.size = static_cast<float>(text.fontSize);
     style.bold = text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldAndItalic;
@@ -56,7 +61,6 @@ TextStyle textStyleOf(const Text& text) {
     style.wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap;
     style.dropOverflowing = text.verticalOverflow == VerticalWrapMode::Truncate;
     style.lineSpacing = text.lineSpacing;
-    return style;
 }
 
 namespace {
@@ -74,8 +78,8 @@ void drawImage(Painter2D& painter, const Image& image, const Rect& rect, Color t
     const bool filled = image.imageType == Image::Type::Filled;
     if (filled) {
         if (image.fillAmount() <= 0) return;
-        const std::vector<Vector2> area =
-            fillArea(rect, image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount());
+        thread_local std::vector<Vector2> area; // kept between frames
+        fillArea(rect, image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount(), area);
         painter.pushClip(area);
     }
     const Sprite* sprite = image.sprite().get();
@@ -120,7 +124,8 @@ void drawWidget(Painter2D& painter, const CanvasFrame& frame, GameObject& object
             }
         }
         if (const auto* text = object.getComponent<Text>(); text && text->enabled() && !text->text.empty()) {
-            TextStyle style = textStyleOf(*text);
+            thread_local TextStyle style; // kept between frames: see textStyleOf
+            textStyleOf(*text, style);
             style.color = style.color * tint;
             if (text->backdrop.a > 0) {
                 const Rect block = painter.textBlock(text->text, rect, style);
@@ -143,7 +148,11 @@ void drawWidget(Painter2D& painter, const CanvasFrame& frame, GameObject& object
 void drawCanvasesSeenBy(Camera& camera, RenderTexture& target) {
     World* world = World::current();
     if (!world) return;
+    // The list's buffer is kept between frames (a nested draw would take a fresh one).
+    thread_local std::vector<Canvas*> spare;
     std::vector<Canvas*> seen;
+    seen.swap(spare);
+    seen.clear();
     world->forEach<Canvas>([&](Canvas& canvas) {
         if (canvas.renderMode != RenderMode::ScreenSpaceOverlay && canvas.enabled() &&
             canvas.worldCamera.get() == &camera && canvas.rootCanvas() == &canvas)
@@ -151,6 +160,7 @@ void drawCanvasesSeenBy(Camera& camera, RenderTexture& target) {
     });
     std::sort(seen.begin(), seen.end(), [](Canvas* a, Canvas* b) { return canvasDrawnBefore(*a, *b); });
     for (Canvas* canvas : seen) drawCanvas(*canvas, target);
+    spare.swap(seen);
 }
 
 } // namespace

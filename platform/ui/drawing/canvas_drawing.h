@@ -31,6 +31,8 @@ void drawScreenOverlays(RenderTexture& screen);
 
 // The style a Text is drawn in (its font, size, alignment, wrapping), in its canvas's units.
 TextStyle textStyleOf(const Text& text);
+// The same into `style`, every field set: a style kept between frames keeps its family's buffer.
+void textStyleOf(const Text& text, TextStyle& style);
 
 // Has cameras draw the canvases they see (ScreenSpaceCamera and WorldSpace canvases naming
 // them as worldCamera) after their 3-D view. registerUiClasses() calls it.

@@ -16,7 +16,8 @@
 
 namespace engine {
 
-std::vector<Vector2> fillArea(const Rect& rect, Image::FillMethod method, int origin, bool clockwise,
-                              float amount);
+// Written to `out` (replacing what it held), whose buffer a caller drawing every frame keeps.
+void fillArea(const Rect& rect, Image::FillMethod method, int origin, bool clockwise, float amount,
+              std::vector<Vector2>& out);
 
 } // namespace engine

@@ -93,7 +93,10 @@ std::array<Vector3, 4> RectTransform::worldCorners() const {
 
 template <class F> void RectTransform::keepLayout(F&& change) {
     // Parents come before their children, so each widget is placed against its final parent.
-    std::vector<std::pair<RectTransform*, Vector2>> kept;
+    // Kept between calls (nothing below comes back here): a widget resized every frame then
+    // allocates nothing.
+    thread_local std::vector<std::pair<RectTransform*, Vector2>> kept;
+    kept.clear();
     std::function<void(RectTransform&)> collect = [&](RectTransform& rt) {
         kept.emplace_back(&rt, rt.anchoredPosition());
         for (GameObject* child : rt.gameObject()->children())
