@@ -1,5 +1,5 @@
-// Frames in steady state allocate nothing: a map's level before its fight starts, the cockpit's
-// displays while the autopilot flies, and the main menu. A count of operator new calls, not a
+// Frames in steady state allocate nothing: a map's busiest level in its fight and before it,
+// the cockpit's displays while the autopilot flies, and the main menu. A count of operator new calls, not a
 // timing: an allocation a frame is a fault here (it fragments a phone's heap and takes a lock).
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "shell/deployment/deployment_config.h"
 #include "storage/data_centre.h"
 
+#include "busiest_level.h"
 #include "heap_counter.h"
 #include "helicopter_scene.h"
 #include "load_scene.h"
@@ -38,6 +39,11 @@ protected:
     void SetUp() override { engine::Camera::setDrawing(true); }
     engine::World world;
 };
+
+TEST_F(FrameHeap, ALevelInItsFight) {
+    ASSERT_EQ(bench::startBusiestFight(world, 1), "");
+    EXPECT_EQ(allocationsOver(world, 300, 60), 0);
+}
 
 TEST_F(FrameHeap, ALevelBeforeItsFight) {
     namespace fs = std::filesystem;

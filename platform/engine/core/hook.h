@@ -8,10 +8,12 @@
 //   onEnemyDied.unbind(token);
 //
 // Handlers run in binding order; one bound twice runs twice. A handler bound or unbound while
-// the hook runs takes effect from the next run: the list is copied first.
+// the hook runs takes effect from the next run: a run holds the list as it began, and a change
+// meanwhile makes a new one (so that a run allocates nothing).
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -24,7 +26,7 @@ public:
 
     // Returns a token for unbind; tokens are never 0 and never reused.
     Token bind(Handler handler) {
-        handlers_.push_back({++lastToken_, std::move(handler)});
+        editable().push_back({++lastToken_, std::move(handler)});
         return lastToken_;
     }
     Hook& operator+=(Handler handler) {
@@ -32,14 +34,15 @@ public:
         return *this;
     }
     void unbind(Token token) {
-        std::erase_if(handlers_, [token](const Entry& e) { return e.token == token; });
+        if (handlers_) std::erase_if(editable(), [token](const Entry& e) { return e.token == token; });
     }
-    void clear() { handlers_.clear(); }
-    size_t size() const { return handlers_.size(); }
+    void clear() { handlers_.reset(); }
+    size_t size() const { return handlers_ ? handlers_->size() : 0; }
 
     void operator()(Args... args) const {
-        const std::vector<Entry> handlers = handlers_; // a handler may bind or unbind
-        for (const Entry& e : handlers) e.handler(args...);
+        if (!handlers_) return;
+        const std::shared_ptr<const std::vector<Entry>> run = handlers_; // a handler may bind or unbind
+        for (const Entry& e : *run) e.handler(args...);
     }
 
 private:
@@ -47,7 +50,15 @@ private:
         Token token;
         Handler handler;
     };
-    std::vector<Entry> handlers_;
+    // The list to change: a copy when a run (or a copy of the hook) holds the current one.
+    std::vector<Entry>& editable() {
+        if (!handlers_)
+            handlers_ = std::make_shared<std::vector<Entry>>();
+        else if (handlers_.use_count() > 1)
+            handlers_ = std::make_shared<std::vector<Entry>>(*handlers_);
+        return *handlers_;
+    }
+    std::shared_ptr<std::vector<Entry>> handlers_;
     Token lastToken_ = 0;
 };
 

@@ -45,6 +45,7 @@ bool EnemyBrain::fighting() const {
 }
 
 void EnemyBrain::start() {
+    fronts_.reserve(32); // more fighters than a level holds: a decision never grows it
     vitals_ = getComponent<EnemyVitals>();
     if (!vitals_)
         engine::Log::warning("EnemyBrain on \"" + gameObject()->path() +

@@ -194,6 +194,7 @@ private:
     int blindPeeks_ = 0;
     // Going round.
     engine::Vector3 flankGoal_;
+    std::vector<engine::Vector3> fronts_; // decide's buffer, kept between frames
     float nextCall_ = 0;
     float scaleDamage_ = 1;
     int flankers_ = 1;

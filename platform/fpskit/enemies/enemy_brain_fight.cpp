@@ -34,7 +34,8 @@ bool EnemyBrain::decide(engine::GameObject& t) {
     }
     if (state != EnemyState::Chase) return false;
     if (flanks && flankers_ > 0 && now - spottedTime_ > FlankAfter && tactics->mayFlank(this, flankers_)) {
-        const std::vector<Vector3> fronts = tactics->fronts(this);
+        std::vector<Vector3>& fronts = fronts_;
+        tactics->fronts(this, fronts);
         if (!fronts.empty() && tactics->findFlank(transform().position(), t.transform().position(), fronts,
                                                   flankDistance, FlankTurn, flankGoal_)) {
             goTo(EnemyState::Flank);

@@ -92,7 +92,11 @@ void CombatHud::awake() {
 }
 
 void CombatHud::tint(engine::GameObject& object, Color color) {
-    for (engine::Image* image : object.getComponentsInChildren<engine::Image>(true)) image->color = color;
+    // A walk rather than a list of the images: the HUD tints every frame of a fight.
+    for (engine::Component* c : object.components())
+        if (!c->destroyed() && c->type().isA(engine::Image::staticType()))
+            static_cast<engine::Image*>(c)->color = color;
+    for (engine::GameObject* child : object.children()) tint(*child, color);
 }
 
 void CombatHud::events(float now) {

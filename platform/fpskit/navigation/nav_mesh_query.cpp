@@ -54,7 +54,7 @@ bool NavMesh::findPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) 
     if (dtStatusFailed(m.query->findStraightPath(start, end, path, count, straight, nullptr, nullptr,
                                                  &cornerCount, MaxCorners)))
         return false;
-    corners.reserve(static_cast<size_t>(cornerCount));
+    corners.reserve(MaxCorners); // the most a path has: a buffer kept by its caller grows once
     for (int i = 0; i < cornerCount; ++i) corners.push_back(fromDetour(straight + 3 * i));
     return reached;
 }

@@ -224,12 +224,11 @@ void Tactics::setFlanking(const void* brain, bool flanking) {
     if (flanking) fighters_.push_back({brain, {}, engine::Time::time(), true});
 }
 
-std::vector<Vector3> Tactics::fronts(const void* brain) const {
+void Tactics::fronts(const void* brain, std::vector<Vector3>& out) const {
     const float now = engine::Time::time();
-    std::vector<Vector3> out;
+    out.clear();
     for (const Fighter& f : fighters_)
         if (f.brain != brain && !f.flanking && now - f.seen <= EngagedFor) out.push_back(f.at);
-    return out;
 }
 
 void Tactics::leave(const void* brain) {

@@ -63,8 +63,8 @@ public:
     void noteEngaged(const void* brain, engine::Vector3 at);
     bool mayFlank(const void* brain, int allowed);
     void setFlanking(const void* brain, bool flanking);
-    // Where the others that fight stand (not `brain` nor those going round).
-    std::vector<engine::Vector3> fronts(const void* brain) const;
+    // Where the others that fight stand (not `brain` nor those going round), into `out`.
+    void fronts(const void* brain, std::vector<engine::Vector3>& out) const;
 
     // A brain that stops (dies, is disabled) leaves its point and its role.
     void leave(const void* brain);

@@ -35,8 +35,10 @@ void PlayerArms::update() {
 
     // Drawn with the held gun's model only.
     const bool shown = held && w->showsHeldGun();
-    for (engine::SkinnedMeshRenderer* r : gameObject()->getComponents<engine::SkinnedMeshRenderer>())
-        r->setEnabled(shown);
+    // A walk of the object's components rather than a list of them: a frame allocates nothing.
+    for (engine::Component* c : gameObject()->components())
+        if (!c->destroyed() && c->type().isA(engine::SkinnedMeshRenderer::staticType()))
+            static_cast<engine::SkinnedMeshRenderer*>(c)->setEnabled(shown);
     if (!held) {
         held_ = gun;
         return;

@@ -42,3 +42,24 @@ TEST(HookTest, BindingOrUnbindingDuringARunTakesEffectFromTheNextRun) {
     hook();
     EXPECT_EQ(seen, (std::vector<std::string>{"added"}));
 }
+
+// A run started inside a handler sees the list as changed so far; a clear leaves the runs in
+// progress to finish.
+TEST(HookTest, ANestedRunSeesTheChangesSoFarAndAClearLetsRunsFinish) {
+    engine::Hook<int> hook;
+    std::vector<std::string> seen;
+    hook.bind([&](int depth) {
+        seen.push_back("outer" + std::to_string(depth));
+        if (depth > 0) return;
+        hook += [&](int d) { seen.push_back("added" + std::to_string(d)); };
+        hook(1);
+        hook.clear();
+    });
+    hook.bind([&](int depth) { seen.push_back("second" + std::to_string(depth)); });
+    hook(0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"outer0", "outer1", "second1", "added1", "second0"}));
+    EXPECT_EQ(hook.size(), 0u);
+    seen.clear();
+    hook(0);
+    EXPECT_TRUE(seen.empty());
+}
