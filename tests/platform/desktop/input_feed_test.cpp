@@ -27,6 +27,8 @@ protected:
         Log::setConsole(false);
         registerUiClasses();
         Input::reset();
+        Screen::width = 1280; // whatever a window opened before in this process left
+        Screen::height = 720;
         feed.setWindowSize(1280, 720, 1280, 720);
         SettingsStore::SetFloat(OnScreenJoystick::DeadZoneSetting, 0); // the stick's travel as it is
     }
