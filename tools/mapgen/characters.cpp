@@ -54,6 +54,9 @@ Obj gun(int index) {
     c["bloomRecovery"] = g.bloomRecovery;
     c["displayName"] = g.displayName;
     c["shotClip"] = g.shotClip;
+    // The pump and the bolt throw the case out as the arms work them, well after the shot.
+    if (index == 3) c["casingDelay"] = 0.8;
+    if (index == 4) c["casingDelay"] = 0.95;
     c["muzzle"] = idRef(weaponId(index) + "Muzzle");
     Obj o(g.name);
     // Held in the arms' hands: the gun's object follows the arms' weapon joint, so that its

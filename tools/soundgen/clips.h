@@ -26,6 +26,12 @@ Buffer gunshotSniper();
 Buffer gunshotSmg();
 Buffer reload();
 Buffer dryFire();
+Buffer magazineOut();
+Buffer magazineIn();
+Buffer boltCycle();
+Buffer pumpCycle();
+Buffer shellLoad();
+Buffer shellCasing();
 
 // The player and the menus (effects.cpp).
 Buffer footstep1();

@@ -119,6 +119,97 @@ Buffer reload() {
     return out;
 }
 
+// The handling, one clip a movement, played as the reload's and the shot's clips reach it.
+Buffer magazineOut() {
+    Buffer out(samples(0.35));
+    Rng rng(811);
+    addClack(out, rng, 0.01, 0.8, 1.2);  // the catch pressed
+    addSlide(out, rng, 0.04, 0.16, 0.6); // the magazine drawn down out of the well
+    reverb(out, 0.35, 0.1, false);
+    normalize(out, 0.75);
+    fadeEnds(out, 0, 0.05);
+    return out;
+}
+
+Buffer magazineIn() {
+    Buffer out(samples(0.35));
+    Rng rng(822);
+    addSlide(out, rng, 0.0, 0.09, 0.5); // pushed up the well
+    addClack(out, rng, 0.1, 1.0, 0.8);  // seated
+    addClack(out, rng, 0.13, 0.4, 1.3); // the catch springing back
+    reverb(out, 0.35, 0.1, false);
+    normalize(out, 0.8);
+    fadeEnds(out, 0, 0.05);
+    return out;
+}
+
+Buffer boltCycle() {
+    Buffer out(samples(0.4));
+    Rng rng(833);
+    addSlide(out, rng, 0.0, 0.07, 0.6); // back
+    addClack(out, rng, 0.07, 0.7, 1.1); // at its stop
+    addSlide(out, rng, 0.13, 0.05, 0.5);
+    addClack(out, rng, 0.18, 1.0, 1.25); // home and locked
+    reverb(out, 0.35, 0.1, false);
+    normalize(out, 0.8);
+    fadeEnds(out, 0, 0.05);
+    return out;
+}
+
+Buffer pumpCycle() {
+    Buffer out(samples(0.45));
+    Rng rng(844);
+    addSlide(out, rng, 0.0, 0.08, 0.8); // the fore-end back
+    addClack(out, rng, 0.08, 1.0, 0.7);
+    addSlide(out, rng, 0.16, 0.07, 0.7); // and forward
+    addClack(out, rng, 0.23, 1.0, 0.85);
+    reverb(out, 0.4, 0.12, false);
+    normalize(out, 0.85);
+    fadeEnds(out, 0, 0.05);
+    return out;
+}
+
+Buffer shellLoad() {
+    Buffer out(samples(0.22));
+    Rng rng(855);
+    addSlide(out, rng, 0.0, 0.05, 0.4); // pushed past the gate
+    addClack(out, rng, 0.05, 0.7, 0.95);
+    reverb(out, 0.3, 0.08, false);
+    normalize(out, 0.65);
+    fadeEnds(out, 0, 0.04);
+    return out;
+}
+
+Buffer shellCasing() {
+    // Brass landing: a ring of high, inharmonic partials at each bounce, softer and closer
+    // together each time, then a short roll.
+    Buffer out(samples(0.45));
+    Rng rng(866);
+    const double bounces[][2] = {{0.0, 1.0}, {0.085, 0.55}, {0.15, 0.32}, {0.195, 0.18}, {0.225, 0.1}};
+    for (const auto& b : bounces) {
+        const size_t start = samples(b[0]);
+        const double pitch = rng.range(0.97, 1.03);
+        for (size_t i = start; i < out.size() && i < start + samples(0.12); ++i) {
+            const double t = static_cast<double>(i - start) / kRate;
+            const double ring = det::sinTurns(5230 * pitch * t) * 0.45 +
+                                det::sinTurns(7410 * pitch * t) * 0.3 +
+                                det::sinTurns(9870 * pitch * t) * 0.25;
+            out[i] +=
+                b[1] * (ring * attackDecay(t, 0.0002, 0.025) + rng.uniform() * attackDecay(t, 0.0001, 0.002));
+        }
+    }
+    Svf roll(3000, 0.5);
+    const size_t from = samples(0.24);
+    for (size_t i = from; i < out.size(); ++i) {
+        const double u = static_cast<double>(i - from) / static_cast<double>(out.size() - from);
+        roll.process(rng.uniform());
+        out[i] += 0.06 * roll.band() * (1 - u);
+    }
+    normalize(out, 0.5);
+    fadeEnds(out, 0, 0.05);
+    return out;
+}
+
 Buffer dryFire() {
     Buffer out(samples(0.15));
     Rng rng(707);

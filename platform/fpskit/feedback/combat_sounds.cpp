@@ -4,6 +4,7 @@
 #include "fpskit/combat/combat_events.h"
 #include "fpskit/enemies/enemy_brain.h"
 #include "fpskit/navigation/navigation.h"
+#include "fpskit/player/player_arms.h"
 #include "fpskit/player/player_motor.h"
 #include "fpskit/player/player_vitals.h"
 #include "fpskit/weapons/weapon_manager.h"
@@ -29,12 +30,11 @@ constexpr float EnemyStride = 1.5f;
 void CombatSounds::awake() {
     engine::World* world = engine::World::current();
     if (!world) return;
-    // An animated enemy's steps come from its feet (the walk and run clips' "step" events).
+    // An animated enemy's steps come from its feet (the walk and run clips' "step" events), the
+    // guns' handling from the clips that work them.
     stepToken_ = animation::SkeletonAnimator::onEvent.bind(
         [this](animation::SkeletonAnimator& a, const animation::PlayedEvent& e) {
-            if (e.event->name != "step") return;
-            const EnemyBrain* brain = a.getComponent<EnemyBrain>();
-            if (brain && brain->state != EnemyState::Dead) landed_.push_back(a.transform().position());
+            onClipEvent(a, e.event->name);
         });
     auto voice = [&](const std::string& name) {
         engine::GameObject* o = world->createObject(name, gameObject());
@@ -78,6 +78,36 @@ void CombatSounds::play(const std::string& clip, float volume, bool spatial, Vec
     source->Play();
     ++played;
     lastClip = clip;
+}
+
+const std::string* CombatSounds::handlingClip(const std::string& event) const {
+    if (event == "magazine_out") return &magazineOutClip;
+    if (event == "magazine_in") return &magazineInClip;
+    if (event == "bolt") return &boltClip;
+    if (event == "pump") return &pumpClip;
+    if (event == "shell") return &shellClip;
+    return nullptr;
+}
+
+void CombatSounds::onClipEvent(animation::SkeletonAnimator& animator, const std::string& name) {
+    const EnemyBrain* brain = animator.getComponent<EnemyBrain>();
+    const bool living = brain && brain->state != EnemyState::Dead;
+    if (name == "step") {
+        if (living) landed_.push_back(animator.transform().position());
+        return;
+    }
+    const std::string* clip = handlingClip(name);
+    if (!clip) return;
+    if (animator.getComponent<PlayerArms>())
+        handled_.push_back({clip, false, {}});
+    else if (living) // at its hands, about chest high
+        handled_.push_back({clip, true, animator.transform().position() + Vector3{0, 1.3f, 0}});
+}
+
+void CombatSounds::handle(const std::string& clip, bool spatial, Vector3 at) {
+    play(clip, &clip == &casingClip ? 0.3f : spatial ? 0.55f : 0.6f, spatial, at, variation());
+    lastHandling = clip;
+    lastHandlingSpatial = spatial;
 }
 
 void CombatSounds::onShot(const ShotEvent& shot, Vector3 ear) {
@@ -131,12 +161,28 @@ void CombatSounds::playerSounds(float dt) {
         heldGun_ = gun;
         wasReloading_ = gun && gun->reloading;
         dryFires_ = gun ? gun->dryFires : 0;
+        casingShots_ = gun ? gun->shotsFired : 0;
+        casingAt_ = -1;
     }
     if (gun) {
-        if (gun->reloading && !wasReloading_) play(gun->reloadClip, 0.8f, false);
+        // Arms that animate the reload sound it from their clip; without them, one clip for it all.
+        if (gun->reloading && !wasReloading_) {
+            const auto* arms = player->gameObject()->getComponentInChildren<PlayerArms>();
+            if (!arms || !arms->animates()) play(gun->reloadClip, 0.8f, false);
+        }
         if (gun->dryFires != dryFires_) play(gun->dryFireClip, 0.8f, false);
         wasReloading_ = gun->reloading;
         dryFires_ = gun->dryFires;
+        // The spent case lands a moment after the shot; in a burst, one a casingDelay.
+        const float now = engine::Time::time();
+        if (gun->shotsFired != casingShots_) {
+            casingShots_ = gun->shotsFired;
+            if (casingAt_ < 0 && gun->casingDelay >= 0) casingAt_ = now + gun->casingDelay;
+        }
+        if (casingAt_ >= 0 && now >= casingAt_) {
+            casingAt_ = -1;
+            handle(casingClip, false, {});
+        }
     }
     if (const auto* motor = player->getComponent<PlayerMotor>();
         motor && motor->grounded && !player->dead()) {
@@ -206,6 +252,9 @@ void CombatSounds::lateUpdate() {
         for (const HitEvent& hit : events->hits()) onHit(hit);
         for (const CalloutEvent& call : events->callouts()) onCallout(call);
     }
+    for (const Handled& h : handled_)
+        if (!h.spatial || Vector3::Distance(h.at, ear) <= enemyStepsWithin) handle(*h.clip, h.spatial, h.at);
+    handled_.clear();
     playerSounds(dt);
     if (dt > 0) enemySteps(dt, ear);
 }
@@ -220,13 +269,21 @@ void CombatSounds::reflect(engine::ClassBuilder<CombatSounds>& c) {
         .field("impactClip", &CombatSounds::impactClip)
         .field("heartbeatClip", &CombatSounds::heartbeatClip)
         .field("enemyShotClip", &CombatSounds::enemyShotClip)
+        .field("magazineOutClip", &CombatSounds::magazineOutClip)
+        .field("magazineInClip", &CombatSounds::magazineInClip)
+        .field("boltClip", &CombatSounds::boltClip)
+        .field("pumpClip", &CombatSounds::pumpClip)
+        .field("shellClip", &CombatSounds::shellClip)
+        .field("casingClip", &CombatSounds::casingClip)
         .field("stepClips", &CombatSounds::stepClips)
         .field("calloutClips", &CombatSounds::calloutClips)
         .field("hearing", &CombatSounds::hearing)
         .field("lowHealth", &CombatSounds::lowHealth)
         .field("enemyStepsWithin", &CombatSounds::enemyStepsWithin)
         .field("played", &CombatSounds::played)
-        .field("lastClip", &CombatSounds::lastClip);
+        .field("lastClip", &CombatSounds::lastClip)
+        .field("lastHandling", &CombatSounds::lastHandling)
+        .field("lastHandlingSpatial", &CombatSounds::lastHandlingSpatial);
 }
 
 } // namespace fpskit

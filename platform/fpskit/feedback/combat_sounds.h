@@ -3,7 +3,10 @@
 // gun's shot, reload and dry click; the marker of a hit (its own for a head and for a kill);
 // the enemies' shots, steps and calls from where they are (3-D sources heard by the
 // AudioListener on the player's head; an animated enemy's steps as its feet land, from its
-// clips' "step" events); rounds that pass close or strike near the player; the
+// clips' "step" events); the guns' handling as the clips that move them reach it (the
+// "magazine_out", "magazine_in", "bolt", "pump" and "shell" events: the player's arms as the
+// player's own sounds, an enemy's reload from where it stands), and each spent case landing a
+// moment after the player's shot; rounds that pass close or strike near the player; the
 // player's steps by speed; and a heartbeat while the player's health is low. A pool of
 // AudioSources made when it wakes plays them; headless they are only state, as every source is.
 // Put one in the scene (the mission prefab has it).
@@ -17,6 +20,9 @@
 
 namespace engine {
 class AudioSource;
+}
+namespace animation {
+class SkeletonAnimator;
 }
 
 namespace fpskit {
@@ -38,17 +44,26 @@ public:
     std::string impactClip = "impact_dirt";
     std::string heartbeatClip = "heartbeat";
     std::string enemyShotClip = "gunshot_rifle";
+    // The handling, by the clips' events of the same names ("shell": one pushed into the tube).
+    std::string magazineOutClip = "magazine_out";
+    std::string magazineInClip = "magazine_in";
+    std::string boltClip = "bolt";
+    std::string pumpClip = "pump";
+    std::string shellClip = "shell_load";
+    std::string casingClip = "shell_casing"; // a spent case landing, the held gun's casingDelay after a shot
     std::vector<std::string> stepClips{"footstep_1", "footstep_2", "footstep_3", "footstep_4"};
     // By CalloutKind: Contact, Flanking, Reloading, ManDown.
     std::vector<std::string> calloutClips{"callout_contact", "callout_flanking", "callout_reloading",
                                           "callout_mandown"};
     float hearing = 70;          // metres at which a 3-D sound has faded out
     float lowHealth = 25;        // hit points below which the heart beats
-    float enemyStepsWithin = 25; // metres: nearer enemies' steps are heard
+    float enemyStepsWithin = 25; // metres: nearer enemies' steps and reloads are heard
 
-    // Read: sounds started so far, and the clip of the last one (tests).
+    // Read: sounds started so far, and the clip of the last one; the last handling sound (a
+    // magazine, bolt, pump, shell or case) and whether it came from the world (tests).
     int played = 0;
-    std::string lastClip;
+    std::string lastClip, lastHandling;
+    bool lastHandlingSpatial = false;
 
     static void reflect(engine::ClassBuilder<CombatSounds>& c);
 
@@ -67,6 +82,9 @@ private:
     void onShot(const ShotEvent& shot, engine::Vector3 ear);
     void onHit(const HitEvent& hit);
     void onCallout(const CalloutEvent& call);
+    void onClipEvent(animation::SkeletonAnimator& animator, const std::string& name);
+    const std::string* handlingClip(const std::string& event) const;
+    void handle(const std::string& clip, bool spatial, engine::Vector3 at);
     void playerSounds(float dt);
     void enemySteps(float dt, engine::Vector3 ear);
     float variation(); // a pitch near 1, different each time, without the world's random numbers
@@ -76,6 +94,14 @@ private:
     engine::Ref<engine::AudioSource> heart_;
     std::vector<Walker> walkers_;
     std::vector<engine::Vector3> landed_; // animated enemies' feet down since the last frame's sounds
+    struct Handled {
+        const std::string* clip;
+        bool spatial;
+        engine::Vector3 at;
+    };
+    std::vector<Handled> handled_; // handling events since the last frame's sounds
+    float casingAt_ = -1;          // game time the held gun's last case lands (< 0: none owed)
+    int casingShots_ = 0;          // the held gun's shots when its case was last owed
     uint64_t stepToken_ = 0;
     float playerStride_ = 0;
     int steps_ = 0;

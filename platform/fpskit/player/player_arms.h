@@ -29,6 +29,10 @@ public:
     // only hold it; and the last shot's kick ("fire_2") while it plays.
     std::string action, kick;
 
+    // Whether the arms move with the gun (a rig and a manager found): their clips then sound
+    // the reload's handling.
+    bool animates() const { return action_ >= 0; }
+
     static void reflect(engine::ClassBuilder<PlayerArms>& c);
 
 protected:

@@ -131,6 +131,7 @@ void Gun::reflect(engine::ClassBuilder<Gun>& c) {
         .field("displayName", &Gun::displayName)
         .field("shotClip", &Gun::shotClip)
         .field("reloadClip", &Gun::reloadClip)
+        .field("casingDelay", &Gun::casingDelay)
         .field("dryFireClip", &Gun::dryFireClip)
         .field("muzzle", &Gun::muzzle)
         .field("shotsFired", &Gun::shotsFired)

@@ -47,6 +47,7 @@ public:
     std::string shotClip = "gunshot_rifle";
     std::string reloadClip = "reload";
     std::string dryFireClip = "dry_fire";
+    float casingDelay = 0.45f; // seconds from a shot until its spent case lands (heard); < 0: none
     engine::Ref<engine::Transform> muzzle; // where the flash shows; unset: the gun's own place
     uint32_t hitMask = engine::Layers::DefaultRaycastLayers;
 
