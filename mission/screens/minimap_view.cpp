@@ -16,6 +16,7 @@ namespace {
 constexpr float PlanCell = 0.5f;   // metres a side of a plan cell
 constexpr int MaxPlanCells = 2048; // along a side: a kilometre at that size
 constexpr float FlatBelow = 0.3f;  // boxes thinner than this are floors and steps, not walls
+constexpr float JumpMetres = 3;    // the player this far from the picture's centre: painted again at once
 } // namespace
 
 void MinimapView::onEnable() {
@@ -29,7 +30,8 @@ void MinimapView::onEnable() {
     }
     readPlan();
     Paint();
-    nextPaint_ = engine::Time::unscaledTime() + refreshSeconds;
+    // And again in the first frame: a level's start puts the player at its spawn after this.
+    nextPaint_ = 0;
 }
 
 // Every solid box's footprint, marked in a grid once as the map is shown: walls and buildings do
@@ -117,7 +119,11 @@ void MinimapView::paintPlan(engine::Vector3 centre) {
 }
 
 void MinimapView::update() {
-    if (engine::Time::unscaledTime() < nextPaint_) return;
+    // A player moved far at once (a spawn, a revive, a jeep at speed) is not left off the centre.
+    const fpskit::PlayerVitals* player = fpskit::PlayerVitals::find();
+    const engine::Vector3 off = player ? player->transform().position() - paintedAt : engine::Vector3{};
+    const bool jumped = off.x * off.x + off.z * off.z > JumpMetres * JumpMetres;
+    if (engine::Time::unscaledTime() < nextPaint_ && !jumped) return;
     nextPaint_ = engine::Time::unscaledTime() + refreshSeconds;
     Paint();
 }
@@ -127,6 +133,7 @@ void MinimapView::Paint() {
     std::fill(pixels_.begin(), pixels_.end(), engine::Color32::FromColor(background));
     const fpskit::PlayerVitals* player = fpskit::PlayerVitals::find();
     const engine::Vector3 centre = player ? player->transform().position() : transform().position();
+    paintedAt = centre;
     if (!plan_.empty()) paintPlan(centre);
     engine::World* world = engine::World::current();
     world->findAllWithTag("HeathKit", kits_);
@@ -169,6 +176,7 @@ void MinimapView::reflect(engine::ClassBuilder<MinimapView>& c) {
         .field("enemyColor", &MinimapView::enemyColor)
         .field("kitColor", &MinimapView::kitColor)
         .field("wallColor", &MinimapView::wallColor)
+        .field("paintedAt", &MinimapView::paintedAt)
         .method("Paint", &MinimapView::Paint);
 }
 

@@ -3,7 +3,8 @@
 // `range` metres: the player (with a tick toward where it faces), the live enemies of the
 // kit's roster and the health kits (objects tagged "HeathKit"), over the plan of the level: every
 // solid box collider seen from above. Painted into a texture shown by the Image on its own
-// object, every refreshSeconds of real time while it is shown; the plan is read from the scene's
+// object, every refreshSeconds of real time while it is shown (and at once when the player has
+// moved far from the picture's centre, as at a level's spawn); the plan is read from the scene's
 // colliders as it is shown, so one prefab serves every map.
 
 #include "engine/engine.h"
@@ -25,6 +26,9 @@ public:
     engine::Color enemyColor{0.95f, 0.25f, 0.2f, 1};
     engine::Color kitColor{0.3f, 0.95f, 0.4f, 1};
     engine::Color wallColor{0.62f, 0.6f, 0.5f, 0.95f};
+
+    // Read: the place the picture was last painted around.
+    engine::Vector3 paintedAt;
 
     // Paints the picture now.
     void Paint();

@@ -268,4 +268,33 @@ TEST_F(MissionTest, MinimapDrawsTheSolidBoxesUnderTheDotsAndLeavesOutTriggersAnd
     EXPECT_EQ(texture.GetPixel32(48, 48), engine::Color32::FromColor(map->playerColor));
 }
 
+TEST_F(MissionTest, MinimapCentresAtOnceOnAPlayerPutElsewhere) {
+    // As a level starts: the map is shown, then the player is put at the level's spawn. Later a
+    // revive or a fast jeep moves it far between two paintings.
+    engine::GameObject* player = object("Player");
+    player->addComponent<fpskit::PlayerVitals>();
+    engine::GameObject* wall = object("Wall");
+    wall->transform().setPosition({0, 1, 20});
+    wall->addComponent<engine::BoxCollider>()->size = {10, 2, 2};
+    engine::GameObject* o = object("Minimap", nullptr, false);
+    o->addComponent<engine::Image>();
+    auto* map = o->addComponent<MinimapView>();
+    map->range = 60;
+    map->resolution = 96; // 1.25 m a pixel
+    o->setActive(true);
+    const auto wallColour = engine::Color32::FromColor(map->wallColor);
+    const auto& texture = *map->texture();
+    ASSERT_EQ(texture.GetPixel32(48, 64), wallColour) << "20 m north of the first place";
+
+    player->transform().setPosition({0, 0, -30}); // the spawn
+    world->runFrame();
+    EXPECT_EQ(texture.GetPixel32(48, 88), wallColour) << "50 m north of the spawn, in the first frame";
+    EXPECT_NE(texture.GetPixel32(48, 64), wallColour);
+    world->runFrames(2);
+    player->transform().setPosition({0, 0, 10});
+    world->runFrame();
+    EXPECT_EQ(texture.GetPixel32(48, 56), wallColour) << "10 m north after the jump";
+    EXPECT_NEAR(map->paintedAt.z, 10, 1e-4);
+}
+
 } // namespace Vornhollow::testing
