@@ -62,8 +62,9 @@ struct Matrix4x4 {
     }
 
     // The inverse transpose of the upper 3 × 3, for normals, in a 4 × 4 with no translation.
-    Matrix4x4 normalMatrix() const {
-        const float det = determinant3();
+    Matrix4x4 normalMatrix() const { return normalMatrix(determinant3()); }
+    // The same from the determinant already known.
+    Matrix4x4 normalMatrix(float det) const {
         const float inv = det != 0 ? 1.0f / det : 0.0f;
         Matrix4x4 r;
         // cofactor(i, j) / det is the inverse transpose.

@@ -11,6 +11,7 @@
 #include "render/camera.h"
 #include "render/frame/pipeline_state.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -41,7 +42,10 @@ struct RenderItem {
     Vector2 terrainHeight{0, 1}; // terrain: its origin height and full height, for blending by height
     uint32_t firstBone = 0, boneCount = 0; // skinned: its palette in FrameList::bones
     uint8_t flags = 0;
-    bool mirrored = false;  // the model turns faces inside out (a negative scale)
+    bool mirrored = false; // the model turns faces inside out (a negative scale)
+    // The model's inverse transpose for normals (3 × 3, by columns): made once, when the item
+    // joins the list, for every pass that draws it.
+    std::array<float, 9> normal{};
     float sortDistance = 0; // squared, from the camera: nearest point of the box (opaque) or centre
 
     bool has(Flags f) const { return (flags & f) != 0; }

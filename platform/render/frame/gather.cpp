@@ -125,7 +125,12 @@ struct Gatherer {
                                  !item.has(RenderItem::Blended) && list.shadow.frustum.mayShow(item.bounds);
         if (!shadowNeeds) item.flags &= static_cast<uint8_t>(~RenderItem::CastsShadow);
         if (!item.has(RenderItem::InView) && !shadowNeeds) return false;
-        item.mirrored = item.model.determinant3() < 0;
+        const float det = item.model.determinant3();
+        item.mirrored = det < 0;
+        const Matrix4x4 normal = item.model.normalMatrix(det);
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 3; ++row)
+                item.normal[static_cast<size_t>(column * 3 + row)] = normal.at(row, column);
         list.items.push_back(item);
         return true;
     }

@@ -42,10 +42,7 @@ detail::Instance instanceOf(const RenderItem& item, Color tint, Vector2 uvScale)
     copy.model = item.model.m;
     const Color c = item.color * tint;
     copy.color = {c.r, c.g, c.b, c.a};
-    const Matrix4x4 normal = item.model.normalMatrix();
-    for (int column = 0; column < 3; ++column)
-        for (int row = 0; row < 3; ++row)
-            copy.normal[static_cast<size_t>(column * 3 + row)] = normal.at(row, column);
+    copy.normal = item.normal;
     copy.uvScale = {uvScale.x, uvScale.y};
     return copy;
 }
