@@ -130,10 +130,21 @@ void WeaponManager::kickView(float kick) {
     recoilOwed_ -= back;
 }
 
+// The eye's camera, or the first under it: a rig may turn the head and carry the camera as a
+// child of it (the map scenes do, for the chase camera of a story). Found once and kept while
+// it stays active under the same eye, rather than searched for every frame.
+engine::Camera* WeaponManager::eyeCamera() {
+    const engine::Transform& e = eye();
+    engine::Camera* camera = eyeCamera_.get();
+    if (camera && eyeCameraOf_ == &e && camera->gameObject()->activeInHierarchy()) return camera;
+    camera = e.getComponentInChildren<engine::Camera>();
+    eyeCamera_ = engine::Ref<engine::Camera>(camera);
+    eyeCameraOf_ = &e;
+    return camera;
+}
+
 void WeaponManager::applyZoom(bool on) {
-    // The eye's camera, or the first under it: a rig may turn the head and carry the camera as
-    // a child of it (the map scenes do, for the chase camera of a story).
-    auto* camera = eye().getComponentInChildren<engine::Camera>();
+    engine::Camera* camera = eyeCamera();
     if (!camera) return;
     // The player's field of view, a setting the settings screen changes while the game runs.
     if (engine::SettingsStore::version() != viewSettingSeen_) {

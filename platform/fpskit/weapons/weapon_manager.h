@@ -19,6 +19,10 @@
 
 #include <vector>
 
+namespace engine {
+class Camera;
+}
+
 namespace fpskit {
 
 class WeaponManager : public engine::Behaviour {
@@ -68,6 +72,7 @@ private:
     void hold(int index);
     void writeReadout();
     void applyZoom(bool on);
+    engine::Camera* eyeCamera();
     void kickView(float kick);
     void showModel(Gun* gun, bool shown);
 
@@ -79,6 +84,8 @@ private:
     float recoilOwed_ = 0;                    // degrees of kick not yet settled back
     uint64_t viewSettingSeen_ = ~uint64_t(0); // the settings' version the field of view was read at
     engine::Ref<Gun> hiddenModel_;            // the gun whose meshes are hidden (zoomed, fallen, holstered)
+    engine::Ref<engine::Camera> eyeCamera_;   // eyeCamera's find, kept
+    const engine::Transform* eyeCameraOf_ = nullptr; // the eye it was found under
 };
 
 } // namespace fpskit
