@@ -79,7 +79,7 @@ void BM_MinimapPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_MinimapPaint)->Unit(benchmark::kMicrosecond);
 
-// Showing the minimap reads the plan of a map's walls again, then paints.
+// Showing the minimap again: it paints with the plan of the walls read at its first showing.
 void BM_MinimapShow(benchmark::State& state) {
     Fixture f;
     f.world->createObject("Player")->addComponent<fpskit::PlayerVitals>();

@@ -28,14 +28,15 @@ void MinimapView::onEnable() {
         if (engine::Image* image = getComponent<engine::Image>())
             image->setSprite(engine::Sprite::Create(texture_, {0, 0, float(side), float(side)}));
     }
-    readPlan();
+    // The walls do not move: the plan is read at the first showing that finds any, and kept.
+    if (plan_.empty()) readPlan();
     Paint();
     // And again in the first frame: a level's start puts the player at its spawn after this.
     nextPaint_ = 0;
 }
 
-// Every solid box's footprint, marked in a grid once as the map is shown: walls and buildings do
-// not move, and a lookup per pixel keeps each painting cheap.
+// Every solid box's footprint, marked in a grid once, as the map is first shown: walls and
+// buildings do not move, and a lookup per pixel keeps each painting cheap.
 void MinimapView::readPlan() {
     plan_.clear();
     planColumns_ = planRows_ = 0;

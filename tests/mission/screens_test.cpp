@@ -266,6 +266,15 @@ TEST_F(MissionTest, MinimapDrawsTheSolidBoxesUnderTheDotsAndLeavesOutTriggersAnd
     EXPECT_EQ(texture.GetPixel32(64, 48), background) << "a trigger is not drawn";
     EXPECT_EQ(texture.GetPixel32(32, 48), background) << "a floor is not drawn";
     EXPECT_EQ(texture.GetPixel32(48, 48), engine::Color32::FromColor(map->playerColor));
+
+    // The plan is read once: shown again, the map keeps it rather than reading every box again.
+    engine::GameObject* late = object("Late");
+    late->transform().setPosition({0, 1, -20});
+    late->addComponent<engine::BoxCollider>()->size = {10, 2, 2};
+    o->setActive(false);
+    o->setActive(true);
+    EXPECT_EQ(texture.GetPixel32(48, 64), wallColour) << "the wall is still drawn";
+    EXPECT_EQ(texture.GetPixel32(48, 32), background) << "from the plan read at the first showing";
 }
 
 TEST_F(MissionTest, MinimapCentresAtOnceOnAPlayerPutElsewhere) {
