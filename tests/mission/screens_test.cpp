@@ -238,18 +238,16 @@ TEST_F(MissionTest, MinimapDrawsTheSolidBoxesUnderTheDotsAndLeavesOutTriggersAnd
     player->addComponent<fpskit::PlayerVitals>();
     // A wall 20 m north, turned 90 degrees so its 10 m length runs north-south; a trigger and a
     // flat floor slab to the east, which are not walls.
-    engine::GameObject* wall = object("Wall");
-    wall->transform().setPosition({0, 1, 20});
-    wall->transform().setRotation(engine::Quaternion::Euler(0, 90, 0));
-    wall->addComponent<engine::BoxCollider>()->size = {10, 2, 2};
-    engine::GameObject* trigger = object("Trigger");
-    trigger->transform().setPosition({20, 1, 0});
-    auto* zone = trigger->addComponent<engine::BoxCollider>();
-    zone->size = {4, 2, 4};
-    zone->isTrigger = true;
-    engine::GameObject* floor = object("Floor");
-    floor->transform().setPosition({-20, 0, 0});
-    floor->addComponent<engine::BoxCollider>()->size = {6, 0.2f, 6};
+    auto box = [&](const char* name, engine::Vector3 position, engine::Vector3 size) {
+        engine::GameObject* b = object(name);
+        b->transform().setPosition(position);
+        auto* collider = b->addComponent<engine::BoxCollider>();
+        collider->size = size;
+        return collider;
+    };
+    box("Wall", {0, 1, 20}, {10, 2, 2})->transform().setRotation(engine::Quaternion::Euler(0, 90, 0));
+    box("Trigger", {20, 1, 0}, {4, 2, 4})->isTrigger = true;
+    box("Floor", {-20, 0, 0}, {6, 0.2f, 6});
     engine::GameObject* o = object("Minimap", nullptr, false);
     o->addComponent<engine::Image>();
     auto* map = o->addComponent<MinimapView>();
@@ -268,9 +266,7 @@ TEST_F(MissionTest, MinimapDrawsTheSolidBoxesUnderTheDotsAndLeavesOutTriggersAnd
     EXPECT_EQ(texture.GetPixel32(48, 48), engine::Color32::FromColor(map->playerColor));
 
     // The plan is read once: shown again, the map keeps it rather than reading every box again.
-    engine::GameObject* late = object("Late");
-    late->transform().setPosition({0, 1, -20});
-    late->addComponent<engine::BoxCollider>()->size = {10, 2, 2};
+    box("Late", {0, 1, -20}, {10, 2, 2});
     o->setActive(false);
     o->setActive(true);
     EXPECT_EQ(texture.GetPixel32(48, 64), wallColour) << "the wall is still drawn";
