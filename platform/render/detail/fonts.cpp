@@ -7,12 +7,11 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
-#include <string_view>
-#include <tuple>
 
 namespace engine::detail {
 
@@ -85,13 +84,17 @@ cairo_font_face_t* load(const char* file) {
 } // namespace
 
 cairo_font_face_t* fontFace(const std::string& family, bool bold, bool italic) {
-    // Kept for the whole run: a handful of faces, reused by every text.
-    // Looked up by a view of the name: every text of every frame asks, and a copy of a long
-    // family name would allocate each time.
-    static std::map<std::tuple<std::string, bool, bool>, cairo_font_face_t*, std::less<>> faces;
-    if (auto it = faces.find(std::make_tuple(std::string_view(family), bold, italic)); it != faces.end())
-        return it->second;
-    const auto key = std::make_tuple(family, bold, italic);
+    // Kept for the whole run: a handful of faces, reused by every text. Found by the family's
+    // name as given, then the style: every text of every frame asks, and a key made of a copy
+    // of a long name would allocate each time.
+    struct Loaded {
+        bool tried = false; // a face that failed to load is not tried again
+        cairo_font_face_t* face = nullptr;
+    };
+    static std::map<std::string, std::array<Loaded, 4>> faces;
+    const size_t style = (bold ? 1 : 0) + (italic ? 2 : 0);
+    auto it = faces.find(family);
+    if (it != faces.end() && it->second[style].tried) return it->second[style].face;
     const Family* chosen = &families[0];
     bool known = false;
     for (const Family& f : families)
@@ -104,8 +107,9 @@ cairo_font_face_t* fontFace(const std::string& family, bool bold, bool italic) {
         if (warned.insert(family).second)
             Log::warning("text: no font family \"" + family + "\"; using DejaVu Sans");
     }
-    cairo_font_face_t* face = load(chosen->files[(bold ? 1 : 0) + (italic ? 2 : 0)]);
-    faces[key] = face;
+    cairo_font_face_t* face = load(chosen->files[style]);
+    if (it == faces.end()) it = faces.emplace(family, std::array<Loaded, 4>{}).first;
+    it->second[style] = {true, face};
     return face;
 }
 
