@@ -108,6 +108,8 @@ double timeMediumFrame(int width, int height, int frames) {
     {
         World probe;
         GameObject* ground = probe.createObject("Ground");
+        // Filled while inactive: an enabled collider without heights is a content error.
+        ground->setActive(false);
         ground->transform().setPosition({-150, 0, -150});
         auto* collider = ground->addComponent<TerrainCollider>();
         collider->resolution = 129;
@@ -118,7 +120,7 @@ double timeMediumFrame(int width, int height, int frames) {
                     0.05f +
                     0.04f * std::sin(static_cast<float>(i) * 0.1f) * std::cos(static_cast<float>(j) * 0.08f);
         collider->size = {300, 30, 300};
-        collider->Refresh();
+        ground->setActive(true);
         auto picture = std::make_shared<Texture2D>(128, 128);
         for (int y = 0; y < 128; ++y)
             for (int x = 0; x < 128; ++x)

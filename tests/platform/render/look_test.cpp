@@ -146,6 +146,15 @@ TEST_F(LookTest, TheTiersCostMoreFromLowToHigh) {
     EXPECT_LT(medium.shadowSize, high.shadowSize);
 }
 
+TEST_F(LookTest, TheFirstStartMeasurementLogsNoErrorAndPicksATier) {
+    if (!gl()) GTEST_SKIP();
+    Log::clear();
+    const QualityTier tier = RenderQuality::measure(320, 180);
+    for (const LogLine& line : Log::lines())
+        EXPECT_NE(line.level, LogLevel::Error) << "a player would see it on the first start: " << line.text;
+    EXPECT_TRUE(RenderQuality::parse(RenderQuality::name(tier)));
+}
+
 TEST(RenderQualitySetting, IsReadFromTheSettingsAndAnOverrideWinsUnsaved) {
     rendertest::ScratchDir scratch;
     Log::setConsole(false);
