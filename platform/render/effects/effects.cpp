@@ -43,24 +43,24 @@ void Effects::addDecal(const Decal& d) {
     decals_.push_back(d);
 }
 
-void Effects::muzzleFlash(Vector3 muzzle, Vector3 direction) {
+void Effects::muzzleFlash(Vector3 muzzle, Vector3 direction, float scale) {
     const Vector3 d = direction.normalized();
     for (int i = 0; i < 3; ++i) {
         Particle p;
-        p.position = muzzle + d * (0.05f + 0.07f * static_cast<float>(i));
-        p.velocity = d * 2.0f;
+        p.position = muzzle + d * ((0.05f + 0.07f * static_cast<float>(i)) * scale);
+        p.velocity = d * (2.0f * scale);
         p.color = Color{1.0f, 0.78f - 0.12f * static_cast<float>(i), 0.35f, 1};
-        p.size = 0.22f - 0.05f * static_cast<float>(i);
+        p.size = (0.22f - 0.05f * static_cast<float>(i)) * scale;
         p.life = 0.05f;
         p.blend = BlendMode::Additive;
         emit(p);
     }
     Particle haze;
-    haze.position = muzzle + d * 0.15f;
-    haze.velocity = d * 0.6f + Vector3{0, 0.3f, 0};
+    haze.position = muzzle + d * (0.15f * scale);
+    haze.velocity = d * (0.6f * scale) + Vector3{0, 0.3f * scale, 0};
     haze.color = Color{0.75f, 0.74f, 0.72f, 0.22f};
-    haze.size = 0.12f;
-    haze.growth = 0.5f;
+    haze.size = 0.12f * scale;
+    haze.growth = 0.5f * scale;
     haze.life = 0.6f;
     haze.drag = 1.5f;
     emit(haze);

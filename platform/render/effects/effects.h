@@ -51,7 +51,8 @@ public:
     // The current world's effects (made on first use), or null without a world.
     static Effects* current();
 
-    void muzzleFlash(Vector3 muzzle, Vector3 direction);
+    // `scale` sizes it and its spacing along the barrel (1: as seen on a gun a few metres off).
+    void muzzleFlash(Vector3 muzzle, Vector3 direction, float scale = 1);
     void impact(Vector3 point, Vector3 normal, ImpactKind kind);
     void bloodMist(Vector3 point, Vector3 direction);
     void smoke(Vector3 at, float strength = 1);
