@@ -44,6 +44,8 @@ void CombatSounds::awake() {
         return source;
     };
     for (int i = 0; i < std::max(voices, 1); ++i) pool_.emplace_back(voice("Voice" + std::to_string(i + 1)));
+    handled_.reserve(16); // a frame's handling events: none grows it in a fight
+    landed_.reserve(16);
     engine::AudioSource* heart = voice("Heartbeat");
     heart->clip = heartbeatClip;
     heart->loop = true;

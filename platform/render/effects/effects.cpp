@@ -30,6 +30,8 @@ Vector3 Effects::jitter(Vector3 around, float amount) {
 void Effects::emit(const Particle& p) {
     const auto cap = static_cast<size_t>(std::max(RenderQuality::level().particles, 1));
     if (particles_.size() < cap) {
+        // Room for the tier's whole cap at once: a fight's frames then never grow the store.
+        if (particles_.capacity() < cap) particles_.reserve(cap);
         particles_.push_back(p);
         return;
     }
