@@ -8,6 +8,7 @@
 #include "render/quality.h"
 #include "render/skinned_mesh_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace animation {
@@ -69,6 +70,25 @@ void SkinnedModel::bind(SkeletonAnimator& to) {
     if (!missing.empty())
         engine::Log::warning("SkinnedModel on " + gameObject()->path() + ": the rig \"" + to.rig +
                              "\" has no joint " + missing + "; those bones stay as modelled");
+    // Each bone folds into the nearest of foldJoints at or above its joint.
+    foldTo_.assign(joints_.size(), -1);
+    if (const Rig* rig = to.rigData(); rig && !foldJoints.empty()) {
+        std::vector<int> folds;
+        std::string unknown;
+        for (const std::string& name : foldJoints) {
+            const int j = rig->skeleton.find(name);
+            if (j >= 0)
+                folds.push_back(j);
+            else
+                unknown += (unknown.empty() ? "" : ", ") + name;
+        }
+        if (!unknown.empty())
+            engine::Log::warning("SkinnedModel on " + gameObject()->path() + ": the rig \"" + to.rig +
+                                 "\" has no fold joint " + unknown);
+        for (size_t i = 0; i < joints_.size(); ++i)
+            for (int j = joints_[i]; j >= 0 && foldTo_[i] < 0; j = rig->skeleton.joint(j).parent)
+                if (std::find(folds.begin(), folds.end(), j) != folds.end()) foldTo_[i] = j;
+    }
     to.attach(*this);
 }
 
@@ -111,9 +131,14 @@ void SkinnedModel::pose(SkeletonAnimator& from) {
     palette_.resize(asset_->bones.size());
     for (size_t i = 0; i < asset_->bones.size(); ++i) {
         const int j = joints_[i];
-        const Affine bone = j >= 0 && static_cast<size_t>(j) < model.size()
-                                ? model[static_cast<size_t>(j)] * asset_->bones[i].inverseBind
-                                : Affine{};
+        Affine bone = j >= 0 && static_cast<size_t>(j) < model.size()
+                          ? model[static_cast<size_t>(j)] * asset_->bones[i].inverseBind
+                          : Affine{};
+        if (const int f = foldTo_[i]; folded_ && f >= 0 && static_cast<size_t>(f) < model.size()) {
+            // Every vertex of the bone to the fold joint's place: its triangles have no area.
+            const engine::Vector3 at = model[static_cast<size_t>(f)].translation();
+            bone.m = {0, 0, 0, at.x, 0, 0, 0, at.y, 0, 0, 0, at.z};
+        }
         palette_[i] = apart ? carry * toMatrix(bone) : toMatrix(bone);
     }
     renderer_->setBones(palette_);
@@ -130,7 +155,9 @@ void SkinnedModel::reflect(engine::ClassBuilder<SkinnedModel>& c) {
         .field("texture", &SkinnedModel::texture)
         .field("color", &SkinnedModel::color)
         .field("castsShadows", &SkinnedModel::castsShadows)
-        .field("animator", &SkinnedModel::animator);
+        .field("animator", &SkinnedModel::animator)
+        .field("foldJoints", &SkinnedModel::foldJoints)
+        .property<bool>("folded", &SkinnedModel::folded, &SkinnedModel::setFolded);
 }
 
 } // namespace animation

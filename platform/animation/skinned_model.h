@@ -12,8 +12,8 @@
 // triangle.
 //
 // Its bones are the joints of the animator's rig of the same names; a bone the rig lacks stays
-// in its bind pose (one warning). The animator may be anywhere: the palette is carried into the
-// model's own space.
+// in its bind pose (one warning), as does a fold joint it lacks. The animator may be anywhere: the palette is
+// carried into the model's own space.
 
 #include "animation/affine.h"
 #include "engine/engine.h"
@@ -42,10 +42,16 @@ public:
     engine::Color color = engine::Color::white();
     bool castsShadows = true;
     engine::Ref<SkeletonAnimator> animator; // the one that poses it; none: found on the object or above
+    // Joints that fold away while folded() (each with every joint below it): their bones shrink
+    // into the named joint, so that part of the body is not drawn (a player's own head and arms
+    // seen from the eye), the rest as posed.
+    std::vector<std::string> foldJoints;
 
     engine::SkinnedMeshRenderer* renderer() const { return renderer_; }
     // Whether the far mesh is drawn now.
     bool drawsFar() const { return drawsFar_; }
+    bool folded() const { return folded_; }
+    void setFolded(bool folded) { folded_ = folded; }
     // The palette last given to the renderer, one matrix a bone.
     const std::vector<engine::Matrix4x4>& palette() const { return palette_; }
 
@@ -67,6 +73,8 @@ private:
     engine::SkinnedMeshRenderer* renderer_ = nullptr;
     engine::Ref<SkeletonAnimator> bound_;
     std::vector<int> joints_; // each bone's joint in the bound rig, -1 when it has none
+    std::vector<int> foldTo_; // each bone's joint of foldJoints it folds into, -1 when it stays
+    bool folded_ = false;
     std::vector<engine::Matrix4x4> palette_;
 };
 

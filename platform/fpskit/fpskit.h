@@ -30,6 +30,7 @@
 #include "fpskit/navigation/tactics.h"
 #include "fpskit/player/health_pickup.h"
 #include "fpskit/player/player_arms.h"
+#include "fpskit/player/player_body.h"
 #include "fpskit/player/player_controls.h"
 #include "fpskit/player/player_motor.h"
 #include "fpskit/player/player_vitals.h"

@@ -36,6 +36,7 @@ void registerFpsKitClasses() {
     bindCombatEffects();
     engine::registerClass<EnemyAnimator>();
     engine::registerClass<PlayerArms>();
+    engine::registerClass<PlayerBody>();
 }
 
 } // namespace fpskit

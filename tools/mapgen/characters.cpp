@@ -147,10 +147,33 @@ Obj playerRig(const MapPlan& plan, V3 at, double yaw) {
     head.id("head").at(0, 1.6, 0).child(eye).child(armsObject).child(weapons);
     player.child(head);
 
-    // The body a chasing camera sees; from the eye only when looking down.
-    const Colour uniform{0.16, 0.2, 0.3}, vest{0.12, 0.14, 0.16};
-    player.child(shape("Legs", "Cube", uniform, {0, 0.45, 0}, {0.42, 0.9, 0.26}));
-    player.child(shape("Torso", "Cube", vest, {0, 1.15, 0}, {0.52, 0.52, 0.3}));
+    // The body a chasing camera sees, and the eye looking down: a soldier in the player's
+    // uniform moved by the player (PlayerBody), holding a model of the held gun; from the eye its
+    // head and arms fold away and the gun hides, leaving the first-person arms alone in the view.
+    Json soldierRig = component("SkeletonAnimator");
+    soldierRig["rig"] = "characters/soldier.rig.json";
+    soldierRig["clip"] = "idle";
+    Json driver = component("PlayerBody");
+    Obj soldier("Soldier");
+    soldier.add(soldierRig);
+    Json model = component("SkinnedModel");
+    model["mesh"] = "characters/soldier.mesh.json";
+    model["farMesh"] = "characters/soldier_far.mesh.json";
+    model["texture"] = "characters/uniforms/player.png";
+    model["foldJoints"] = Json::array({"spine"});
+    soldier.child(Obj("Body").add(model));
+    for (int i = 0; i < GunCount; ++i) {
+        Obj held = gunModel(i);
+        held.json()["name"] = "Gun" + std::to_string(i);
+        held.id("bodyGun" + std::to_string(i)).inactive();
+        Json follow = component("JointFollower");
+        follow["joint"] = "weapon";
+        held.add(follow);
+        soldier.child(held);
+        driver["guns"].push_back(idRef("bodyGun" + std::to_string(i)));
+    }
+    soldier.add(driver);
+    player.child(soldier);
     if (plan.jeep) player.child(jeep());
     return player;
 }

@@ -158,8 +158,10 @@ void WeaponManager::applyZoom(bool on) {
     Gun* gun = currentGun();
     // Zoomed, the eye looks along the sights: the held gun, magnified by the narrow view, would
     // fill the lower right, so its meshes are hidden until the zoom ends or another gun is held.
-    // A fallen player holds nothing up either, until revived, nor one the game holstered.
-    Gun* hide = on || !armed() || holstered ? gun : nullptr;
+    // A fallen player holds nothing up either, until revived, nor one the game holstered; and a
+    // camera away from the eye (a story's chase camera) sees the body's own gun instead.
+    cameraAtEye_ = engine::Vector3::Distance(camera->transform().position(), eye().position()) <= EyeRadius;
+    Gun* hide = on || !armed() || holstered || !cameraAtEye_ ? gun : nullptr;
     if (hiddenModel_.get() != hide) {
         showModel(hiddenModel_.get(), true);
         showModel(hide, false);

@@ -44,8 +44,12 @@ public:
 
     const std::vector<engine::Ref<Gun>>& guns() const { return guns_; }
     Gun* currentGun() const;
-    // Whether the held gun's model is drawn: not while zoomed, fallen or holstered.
+    // Whether the held gun's model is drawn: not while zoomed, fallen or holstered, nor while the
+    // eye's camera stands away from the eye (a chase camera).
     bool showsHeldGun() const { return currentGun() && hiddenModel_.get() != currentGun(); }
+    // Whether the eye's camera stands at the eye (within EyeRadius): the view is the player's own.
+    static constexpr float EyeRadius = 0.5f; // metres
+    bool cameraAtEye() const { return cameraAtEye_; }
     // Holds the next available gun after the current one, wrapping; nothing when none other is.
     void SwitchWeapon();
     // Holds the gun at `index` (0-based) if it is available; true when it is now held.
@@ -83,8 +87,9 @@ private:
     float unzoomedFieldOfView_ = -1;
     float recoilOwed_ = 0;                    // degrees of kick not yet settled back
     uint64_t viewSettingSeen_ = ~uint64_t(0); // the settings' version the field of view was read at
-    engine::Ref<Gun> hiddenModel_;            // the gun whose meshes are hidden (zoomed, fallen, holstered)
-    engine::Ref<engine::Camera> eyeCamera_;   // eyeCamera's find, kept
+    bool cameraAtEye_ = true;
+    engine::Ref<Gun> hiddenModel_;          // the gun whose meshes are hidden (zoomed, fallen, holstered)
+    engine::Ref<engine::Camera> eyeCamera_; // eyeCamera's find, kept
     const engine::Transform* eyeCameraOf_ = nullptr; // the eye it was found under
 };
 

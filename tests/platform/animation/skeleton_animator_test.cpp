@@ -109,6 +109,34 @@ TEST_F(AnimatorTest, CarriesFollowersOnItsJointsAndTellsItsEvents) {
     EXPECT_TRUE(near(along, o->transform().rotation() * hand.transformVector({0, -1, 0}), 1e-3f));
 }
 
+TEST_F(AnimatorTest, FoldsTheNamedJointsAndAllBelowThemIntoThemWhileFolded) {
+    GameObject* o = soldier({0, 0, 0}, 0, "walk", 0.3f);
+    auto* body = o->transform().child(0)->gameObject()->getComponent<SkinnedModel>();
+    body->foldJoints = {"spine", "tail"};
+    world.runFrames(2);
+    SkeletonAnimator& a = *o->getComponent<SkeletonAnimator>();
+    const animation::Skeleton& k = a.rigData()->skeleton;
+    const std::vector<Matrix4x4> open = body->palette();
+    body->setFolded(true);
+    world.runFrames(1);
+    const Vector3 spine = a.jointTransforms()[static_cast<size_t>(k.find("spine"))].translation();
+    for (const char* joint : {"spine", "chest", "head", "hand.L", "forearm.R"}) {
+        const Matrix4x4& bone = body->palette()[static_cast<size_t>(k.find(joint))];
+        EXPECT_TRUE(near(bone.MultiplyPoint({0.3f, 1.4f, 0.1f}), spine, 1e-5f)) << joint << " into the spine";
+        EXPECT_TRUE(near(bone.MultiplyVector({0, 1, 0}), Vector3{}, 1e-6f)) << joint;
+    }
+    for (const char* joint : {"hips", "thigh.L", "toe.R"})
+        EXPECT_TRUE(body->palette()[static_cast<size_t>(k.find(joint))] ==
+                    open[static_cast<size_t>(k.find(joint))])
+            << joint << " as posed";
+    body->setFolded(false);
+    world.runFrames(1);
+    EXPECT_TRUE(body->palette() == open) << "unfolded as before";
+    std::string all;
+    for (const auto& line : Log::lines()) all += line.text + "\n";
+    EXPECT_NE(all.find("has no fold joint tail"), std::string::npos) << all;
+}
+
 TEST_F(AnimatorTest, SaysWhatIsMissingAndStandsStill) {
     GameObject* o = world.createObject("Ghost");
     auto* a = o->addComponent<SkeletonAnimator>();

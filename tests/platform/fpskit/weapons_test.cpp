@@ -220,10 +220,11 @@ TEST_F(WeaponsTest, AHolsteredGunIsNotDrawn) {
 }
 
 // A camera carried by a child of the head zooms as one on the head does; the held gun's meshes
-// hide while zoomed.
+// hide while zoomed, and while the camera stands away from the eye.
 TEST_F(WeaponsTest, ZoomReachesACameraUnderTheHead) {
     Player p = armed({true});
-    auto* camera = object("Eye", {}, p.motor->head->gameObject())->addComponent<Camera>();
+    auto* camera =
+        object("Eye", p.motor->head->position(), p.motor->head->gameObject())->addComponent<Camera>();
     camera->fieldOfView = 60;
     gun(p, 0)->zoomFieldOfView = 15;
     auto* model = object("Model", {}, gun(p, 0)->gameObject())->addComponent<MeshRenderer>();
@@ -235,5 +236,14 @@ TEST_F(WeaponsTest, ZoomReachesACameraUnderTheHead) {
     p.controls->zoomRequested = true;
     frames(1);
     EXPECT_FLOAT_EQ(camera->fieldOfView, 60);
+    EXPECT_TRUE(model->enabled());
+
+    // Carried off behind the player (a story's chase camera), it sees the body, not the held gun.
+    camera->transform().setLocalPosition({0, 1, -4});
+    frames(1);
+    EXPECT_FALSE(p.weapons->cameraAtEye());
+    EXPECT_FALSE(model->enabled());
+    camera->transform().setLocalPosition({});
+    frames(1);
     EXPECT_TRUE(model->enabled());
 }
