@@ -4,11 +4,13 @@ namespace fpskit {
 
 namespace {
 constexpr std::string_view Names[] = {"easy", "normal", "hard"};
-// Normal is the levels' own balance; easy gives the player time and forgives, hard punishes
-// standing in the open and sends two round the side.
+// Normal keeps the balance the levels had before their enemies took cover: hiding, reloading
+// behind cover and a first shot that misses cost them fire, which a little more speed, accuracy
+// and damage gives back (the bot ends each map with the health it did then). Easy gives the
+// player time and forgives, hard punishes standing in the open and sends two round the side.
 constexpr DifficultyScale Scales[] = {
     {1.6f, 0.65f, 0.6f, 0},
-    {1, 1, 1, 1},
+    {0.95f, 1.1f, 1.1f, 1},
     {0.7f, 1.2f, 1.3f, 2},
 };
 } // namespace

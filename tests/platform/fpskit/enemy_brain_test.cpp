@@ -80,13 +80,13 @@ TEST_F(EnemyBrainTest, ChasesAroundWallsKeepsCoverAndShoots) {
     EXPECT_GT(e->shotsFired, shotsBefore);
 }
 
-// The first shot comes `reactionTime` after the first sight, and never within `holdFireAtStart`
-// of the enemy's start: a player placed in its view gets that moment.
+// The first shot comes `reactionTime` (as the difficulty scales it) after the first sight, and
+// never within `holdFireAtStart` of the enemy's start: a player placed in its view gets that moment.
 TEST_F(EnemyBrainTest, TheFirstShotWaitsForTheReactionAndTheOpeningHold) {
     struct Case {
-        float reaction, hold, firstShot;
+        float reaction, hold;
     };
-    const Case cases[] = {{0.5f, 0, 0.5f}, {0.5f, 2, 2}, {3, 2, 3}};
+    const Case cases[] = {{0.5f, 0}, {0.5f, 2}, {3, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hold);
         EnemyBrain* e = enemy("Guard", {0, 0, 0});
@@ -99,7 +99,7 @@ TEST_F(EnemyBrainTest, TheFirstShotWaitsForTheReactionAndTheOpeningHold) {
             frames(1);
             if (e->shotsFired > 0) fired = Time::time() - start;
         }
-        EXPECT_NEAR(fired, c.firstShot, 0.1f);
+        EXPECT_NEAR(fired, std::max(c.reaction * difficultyScale(Difficulty::Normal).reaction, c.hold), 0.1f);
         world_->destroyImmediate(p.object);
         world_->destroyImmediate(e->gameObject());
     }
@@ -173,8 +173,10 @@ TEST_F(EnemyBrainTest, AccuracyFallsWithDistanceAndMovement) {
     e->coverDistance = 30;
     Player p = player({0, 0, 20}, false);
     seconds(60);
-    const float hits = (100 - p.vitals->hitPoints) / e->damage;
+    // The difficulty scales the accuracy and the damage as the enemy starts.
+    const DifficultyScale& normal = difficultyScale(Difficulty::Normal);
+    const float hits = (100 - p.vitals->hitPoints) / (e->damage * normal.damage);
     const float share = hits / static_cast<float>(e->shotsFired);
     EXPECT_GT(e->shotsFired, 250);
-    EXPECT_NEAR(share, 0.4f, 0.07f);
+    EXPECT_NEAR(share, 0.4f * normal.accuracy, 0.07f);
 }

@@ -203,13 +203,12 @@ TEST_F(TacticsTest, DifficultyScalesTheEnemies) {
     struct Case {
         const char* stored;
         Difficulty difficulty;
-        bool slower, surer, harder;
         int flankers;
     };
-    const Case cases[] = {{"easy", Difficulty::Easy, true, false, false, 0},
-                          {"normal", Difficulty::Normal, false, false, false, 1},
-                          {"hard", Difficulty::Hard, false, true, true, 2},
-                          {"Hard", Difficulty::Normal, false, false, false, 1}};
+    const Case cases[] = {{"easy", Difficulty::Easy, 0},
+                          {"normal", Difficulty::Normal, 1},
+                          {"hard", Difficulty::Hard, 2},
+                          {"Hard", Difficulty::Normal, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         SettingsStore::SetString(DifficultyKey, c.stored);
@@ -220,13 +219,17 @@ TEST_F(TacticsTest, DifficultyScalesTheEnemies) {
         const DifficultyScale& s = difficultyScale(c.difficulty);
         EXPECT_FLOAT_EQ(e->reactionTime, 0.5f * s.reaction);
         EXPECT_FLOAT_EQ(e->accuracy, std::min(0.8f * s.accuracy, 1.0f));
-        EXPECT_EQ(s.reaction > 1, c.slower);
-        EXPECT_EQ(s.accuracy > 1, c.surer);
-        EXPECT_EQ(s.damage > 1, c.harder);
         EXPECT_EQ(s.flankers, c.flankers);
         world_->destroyImmediate(e->gameObject());
         world_->destroyImmediate(setting);
     }
+    // Each step up reacts sooner, hits more often and harder.
+    const DifficultyScale &easy = difficultyScale(Difficulty::Easy),
+                          &normal = difficultyScale(Difficulty::Normal),
+                          &hard = difficultyScale(Difficulty::Hard);
+    EXPECT_TRUE(easy.reaction > normal.reaction && normal.reaction > hard.reaction);
+    EXPECT_TRUE(easy.accuracy < normal.accuracy && normal.accuracy < hard.accuracy);
+    EXPECT_TRUE(easy.damage < normal.damage && normal.damage < hard.damage);
     EXPECT_EQ(difficultyName(Difficulty::Easy), "easy");
     SettingsStore::reload();
     Application::setPersistentDataPath({});
