@@ -5,6 +5,7 @@
 namespace animation {
 
 JointMask maskFrom(const Skeleton& skeleton, int root) {
+    if (root < 0) return {};
     JointMask mask(static_cast<size_t>(skeleton.jointCount()), 0.0f);
     for (int j = 0; j < skeleton.jointCount(); ++j)
         if (skeleton.isWithin(j, root)) mask[static_cast<size_t>(j)] = 1;

@@ -14,7 +14,8 @@ class Skeleton;
 // Per-joint weights 0..1 for a layer; empty means the whole body.
 using JointMask = std::vector<float>;
 
-// 1 for `root` and every joint below it, 0 elsewhere: the upper body from the spine up.
+// 1 for `root` and every joint below it, 0 elsewhere: the upper body from the spine up. A root
+// the skeleton lacks (-1, as find gives it) is the whole body.
 JointMask maskFrom(const Skeleton& skeleton, int root);
 
 // out[j] = mix(out[j], layer[j], weight × mask[j]).

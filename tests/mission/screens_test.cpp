@@ -203,6 +203,18 @@ TEST_F(FreeTime, SkippingLeadsToTheFailScreenAndRevivesNothing) {
     EXPECT_EQ(referee->abFail, 1);
 }
 
+namespace {
+// The minimap on `o` (made inactive), 60 m to an edge at 96 pixels (1.25 m a pixel), then shown.
+MinimapView* showMinimap(engine::GameObject* o) {
+    o->addComponent<engine::Image>();
+    auto* map = o->addComponent<MinimapView>();
+    map->range = 60;
+    map->resolution = 96;
+    o->setActive(true);
+    return map;
+}
+} // namespace
+
 TEST_F(MissionTest, MinimapShowsWhatIsInRangeAroundThePlayerNorthUp) {
     Kit k = kit();
     engine::GameObject* player = object("Player");
@@ -215,11 +227,8 @@ TEST_F(MissionTest, MinimapShowsWhatIsInRangeAroundThePlayerNorthUp) {
     healthKit->setTag("HeathKit");
     healthKit->transform().setPosition({100, 0, 70}); // 30 m south
     engine::GameObject* o = object("Minimap", nullptr, false);
-    auto* image = o->addComponent<engine::Image>();
-    auto* map = o->addComponent<MinimapView>();
-    map->range = 60;
-    map->resolution = 96; // 1.25 m a pixel
-    o->setActive(true);
+    MinimapView* map = showMinimap(o);
+    auto* image = o->getComponent<engine::Image>();
     world->runFrame();
     map->Paint();
     const auto& texture = *map->texture();
@@ -249,11 +258,7 @@ TEST_F(MissionTest, MinimapDrawsTheSolidBoxesUnderTheDotsAndLeavesOutTriggersAnd
     box("Trigger", {20, 1, 0}, {4, 2, 4})->isTrigger = true;
     box("Floor", {-20, 0, 0}, {6, 0.2f, 6});
     engine::GameObject* o = object("Minimap", nullptr, false);
-    o->addComponent<engine::Image>();
-    auto* map = o->addComponent<MinimapView>();
-    map->range = 60;
-    map->resolution = 96; // 1.25 m a pixel
-    o->setActive(true);
+    MinimapView* map = showMinimap(o);
     map->Paint();
     const auto& texture = *map->texture();
     const auto wallColour = engine::Color32::FromColor(map->wallColor);
@@ -282,11 +287,7 @@ TEST_F(MissionTest, MinimapCentresAtOnceOnAPlayerPutElsewhere) {
     wall->transform().setPosition({0, 1, 20});
     wall->addComponent<engine::BoxCollider>()->size = {10, 2, 2};
     engine::GameObject* o = object("Minimap", nullptr, false);
-    o->addComponent<engine::Image>();
-    auto* map = o->addComponent<MinimapView>();
-    map->range = 60;
-    map->resolution = 96; // 1.25 m a pixel
-    o->setActive(true);
+    MinimapView* map = showMinimap(o);
     const auto wallColour = engine::Color32::FromColor(map->wallColor);
     const auto& texture = *map->texture();
     ASSERT_EQ(texture.GetPixel32(48, 64), wallColour) << "20 m north of the first place";

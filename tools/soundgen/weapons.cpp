@@ -4,6 +4,8 @@
 #include "clips.h"
 #include "det_math.h"
 
+#include <utility>
+
 namespace soundgen {
 
 namespace {
@@ -77,6 +79,13 @@ void addSlide(Buffer& out, Rng& rng, double at, double length, double gain) {
         out[i] += gain * scrape.band() * det::sinTurns(0.5 * u);
     }
 }
+// A handling sound's room and level: a short reverb, to `peak`, faded out over `fade` seconds.
+Buffer finishHandling(Buffer out, double room, double mix, double peak, double fade = 0.05) {
+    reverb(out, room, mix, false);
+    normalize(out, peak);
+    fadeEnds(out, 0, fade);
+    return out;
+}
 } // namespace
 
 Buffer gunshotPistol() {
@@ -113,10 +122,7 @@ Buffer reload() {
     addClack(out, rng, 0.53, 1.0, 0.8);  // seated
     addSlide(out, rng, 0.78, 0.08, 0.6); // slide back
     addClack(out, rng, 0.90, 1.0, 1.2);  // slide home
-    reverb(out, 0.4, 0.1, false);
-    normalize(out, 0.8);
-    fadeEnds(out, 0, 0.05);
-    return out;
+    return finishHandling(std::move(out), 0.4, 0.1, 0.8);
 }
 
 // The handling, one clip a movement, played as the reload's and the shot's clips reach it.
@@ -125,10 +131,7 @@ Buffer magazineOut() {
     Rng rng(811);
     addClack(out, rng, 0.01, 0.8, 1.2);  // the catch pressed
     addSlide(out, rng, 0.04, 0.16, 0.6); // the magazine drawn down out of the well
-    reverb(out, 0.35, 0.1, false);
-    normalize(out, 0.75);
-    fadeEnds(out, 0, 0.05);
-    return out;
+    return finishHandling(std::move(out), 0.35, 0.1, 0.75);
 }
 
 Buffer magazineIn() {
@@ -137,10 +140,7 @@ Buffer magazineIn() {
     addSlide(out, rng, 0.0, 0.09, 0.5); // pushed up the well
     addClack(out, rng, 0.1, 1.0, 0.8);  // seated
     addClack(out, rng, 0.13, 0.4, 1.3); // the catch springing back
-    reverb(out, 0.35, 0.1, false);
-    normalize(out, 0.8);
-    fadeEnds(out, 0, 0.05);
-    return out;
+    return finishHandling(std::move(out), 0.35, 0.1, 0.8);
 }
 
 Buffer boltCycle() {
@@ -150,10 +150,7 @@ Buffer boltCycle() {
     addClack(out, rng, 0.07, 0.7, 1.1); // at its stop
     addSlide(out, rng, 0.13, 0.05, 0.5);
     addClack(out, rng, 0.18, 1.0, 1.25); // home and locked
-    reverb(out, 0.35, 0.1, false);
-    normalize(out, 0.8);
-    fadeEnds(out, 0, 0.05);
-    return out;
+    return finishHandling(std::move(out), 0.35, 0.1, 0.8);
 }
 
 Buffer pumpCycle() {
@@ -163,10 +160,7 @@ Buffer pumpCycle() {
     addClack(out, rng, 0.08, 1.0, 0.7);
     addSlide(out, rng, 0.16, 0.07, 0.7); // and forward
     addClack(out, rng, 0.23, 1.0, 0.85);
-    reverb(out, 0.4, 0.12, false);
-    normalize(out, 0.85);
-    fadeEnds(out, 0, 0.05);
-    return out;
+    return finishHandling(std::move(out), 0.4, 0.12, 0.85);
 }
 
 Buffer shellLoad() {
@@ -174,10 +168,7 @@ Buffer shellLoad() {
     Rng rng(855);
     addSlide(out, rng, 0.0, 0.05, 0.4); // pushed past the gate
     addClack(out, rng, 0.05, 0.7, 0.95);
-    reverb(out, 0.3, 0.08, false);
-    normalize(out, 0.65);
-    fadeEnds(out, 0, 0.04);
-    return out;
+    return finishHandling(std::move(out), 0.3, 0.08, 0.65, 0.04);
 }
 
 Buffer shellCasing() {

@@ -37,9 +37,8 @@ void EnemyAnimator::start() {
 
     animation::AnimationPlayer& p = *a->player();
     const animation::Skeleton& skeleton = a->rigData()->skeleton;
-    const int spine = skeleton.find("spine");
-    upper_ = p.addLayer(animation::LayerMode::Override,
-                        spine >= 0 ? animation::maskFrom(skeleton, spine) : animation::JointMask{});
+    upper_ =
+        p.addLayer(animation::LayerMode::Override, animation::maskFrom(skeleton, skeleton.find("spine")));
     kick_ = p.addLayer(animation::LayerMode::Additive);
     flinch_ = p.addLayer(animation::LayerMode::Additive);
     shots_ = brain_->shotsFired;

@@ -31,9 +31,8 @@ void PlayerBody::start() {
     death_ = a->findClip("death_back");
     animation::AnimationPlayer& p = *a->player();
     const animation::Skeleton& skeleton = a->rigData()->skeleton;
-    const int spine = skeleton.find("spine");
-    upper_ = p.addLayer(animation::LayerMode::Override,
-                        spine >= 0 ? animation::maskFrom(skeleton, spine) : animation::JointMask{});
+    upper_ =
+        p.addLayer(animation::LayerMode::Override, animation::maskFrom(skeleton, skeleton.find("spine")));
     kick_ = p.addLayer(animation::LayerMode::Additive);
 }
 
