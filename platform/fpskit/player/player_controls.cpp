@@ -22,7 +22,8 @@ void PlayerControls::poll() {
     lookY = engine::Mathf::Clamp(Input::GetAxis("Look Y"), -1.0f, 1.0f) * 100;
     turnX = Input::lookTurn().x;
     turnY = Input::lookTurn().y;
-    fire = held(fireKey);
+    // A click shorter than a frame (a touchpad's tap) comes down and up before it: still a shot.
+    fire = held(fireKey) || down(fireKey);
     sprint = held(sprintKey);
     // Presses are added, never cleared here: the one serving them clears them.
     jump = jump || down(jumpKey);

@@ -25,6 +25,14 @@ TEST(PlayerControlsTest, FillFromTheInputPackage) {
     EXPECT_FALSE(c->fire);
     EXPECT_FALSE(c->jump);
 
+    // A click down and up between two frames fires in the frame after it, and only there.
+    Input::keyDown(KeyCode::LeftControl);
+    Input::keyUp(KeyCode::LeftControl);
+    world.runFrame();
+    EXPECT_TRUE(c->fire);
+    world.runFrame();
+    EXPECT_FALSE(c->fire);
+
     // Turned off, the fields are the driver's.
     c->useInput = false;
     c->moveX = 55;
