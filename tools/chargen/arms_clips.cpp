@@ -27,11 +27,11 @@ struct Hold {
 Hold ready(int gun) {
     // The grip in the eye's space, by gun: far enough out that the whole gun shows small in
     // the lower right, the pistol higher, held out in both hands.
-    constexpr Vector3 grips[GunCount] = {{0.13f, -0.17f, 0.5f},
-                                         {0.15f, -0.2f, 0.5f},
-                                         {0.16f, -0.22f, 0.5f},
-                                         {0.16f, -0.21f, 0.46f},
-                                         {0.16f, -0.22f, 0.5f}};
+    constexpr Vector3 grips[GunCount] = {{0.07f, -0.21f, 0.5f},
+                                         {0.08f, -0.25f, 0.5f},
+                                         {0.085f, -0.26f, 0.5f},
+                                         {0.08f, -0.26f, 0.46f},
+                                         {0.065f, -0.27f, 0.5f}};
     Hold h;
     h.gun = gun;
     h.gunInEye = {grips[gun], euler(-1, -3, 0)};
@@ -48,7 +48,7 @@ void apply(Poser& p, const Hold& h) {
         right = {lerp(gripped.position, away.position, h.rightAway),
                  engine::Quaternion::Slerp(gripped.rotation, away.rotation, h.rightAway)};
     }
-    reachArm(p, ArmUpperR, ArmForeR, ArmHandR, right, 1, {0.1f, 0.25f, 0});
+    reachArm(p, ArmUpperR, ArmForeR, ArmHandR, right, 1, {-0.3f, -0.3f, 0});
     // The gun stays where the hold puts it, whatever the right hand does.
     const Frame handNow = p.model(ArmHandR);
     const Frame weaponLocal = handNow.inverse() * h.gunInEye;
@@ -130,11 +130,14 @@ animation::Clip fire(const animation::Skeleton& k, int gun) {
                 h.leftHand = h.gunInEye * Frame{layout.support + layout.slideTravel, supportTurn(gun)};
                 h.gunInEye = h.gunInEye * Frame{{0, 0, 0}, euler(2 * u, 0, -4 * u)};
             } else {
-                // The bolt: the right hand up, back, forward and down, the gun rolled to meet it.
+                // The bolt: the right hand up, back, forward and down, the gun rolled to meet it
+                // and brought in towards the middle, the hand working it clear of the buttons
+                // in the lower right.
                 const Curve away{{0.25f, 0}, {0.4f, 1}, {0.95f, 1}, {1.15f, 0}};
                 const Curve back{{0.45f, 0}, {0.58f, 1}, {0.72f, 1}, {0.85f, 0}};
                 const float a = away.at(t), b = back.at(t);
-                h.gunInEye = h.gunInEye * Frame{{0, 0.01f * a, 0}, euler(-3 * a, 0, 12 * a)};
+                h.gunInEye = Frame{{-0.045f * a, 0.012f * a, 0}, Quaternion::identity()} * h.gunInEye *
+                             Frame{{0, 0.01f * a, 0}, euler(-3 * a, 0, 12 * a)};
                 h.rightAway = a;
                 h.rightHand = h.gunInEye * Frame{Vector3{0.052f, 0.036f, -0.03f} + layout.slideTravel * b,
                                                  euler(0, 0, -90) * Quaternion::AngleAxis(-60, {1, 0, 0})};
