@@ -5,8 +5,6 @@
 #include "shell/levels/game_controller.h"
 #include "shell/singleton.h"
 
-#include <vector>
-
 namespace Vornhollow {
 
 class GameManager : public Singleton<GameManager> {
@@ -29,12 +27,8 @@ public:
     static void reflect(engine::ClassBuilder<GameManager>& c);
 
 private:
-    // Calls hook on a snapshot of the receivers active when the broadcast starts.
-    void broadcast(void (GameController::*hook)());
-
-    // Snapshot buffers kept between broadcasts; one per nesting level (a hook may broadcast).
-    std::vector<std::vector<GameController*>> spareLists_;
-    size_t depth_ = 0; // broadcasts in progress
+    // Calls the hook of every receiver active when the broadcast starts.
+    template <void (GameController::*Hook)()> static void broadcast();
 };
 
 } // namespace Vornhollow

@@ -326,6 +326,7 @@ void World::componentAdded(Component& c) {
 }
 
 void World::setActiveInHierarchy(GameObject& object, bool active) {
+    if (walks_) takeWalkSnapshots();
     object.activeInHierarchy_ = active;
     for (Component* c : object.componentList_) c->findable_ = active && !c->destroyed_;
 }

@@ -84,10 +84,11 @@ public:
     template <class T> std::vector<T*> findAll();
     // Calls fn for each match; the visit order is the hierarchy order.
     template <class T, class F> void forEach(F&& fn);
-    // The active matches, in hierarchy order, written to the front of `buffer` (grown when it
-    // is too short, never shrunk); returns their count. For callers that keep one buffer
-    // across frames, so a snapshot allocates nothing once it has grown.
-    template <class T> size_t snapshot(std::vector<T*>& buffer);
+    // Calls fn for each match active when the visit begins, in hierarchy order, as if on a
+    // snapshot taken then: matches activated meanwhile are left out, matches deactivated
+    // meanwhile are still visited, destroyed ones never. The snapshot is only taken when a
+    // callback changes what is active, so a visit that changes nothing walks the index once.
+    template <class T, class F> void forEachActiveAtStart(F&& fn);
     GameObject* findWithTag(std::string_view tag);
     std::vector<GameObject*> findAllWithTag(std::string_view tag);
     // The same into `out` (replacing what it held), for a caller that keeps its buffer.
@@ -147,6 +148,22 @@ private:
     void destroyPending();
     void destroyRoots(Scene& scene);
     void flushDetached();
+    // A forEachActiveAtStart in progress; they nest when a callback starts another.
+    struct ActiveWalk {
+        const std::vector<Component*>& list;
+        size_t next = 0;                             // the entry visited next
+        std::vector<Component*>* snapshot = nullptr; // the rest of the list, once taken
+        ActiveWalk* outer = nullptr;
+        World& world;
+        ActiveWalk(World& w, const std::vector<Component*>& l) : list(l), outer(w.walks_), world(w) {
+            w.walks_ = this;
+        }
+        ~ActiveWalk();
+        ActiveWalk(const ActiveWalk&) = delete;
+        ActiveWalk& operator=(const ActiveWalk&) = delete;
+    };
+    // Before activity changes: every walk in progress keeps what is active in its rest.
+    void takeWalkSnapshots();
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
     void forget(Component& component);
@@ -179,6 +196,11 @@ private:
     bool deferDetach_ = false;
     std::vector<GameObject*> detached_;
     std::vector<Component*> deadComponents_;
+    ActiveWalk* walks_ = nullptr;
+    // The walks' snapshots, one buffer per nesting level, kept so that a walk allocates
+    // nothing once they have grown.
+    std::vector<std::unique_ptr<std::vector<Component*>>> walkSnapshots_;
+    size_t walkSnapshotsInUse_ = 0;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<const std::type_info*> systemTypes_;
     float frameStep_ = 1.0f / 60.0f;
@@ -209,14 +231,20 @@ template <class T, class F> void World::forEach(F&& fn) {
         if (c->findable_) fn(*static_cast<T*>(c));
 }
 
-template <class T> size_t World::snapshot(std::vector<T*>& buffer) {
-    const auto list = index_.all(T::staticType());
-    if (buffer.size() < list->size()) buffer.resize(list->size());
-    T** out = buffer.data();
-    size_t count = 0;
-    for (Component* c : *list)
-        if (c->findable_) out[count++] = static_cast<T*>(c);
-    return count;
+template <class T, class F> void World::forEachActiveAtStart(F&& fn) {
+    const auto list = index_.all(T::staticType()); // kept whole while callbacks add or remove
+    ActiveWalk walk(*this, *list);
+    const size_t size = list->size();
+    while (walk.next < size && !walk.snapshot) {
+        Component* c = (*list)[walk.next++];
+        if (c->findable_) fn(*static_cast<T*>(c));
+    }
+    if (!walk.snapshot) return;
+    // Indexed afresh: a nested walk may grow the buffer's list, never this buffer.
+    for (size_t i = 0; i < walk.snapshot->size(); ++i) {
+        Component* c = (*walk.snapshot)[i];
+        if (!c->destroyed_) fn(*static_cast<T*>(c));
+    }
 }
 
 } // namespace engine

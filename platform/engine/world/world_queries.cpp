@@ -18,6 +18,29 @@ std::vector<Component*> World::findAll(const TypeInfo& type) {
     return out;
 }
 
+World::ActiveWalk::~ActiveWalk() {
+    world.walks_ = outer;
+    if (snapshot) --world.walkSnapshotsInUse_;
+}
+
+void World::takeWalkSnapshots() {
+    // The walks without one are the innermost; outer ones took theirs at an earlier change.
+    // Buffers go outermost first, so that they are given back in the order walks end.
+    size_t taking = 0;
+    for (ActiveWalk* walk = walks_; walk && !walk->snapshot; walk = walk->outer) ++taking;
+    while (walkSnapshots_.size() < walkSnapshotsInUse_ + taking)
+        walkSnapshots_.push_back(std::make_unique<std::vector<Component*>>());
+    size_t slot = walkSnapshotsInUse_ + taking;
+    walkSnapshotsInUse_ = slot;
+    for (ActiveWalk* walk = walks_; walk && !walk->snapshot; walk = walk->outer) {
+        std::vector<Component*>& rest = *walkSnapshots_[--slot];
+        rest.clear();
+        for (size_t i = walk->next; i < walk->list.size(); ++i)
+            if (walk->list[i]->findable_) rest.push_back(walk->list[i]);
+        walk->snapshot = &rest;
+    }
+}
+
 namespace {
 template <class Fn> bool walkActive(GameObject& o, Fn& fn) {
     if (!o.activeInHierarchy()) return false;

@@ -147,6 +147,40 @@ TEST_F(Queries, CallbacksOfADeactivationSeeTheirObjectGone) {
     }
 }
 
+// A walk keeps to what was active when it began, however callbacks nested in it change that:
+// here the first visit of the outer walk runs two inner walks, each of which wakes one object
+// and puts another to sleep.
+TEST_F(Queries, WalksVisitWhatWasActiveWhenEachBegan) {
+    GameObject* o[5];
+    for (int i = 0; i < 5; ++i) {
+        o[i] = make(("O" + std::to_string(i)).c_str());
+        o[i]->addComponent<QueryBase>();
+    }
+    o[1]->setActive(false);
+    o[3]->setActive(false);
+    Names outer, inner;
+    world.forEachActiveAtStart<QueryBase>([&](QueryBase& c) {
+        outer.push_back(c.gameObject()->name());
+        if (outer.size() > 1) return;
+        for (const int wake : {1, 3}) {
+            const int sleep = wake + 1;
+            world.forEachActiveAtStart<QueryBase>([&](QueryBase& d) {
+                inner.push_back(d.gameObject()->name());
+                if (d.gameObject() != o[0]) return;
+                o[wake]->setActive(true);
+                o[sleep]->setActive(false);
+                world.destroyImmediate(o[0]->getComponent<QueryBase>());
+                o[0]->addComponent<QueryBase>(); // a new one is not in any walk
+            });
+        }
+    });
+    EXPECT_EQ(outer, Names({"O0", "O2", "O4"})) << "what was active as it began, still";
+    EXPECT_EQ(inner, Names({"O0", "O2", "O4", "O0", "O1", "O4"}));
+    Names after;
+    world.forEachActiveAtStart<QueryBase>([&](QueryBase& c) { after.push_back(c.gameObject()->name()); });
+    EXPECT_EQ(after, Names({"O0", "O1", "O3"}));
+}
+
 TEST_F(Queries, ExactClassOrSubclassOnOneObject) {
     GameObject* o = make("O");
     auto* d = o->addComponent<QueryDerived>();
