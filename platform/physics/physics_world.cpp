@@ -28,7 +28,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o)
     // Static objects are updated by hand when they move; only bodies are refreshed every step.
     world.setForceUpdateAllAabbs(false);
     prefilter.install(dispatcher, config);
-    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, &boxTriangle);
+    boxHeightField.install(dispatcher, config);
 }
 
 PhysicsWorld::Impl::~Impl() = default;

@@ -1,9 +1,6 @@
 #include "physics/detail/box_triangle.h"
 
-#include <BulletCollision/CollisionShapes/btTriangleShape.h>
-
 #include <cmath>
-#include <new>
 
 namespace engine {
 
@@ -73,47 +70,48 @@ int boxTriangleContacts(const btVector3& h, const btTransform& box, const btVect
     int boxAxis = 0, edge = 0;
 
     // Along any other axis: apart when separated on either side; otherwise the push that
-    // resolves it, never one that would drive the box behind the triangle.
-    bool separated = false;
-    auto consider = [&](const btVector3& axis, btScalar radius, Axis type, int i, int j) {
-        btScalar low = axis.dot(v[0]), high = low;
-        for (int k = 1; k < 3; ++k) {
-            const btScalar p = axis.dot(v[k]);
-            low = btMin(low, p);
-            high = btMax(high, p);
-        }
+    // resolves it, never one that would drive the box behind the triangle. The axes are not
+    // made unit length: `scale` is the axis's length, which the projections carry, and only
+    // an axis chosen is divided by it. False when apart.
+    auto consider = [&](btScalar low, btScalar high, btScalar radius, btScalar facing, btScalar scale,
+                        const btVector3& axis, Axis type, int i, int j) {
         const btScalar up = high + radius, down = radius - low; // box moved along +axis or -axis
-        if (btMin(up, down) < -reach) {
-            separated = true;
-            return;
-        }
-        const btScalar facing = axis.dot(n);
-        const bool useUp = facing > btScalar(1e-3) || (facing >= btScalar(-1e-3) && up < down);
+        if (btMin(up, down) < -reach * scale) return false;
+        const btScalar tilt = btScalar(1e-3) * scale;
+        const bool useUp = facing > tilt || (facing >= -tilt && up < down);
         const btScalar p = useUp ? up : down;
-        if (p < best - Prefer) {
-            best = p;
+        if (p < (best - Prefer) * scale) {
+            best = p / scale;
             kind = type;
-            normal = useUp ? axis : -axis;
+            normal = (useUp ? axis : -axis) / scale;
             boxAxis = i;
             edge = j;
         }
+        return true;
     };
-    for (int i = 0; i < 3 && !separated; ++i) {
+    // The box's faces: the triangle's extent along each is its corners' coordinates.
+    for (int i = 0; i < 3; ++i) {
         btVector3 axis(0, 0, 0);
         axis[i] = 1;
-        consider(axis, h[i], Axis::BoxFace, i, 0);
+        const btScalar low = btMin(btMin(v[0][i], v[1][i]), v[2][i]);
+        const btScalar high = btMax(btMax(v[0][i], v[1][i]), v[2][i]);
+        if (!consider(low, high, h[i], n[i], 1, axis, Axis::BoxFace, i, 0)) return 0;
     }
-    for (int i = 0; i < 3 && !separated; ++i)
-        for (int j = 0; j < 3 && !separated; ++j) {
-            btVector3 axis(0, 0, 0);
-            axis[i] = 1;
-            axis = axis.cross(f[j]);
-            const btScalar length = axis.length();
-            if (length < btScalar(1e-6) * f[j].length()) continue;
-            axis /= length;
-            consider(axis, boxRadius(axis), Axis::Edges, i, j);
+    // A box edge across a triangle edge: the edge's two ends project alike, so its start and
+    // the opposite corner give the extent.
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const btVector3& e = f[j];
+            const btVector3 axis = i == 0   ? btVector3(0, -e.z(), e.y())
+                                   : i == 1 ? btVector3(e.z(), 0, -e.x())
+                                            : btVector3(-e.y(), e.x(), 0);
+            const btScalar length2 = axis.length2();
+            if (length2 < btScalar(1e-12) * e.length2()) continue; // parallel
+            const btScalar a = axis.dot(v[j]), b = axis.dot(v[(j + 2) % 3]);
+            if (!consider(btMin(a, b), btMax(a, b), boxRadius(axis), axis.dot(n), std::sqrt(length2), axis,
+                          Axis::Edges, i, j))
+                return 0;
         }
-    if (separated) return 0;
 
     int count = 0;
     auto emit = [&](const btVector3& pointOnTriangle, btScalar depth) {
@@ -170,50 +168,6 @@ int boxTriangleContacts(const btVector3& h, const btTransform& box, const btVect
         emit(onTriangle, normal.dot(onBox - onTriangle));
     }
     return count;
-}
-
-namespace {
-
-class BoxTriangleAlgorithm : public btCollisionAlgorithm {
-public:
-    explicit BoxTriangleAlgorithm(const btCollisionAlgorithmConstructionInfo& info)
-        : btCollisionAlgorithm(info) {}
-
-    void processCollision(const btCollisionObjectWrapper* boxWrap,
-                          const btCollisionObjectWrapper* triangleWrap, const btDispatcherInfo&,
-                          btManifoldResult* result) override {
-        const btPersistentManifold* manifold = result->getPersistentManifold();
-        if (!manifold) return;
-        const auto* box = static_cast<const btBoxShape*>(boxWrap->getCollisionShape());
-        const auto* triangle = static_cast<const btTriangleShape*>(triangleWrap->getCollisionShape());
-        const btTransform& t = triangleWrap->getWorldTransform();
-        const btVector3 corners[3] = {t * triangle->m_vertices1[0], t * triangle->m_vertices1[1],
-                                      t * triangle->m_vertices1[2]};
-        BoxTriangleContact contacts[8];
-        const int count = boxTriangleContacts(
-            box->getHalfExtentsWithMargin(), boxWrap->getWorldTransform(), corners,
-            manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold, contacts);
-        for (int i = 0; i < count; ++i)
-            result->addContactPoint(contacts[i].normal, contacts[i].point, contacts[i].depth);
-    }
-
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
-        return 1;
-    }
-
-    // The height field's algorithm owns the manifold.
-    void getAllContactManifolds(btManifoldArray&) override {}
-};
-
-} // namespace
-
-btCollisionAlgorithm*
-BoxTriangleAlgorithmFactory::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                      const btCollisionObjectWrapper*,
-                                                      const btCollisionObjectWrapper*) {
-    void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxTriangleAlgorithm));
-    return new (memory) BoxTriangleAlgorithm(info);
 }
 
 } // namespace engine

@@ -9,21 +9,16 @@
 
 namespace engine {
 
+// In the space the box's pose and the triangle's corners are given in.
 struct BoxTriangleContact {
-    btVector3 normal; // world, from the triangle toward the box
-    btVector3 point;  // world, on the triangle
+    btVector3 normal; // from the triangle toward the box
+    btVector3 point;  // on the triangle
     btScalar depth;   // signed distance: negative where they overlap
 };
 
-// The contacts of a box (half extents, pose) with a triangle (world corners, counter-clockwise
-// seen from its front) closer than `reach`; returns how many were written (at most 8).
+// The contacts of a box (half extents, pose) with a triangle (corners, counter-clockwise seen
+// from its front) closer than `reach`; returns how many were written (at most 8).
 int boxTriangleContacts(const btVector3& half, const btTransform& box, const btVector3 corners[3],
                         btScalar reach, BoxTriangleContact out[8]);
-
-struct BoxTriangleAlgorithmFactory : btCollisionAlgorithmCreateFunc {
-    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                   const btCollisionObjectWrapper* box,
-                                                   const btCollisionObjectWrapper* triangle) override;
-};
 
 } // namespace engine

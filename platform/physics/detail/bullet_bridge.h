@@ -4,7 +4,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "physics/collider.h"
-#include "physics/detail/box_triangle.h"
+#include "physics/detail/box_height_field.h"
 #include "physics/detail/ray_shapes.h"
 #include "physics/detail/triangle_prefilter.h"
 #include "physics/physics_world.h"
@@ -119,7 +119,7 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config;
     TrianglePrefilter prefilter; // these two outlive the dispatcher's algorithms
-    BoxTriangleAlgorithmFactory boxTriangle;
+    BoxHeightFieldAlgorithms boxHeightField;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

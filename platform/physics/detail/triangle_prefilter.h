@@ -3,7 +3,7 @@
 // contact search. A capsule is checked against each nearby triangle's plane first; when it
 // lies wholly on one side, beyond the contact distance, the iterative search is skipped. The
 // contacts found are the same; a body resting on a height field meets several triangles each
-// step and touches one or two. (Boxes have their own search, box_triangle.h.)
+// step and touches one or two. (Boxes against a height field have their own search, box_height_field.h.)
 
 #include <btBulletCollisionCommon.h>
 
