@@ -243,17 +243,30 @@ std::vector<std::string> readabilityProblems(float minTextPixels) {
     return problems;
 }
 
-std::vector<std::string> overlapProblems(GameObject& meshes, GameObject& controls) {
-    std::vector<std::string> problems;
-    const Picture with = Picture::draw();
+namespace {
+// The picture drawn by `draw` with the meshes under `meshes` hidden for the moment.
+Picture withoutMeshes(GameObject& meshes, Picture (*draw)()) {
     std::vector<Behaviour*> hidden;
     for (MeshRenderer* m : meshes.getComponentsInChildren<MeshRenderer>())
         if (m->enabled()) hidden.push_back(m);
     for (SkinnedMeshRenderer* m : meshes.getComponentsInChildren<SkinnedMeshRenderer>())
         if (m->enabled()) hidden.push_back(m);
     for (Behaviour* b : hidden) b->setEnabled(false);
-    const Picture without = Picture::draw();
+    Picture without = draw();
     for (Behaviour* b : hidden) b->setEnabled(true);
+    return without;
+}
+
+// Luma as the screen shows it (Rec. 709 weights on the drawn values).
+float luma(Color c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+} // namespace
+
+std::vector<std::string> overlapProblems(GameObject& meshes, GameObject& controls) {
+    std::vector<std::string> problems;
+    const Picture with = Picture::draw();
+    const Picture without = withoutMeshes(meshes, &Picture::draw);
 
     // The controls a thumb presses: buttons, held areas, the stick (not the aiming area, which
     // lies under everything by design).
@@ -282,11 +295,46 @@ std::vector<std::string> overlapProblems(GameObject& meshes, GameObject& control
     return problems;
 }
 
+std::vector<std::string> shadingProblems(GameObject& meshes, float minMean, float minSpread) {
+    // The 3-D view alone: the HUD drawn over the arms is not their look.
+    const Picture with = Picture::views();
+    const Picture without = withoutMeshes(meshes, &Picture::views);
+    std::vector<float> lumas;
+    double sum = 0;
+    for (int y = 0; y < with.height; ++y)
+        for (int x = 0; x < with.width; ++x)
+            if (difference(with.at(x, y), without.at(x, y)) > kInk) {
+                lumas.push_back(luma(with.at(x, y)));
+                sum += lumas.back();
+            }
+    const std::string name = pathOf(meshes);
+    if (lumas.empty()) return {name + ": draws no pixel"};
+    std::vector<std::string> problems;
+    const float mean = static_cast<float>(sum / static_cast<double>(lumas.size()));
+    if (mean < minMean)
+        problems.push_back(name + ": mean luma " + figure(mean) + " over its " +
+                           std::to_string(lumas.size()) + " pixels, less than " + figure(minMean));
+    std::sort(lumas.begin(), lumas.end());
+    const float dark = lumas[lumas.size() / 10], bright = lumas[lumas.size() - 1 - lumas.size() / 10];
+    if (bright - dark < minSpread)
+        problems.push_back(name + ": luma " + figure(dark) + " to " + figure(bright) +
+                           " from its darkest tenth to its brightest, a spread less than " +
+                           figure(minSpread));
+    return problems;
+}
+
 namespace {
 std::optional<int> wholeNumber(const Token& t) {
     int v = 0;
     const auto r = std::from_chars(t.text.data(), t.text.data() + t.text.size(), v);
     if (r.ec != std::errc() || r.ptr != t.text.data() + t.text.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<float> fraction(const Token& t) {
+    float v = 0;
+    const auto r = std::from_chars(t.text.data(), t.text.data() + t.text.size(), v);
+    if (r.ec != std::errc() || r.ptr != t.text.data() + t.text.size() || v < 0 || v > 1) return std::nullopt;
     return v;
 }
 
@@ -331,6 +379,17 @@ const std::vector<ScriptHost::Command>& screenCheckCommands() {
              GameObject* controls = objectAt(args[1].text);
              if (!meshes || !controls) return "no object at " + (meshes ? args[1].text : args[0].text);
              return listed(overlapProblems(*meshes, *controls));
+         }},
+        {"expect-lit", 3, 3, "expect-lit PATH MEAN SPREAD",
+         [](const std::vector<Token>& args) {
+             for (size_t i = 1; i < 3; ++i)
+                 if (!fraction(args[i])) return "expected a luma of 0 to 1, got " + args[i].text;
+             return std::string();
+         },
+         [](const std::vector<Token>& args) {
+             GameObject* meshes = objectAt(args[0].text);
+             if (!meshes) return "no object at " + args[0].text;
+             return listed(shadingProblems(*meshes, *fraction(args[1]), *fraction(args[2])));
          }},
     };
     return commands;

@@ -10,6 +10,10 @@
 //   expect-apart PATH CONTROLS  what the meshes under PATH draw (the held gun) covers none of
 //                               the controls under CONTROLS (buttons, touch areas, the stick),
 //                               and those controls cover none of each other
+//   expect-lit PATH MEAN SPREAD what the meshes under PATH draw (the arms in the view) is not
+//                               near-black and shows its form: the mean luma of those pixels
+//                               (0..1) is at least MEAN, and the luma of their brightest tenth
+//                               exceeds that of their darkest tenth by at least SPREAD
 //
 // Each failure names the widget and the figure ("Canvas/Shop/Lock/Label: contrast 1.3:1").
 
@@ -30,5 +34,7 @@ const std::vector<ScriptHost::Command>& screenCheckCommands();
 std::vector<std::string> readabilityProblems(float minTextPixels);
 // The problems of meshes over controls and of controls over each other.
 std::vector<std::string> overlapProblems(GameObject& meshes, GameObject& controls);
+// The problems of how lit the pixels the meshes under `meshes` draw in the 3-D view look.
+std::vector<std::string> shadingProblems(GameObject& meshes, float minMean, float minSpread);
 
 } // namespace engine::runner

@@ -139,7 +139,8 @@ void gloveHand(MeshBuilder& b, Vector3 wrist, float palmSide, int handBone, int 
                 r.squareness = 2.2f;
                 r.skin = skin;
                 r.v = static_cast<float>(k) / 5;
-                r.shade = 0.9f + 0.1f * static_cast<float>(f % 2);
+                r.shade = (0.84f + 0.16f * static_cast<float>(f % 2)) *
+                          (k == 5 ? 0.85f : 1.0f); // apart, tips in shade
                 finger.push_back(r);
             }
             b.loft(finger, 8, atlas::Gloves, Color::white(), false, true);

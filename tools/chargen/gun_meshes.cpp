@@ -10,7 +10,9 @@ namespace chargen {
 namespace {
 enum GunBone { Body = 0, Mag = 1, Moving = 2 };
 
-const Color Steel{0.23f, 0.23f, 0.25f, 1}, Black{0.07f, 0.07f, 0.075f, 1}, Polymer{0.12f, 0.12f, 0.125f, 1},
+// Finishes a shade lighter than the real ones, so that a gun held in the view reads its parts
+// under the sun and in the shade alike.
+const Color Steel{0.38f, 0.38f, 0.41f, 1}, Black{0.16f, 0.16f, 0.17f, 1}, Polymer{0.22f, 0.22f, 0.23f, 1},
     Wood{0.42f, 0.25f, 0.12f, 1}, DarkWood{0.3f, 0.17f, 0.08f, 1}, Olive{0.28f, 0.3f, 0.2f, 1},
     Tan{0.55f, 0.47f, 0.33f, 1}, Bright{0.55f, 0.55f, 0.58f, 1}, Glass{0.15f, 0.3f, 0.35f, 1};
 

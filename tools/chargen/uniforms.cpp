@@ -224,8 +224,14 @@ std::vector<uint8_t> paint(const Uniform& uniform) {
         if (std::fmod(v * 10, 1.0f) < 0.12f && v > 0.7f) c = c * 0.7f; // laces
         return c;
     });
-    p.fill(48, 0, 16, 32,
-           [&](float u, float v) { return uniform.gloves * (0.9f + 0.1f * valueNoise(u, v, 5, 8)); });
+    p.fill(48, 0, 16, 32, [&](float u, float v) {
+        // Leather: a grain, and creases across where the fingers and the palm bend, so that the
+        // closed hand shows its knuckles in the view.
+        Rgb c = uniform.gloves * (0.88f + 0.12f * valueNoise(u, v, 5, 8));
+        const float bend = std::fmod(v * 3 + 0.5f, 1.0f);
+        if (bend < 0.1f) c = c * 0.78f;
+        return c;
+    });
     p.fill(64, 0, 64, 64, [&](float u, float v) { return face(uniform, u, v); });
     return p.take();
 }
@@ -234,6 +240,11 @@ const Rgb Olive{0.3f, 0.33f, 0.2f}, Ranger{0.22f, 0.25f, 0.17f}, Coyote{0.5f, 0.
     Tan{0.62f, 0.55f, 0.42f}, Khaki{0.56f, 0.5f, 0.38f}, Black{0.07f, 0.07f, 0.08f},
     Charcoal{0.16f, 0.16f, 0.17f}, Grey{0.38f, 0.38f, 0.39f}, Brown{0.3f, 0.22f, 0.14f},
     Navy{0.12f, 0.15f, 0.22f}, Red{0.6f, 0.12f, 0.1f};
+// The player's sleeves and gloves fill a corner of every first-person view: mid tones that the
+// sun and the sky's ambient shade, not the near-black an enemy may wear.
+const Rgb LightOlive{0.44f, 0.46f, 0.31f}, Slate{0.44f, 0.46f, 0.5f}, Sand{0.68f, 0.6f, 0.46f},
+    LightNavy{0.24f, 0.3f, 0.42f}, GloveTan{0.62f, 0.52f, 0.38f}, GloveGrey{0.52f, 0.5f, 0.46f},
+    GloveBrown{0.5f, 0.39f, 0.27f};
 } // namespace
 
 std::vector<UniformPicture> uniformPictures() {
@@ -308,7 +319,11 @@ std::vector<UniformPicture> uniformPictures() {
          {0.6f, 0.44f, 0.32f},
          {0.1f, 0.08f, 0.06f},
          Red},
-        {"player", plain(Navy, 13), plain(Navy * 0.85f, 14), Charcoal, Black, Black, Black, nullptr},
+        // The player's: one a map, and the navy of the shop and the test arenas.
+        {"player", plain(LightNavy, 13), plain(Navy * 1.3f, 14), Charcoal, Black, GloveTan, Black, nullptr},
+        {"player-aztec", plain(LightOlive, 15), woodland, Coyote, Ranger, GloveTan, Brown, nullptr},
+        {"player-nuke", plain(Slate, 16), urban, Charcoal, Grey, GloveGrey, Black, nullptr},
+        {"player-dust", plain(Sand, 17), chip, Coyote, Tan, GloveBrown, Brown, nullptr},
     };
     std::vector<UniformPicture> out;
     for (const Uniform& u : uniforms) out.push_back({u.name, paint(u)});

@@ -2,6 +2,7 @@
 
 #include "mapgen/gun_models.h"
 
+#include <cctype>
 #include <cstdint>
 
 namespace mapgen {
@@ -64,7 +65,11 @@ Obj gun(int index) {
     Json follow = component("JointFollower");
     follow["animator"] = idRef(ArmsId, "SkeletonAnimator");
     follow["joint"] = "weapon";
-    o.id(weaponId(index)).add(c).add(follow).child(gunModel(index, ArmsId));
+    // It throws no shadow: held at the eye it is not where the body's gun is, and its shadow
+    // would fall over the arms and a patch of the ground below them.
+    Obj model = gunModel(index, ArmsId);
+    model.json()["components"][0]["castsShadows"] = false;
+    o.id(weaponId(index)).add(c).add(follow).child(model);
     // Where the flash shows, at the end of the barrel.
     o.child(Obj("Muzzle").id(weaponId(index) + "Muzzle").at(0, 0.04, g.muzzle));
     if (index != 0) o.inactive(); // the manager shows the held gun only
@@ -95,6 +100,13 @@ Obj jeep() {
 
 std::string weaponId(int index) {
     return "weapon" + std::to_string(index);
+}
+
+// The player's uniform in this map (the sleeves and gloves the view shows): "player-aztec" …
+std::string playerUniform(const MapPlan& plan) {
+    std::string name = plan.place;
+    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return "characters/uniforms/player-" + name + ".png";
 }
 
 Obj playerRig(const MapPlan& plan, V3 at, double yaw) {
@@ -137,7 +149,7 @@ Obj playerRig(const MapPlan& plan, V3 at, double yaw) {
     rig["rig"] = "characters/arms.rig.json";
     Json sleeves = component("SkinnedModel");
     sleeves["mesh"] = "characters/arms.mesh.json";
-    sleeves["texture"] = "characters/uniforms/player.png";
+    sleeves["texture"] = playerUniform(plan);
     sleeves["castsShadows"] = false;
     Json arms = component("PlayerArms");
     arms["weapons"] = idRef(PlayerId, "WeaponManager");
@@ -159,7 +171,7 @@ Obj playerRig(const MapPlan& plan, V3 at, double yaw) {
     Json model = component("SkinnedModel");
     model["mesh"] = "characters/soldier.mesh.json";
     model["farMesh"] = "characters/soldier_far.mesh.json";
-    model["texture"] = "characters/uniforms/player.png";
+    model["texture"] = playerUniform(plan);
     model["foldJoints"] = Json::array({"spine"});
     soldier.child(Obj("Body").add(model));
     for (int i = 0; i < GunCount; ++i) {
