@@ -10,6 +10,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/world/world.h"
 #include "runner/runner.h"
+#include "shell/deployment/deployment_config.h"
 #include "web/web_host.h"
 
 #include <cstdio>
@@ -19,6 +20,7 @@ int main() {
     using namespace vornhollow::app;
     const std::filesystem::path content = "/content";
     engine::web::keepSaves();
+    Vornhollow::DeploymentConfig::setDefaultPath(content / "config" / "deployment.json");
     // The world first: the clock, the random numbers and the scene settings belong to it. Kept
     // for the page's life: the browser calls the frames after main returns.
     static auto world = std::make_unique<engine::World>();

@@ -5,11 +5,13 @@
 #include "engine/core/application.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene_manager.h"
 
 #include <SDL.h>
 #include <emscripten.h>
 
 #include <memory>
+#include <string>
 
 namespace engine::web {
 
@@ -36,8 +38,26 @@ void syncSaves() {
     savesChanged = false;
 }
 
+// The page's record of when each scene was first drawn whole (Module.vhShown: milliseconds since
+// the page opened, by scene name): a step that starts and ends in the same scene has drawn it
+// after its objects started. The browser test reports how soon the main menu came up from it.
+void noteShown(int sceneBefore) {
+    static int noted = -1;
+    if (sceneBefore == noted || SceneManager::activeSceneBuildIndex() != sceneBefore) return;
+    noted = sceneBefore;
+    const std::string name = SceneManager::activeSceneName();
+    EM_ASM(
+        {
+            var shown = Module.vhShown = Module.vhShown || {};
+            var name = UTF8ToString($0);
+            if (!(name in shown)) shown[name] = performance.now();
+        },
+        name.c_str());
+}
+
 desktop::DesktopHost* shell = nullptr;
 std::unique_ptr<desktop::HostLoop> loop;
+unsigned framesStepped_ = 0; // read by the page (vh_web_frames) to tell the frame rate
 
 void step() {
     if (backDown) {
@@ -48,6 +68,7 @@ void step() {
         backDown = true;
         backPending = false;
     }
+    const int scene = SceneManager::activeSceneBuildIndex();
     if (!loop->step()) {
         shell->endPlay();
         syncSaves();
@@ -55,6 +76,8 @@ void step() {
         Log::info("the game is over; the page stays");
         return;
     }
+    ++framesStepped_;
+    noteShown(scene);
     syncSaves();
 }
 
@@ -62,6 +85,10 @@ void step() {
 
 void pressBack() {
     backPending = true;
+}
+
+unsigned framesStepped() {
+    return framesStepped_;
 }
 
 void keepSaves() {
@@ -83,4 +110,9 @@ void play(desktop::DesktopHost& host, World& world) {
 // The page's back gesture (web_page.js).
 extern "C" EMSCRIPTEN_KEEPALIVE void vh_web_back() {
     engine::web::pressBack();
+}
+
+// The frames the game has stepped since the page opened: over the page's clock, its frame rate.
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned vh_web_frames() {
+    return engine::web::framesStepped();
 }

@@ -7,7 +7,9 @@
 // - the saves: the data folder is the browser's IndexedDB (mounted and read by web_page.js
 //   before main), written back after each file the game saves, so a closed tab loses nothing;
 // - the browser's back gesture is the back key (Escape);
-// - the canvas follows the page's size and pixel ratio (SDL does, the page's CSS sizes it).
+// - the canvas follows the page's size and pixel ratio (SDL does, the page's CSS sizes it);
+// - the page can read how soon each scene was first drawn (Module.vhShown) and how many frames
+//   were stepped (Module._vh_web_frames), for the start-up time and the frame rate.
 
 #include <filesystem>
 
@@ -28,6 +30,9 @@ void keepSaves();
 
 // The back key, pressed in the next step and let go in the one after (the back gesture).
 void pressBack();
+
+// The frames stepped since the page opened; with the page's clock, the game's frame rate.
+unsigned framesStepped();
 
 // Hands the host and the world to the browser's frame callback: returns at once.
 void play(desktop::DesktopHost& host, World& world);

@@ -168,20 +168,27 @@ try {
   page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
   await page.emulate(device);
 
-  // The page and its main menu: its title's yellow at the top, its panels below.
+  // The page and its main menu: its title's yellow at the top, its panels below. The page's own
+  // clock says when the game first drew each scene (Module.vhShown, ms since the page opened);
+  // the wait reads it rather than taking screenshots, which would slow the start it measures.
   const opened = Date.now();
   await page.goto(url, { waitUntil: 'load' });
+  const shownScenes = () => page.evaluate(() => (window.Module && Module.vhShown) || {});
+  await waitFor('the main menu', async () => 'MainMenu' in (await shownScenes()), 60);
+  const shown = await shownScenes();
   let picture = null;
   const title = [0.33, 0.15, 0.67, 0.24];
   const menuUp = await waitFor('the main menu', async () => {
     picture = decodePng(Buffer.from(await page.screenshot()));
     const t = probe(picture, title);
     return t.mean[0] > 60 && t.mean[0] > t.mean[2] * 1.4;
-  }, 60);
+  }, 30);
   const menuSeconds = (Date.now() - opened) / 1000;
   await look(page, '1-main-menu');
-  check(menuUp && probe(picture).lit > 0.3,
-        `the main menu is drawn, ${menuSeconds.toFixed(1)} s after the page opened`);
+  const drawnAt = (name) => (name in shown ? `${(shown[name] / 1000).toFixed(2)} s` : 'never');
+  check(menuUp && probe(picture).lit > 0.3 && 'MainMenu' in shown,
+        `the main menu is drawn ${drawnAt('MainMenu')} after the page opened (the logo ${drawnAt('Logo')}, ` +
+        `the splash screen ${drawnAt('SplashScreen')}; seen in a screenshot after ${menuSeconds.toFixed(1)} s)`);
 
   // A first start asks whether the player likes the game (its YES is green): "NO" closes it.
   const yes = [0.36, 0.56, 0.47, 0.63];
@@ -217,6 +224,15 @@ try {
   const before = await look(page, '6-level');
   check(hudUp && probe(before, stickPad).lit > 0.5 && probe(before, ammo).lit > 0.05,
         'the level is drawn with its HUD (stick, fire button, ammunition)');
+
+  // The level's frame rate, by the game's own count of frames over the page's clock (reported,
+  // not judged: the test browser draws in software).
+  const frames = () => page.evaluate(() => [Module._vh_web_frames(), performance.now()]);
+  const [frames0, at0] = await frames();
+  await sleep(3000);
+  const [frames1, at1] = await frames();
+  const perSecond = ((frames1 - frames0) * 1000) / (at1 - at0);
+  console.log(`level 1 runs at ${perSecond.toFixed(1)} frames a second (${(1000 / perSecond).toFixed(1)} ms a frame)`);
 
   // Two fingers at once: the left one pushes the stick forward, the right one holds fire.
   const client = await page.createCDPSession();
