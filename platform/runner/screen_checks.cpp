@@ -1,5 +1,6 @@
 #include "runner/screen_checks.h"
 
+#include "engine/core/portable/float_chars.h"
 #include "engine/engine.h"
 #include "render/camera.h"
 #include "render/mesh_renderer.h"
@@ -333,7 +334,7 @@ std::optional<int> wholeNumber(const Token& t) {
 
 std::optional<float> fraction(const Token& t) {
     float v = 0;
-    const auto r = std::from_chars(t.text.data(), t.text.data() + t.text.size(), v);
+    const auto r = fromChars(t.text.data(), t.text.data() + t.text.size(), v);
     if (r.ec != std::errc() || r.ptr != t.text.data() + t.text.size() || v < 0 || v > 1) return std::nullopt;
     return v;
 }
