@@ -96,6 +96,7 @@ void gloveHand(MeshBuilder& b, Vector3 wrist, float palmSide, int handBone, int 
         r.halfFront = widths[i];
         r.squareness = 3;
         r.skin = i == 0 ? blend(forearmBone, handBone, 0.5f) : skin;
+        r.shade = i == 0 ? 0.82f : 1.0f; // the cuff, where the sleeve goes in
         r.v = static_cast<float>(i) / 6;
         rings.push_back(r);
     }

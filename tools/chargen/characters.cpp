@@ -7,6 +7,7 @@
 #include "chargen/soldier_clips.h"
 #include "chargen/soldier_mesh.h"
 #include "chargen/uniforms.h"
+#include "chargen/view_fill.h"
 #include "mapgen/png_writer.h"
 
 namespace chargen {
@@ -21,7 +22,7 @@ Files characterFiles() {
     files["characters/guns/gun2_far.mesh.json"] = animation::writeModelMesh(gunMesh(2, true));
     files["characters/soldier.mesh.json"] = animation::writeModelMesh(soldierMesh());
     files["characters/soldier_far.mesh.json"] = animation::writeModelMesh(soldierMesh(true));
-    files["characters/arms.mesh.json"] = animation::writeModelMesh(armsMesh());
+    files["characters/arms.mesh.json"] = animation::writeModelMesh(filledArmsMesh());
     for (const UniformPicture& u : uniformPictures())
         files["characters/uniforms/" + u.name + ".png"] = mapgen::pngRgb8(AtlasSize, AtlasSize, u.rgb);
     return files;

@@ -8,6 +8,7 @@
 #include "chargen/soldier_clips.h"
 #include "chargen/soldier_mesh.h"
 #include "chargen/uniforms.h"
+#include "chargen/view_fill.h"
 #include "mapgen/png_writer.h"
 
 namespace chargen {
@@ -66,7 +67,7 @@ void clipSheet(Files& files, const std::vector<uint8_t>& uniform, const std::str
 // The first-person view of each gun's clips, as the player's eye sees them, six times a clip.
 void armsSheet(Files& files, const std::vector<uint8_t>& uniform) {
     const animation::Skeleton skeleton = armsSkeleton();
-    const animation::ModelMesh arms = armsMesh();
+    const animation::ModelMesh arms = filledArmsMesh();
     const std::vector<animation::Clip> clips = armsClips();
     const int w = 320, h = 180, frames = 6;
     Picture sheet(w * frames, h * static_cast<int>(clips.size()));
