@@ -7,6 +7,7 @@
 #include "ui/settings/shown_by_setting.h"
 #include "ui/settings/slider.h"
 #include "ui/touch/hud_layout.h"
+#include "ui/touch/hud_layout_editor.h"
 #include "ui/touch/key_hold_area.h"
 #include "ui/touch/on_screen_joystick.h"
 #include "ui/touch/touch_look_area.h"

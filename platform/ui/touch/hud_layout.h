@@ -4,10 +4,6 @@
 // object name) = "DX DY SCALE": canvas units from its place in the scene, and its size times
 // SCALE. Followed while the game runs, so the HUD takes a layout the moment it is saved.
 //   {"type": "HudLayout", "controls": [{"ref": "joystick", "component": "RectTransform"}, ...]}
-//
-// HudLayoutEditor, beside a HudLayout holding look-alikes of the HUD's controls (the same names,
-// anchors, places and sizes), lets the player drag them and size the one chosen with a slider;
-// every change is written to the settings at once and saved when let go.
 
 #include "engine/math/vector2.h"
 #include "engine/object/component.h"
@@ -23,8 +19,6 @@
 namespace engine {
 
 class RectTransform;
-class Slider;
-class Text;
 
 struct HudPlacement {
     Vector2 offset;
@@ -45,6 +39,9 @@ public:
     // The control's placement as stored (none stored: where the scene put it).
     static HudPlacement stored(const std::string& name);
     static void store(const std::string& name, const HudPlacement& placement);
+    static void forget(const std::string& name); // back to where the scene put it
+    // A drag or a size keeps a control within this many canvas units of its place in the scene.
+    static constexpr float MaxOffset = 2000;
     // Puts every control where its setting says.
     void apply();
     // Where the scene put a control, and its size there.
@@ -64,33 +61,6 @@ private:
     };
     std::vector<Home> homes_;
     uint64_t seen_ = 0;
-};
-
-class HudLayoutEditor : public Behaviour {
-    VH_COMPONENT(HudLayoutEditor, Behaviour)
-public:
-    Ref<Slider> sizeSlider;   // the chosen control's SCALE
-    Ref<Text> chosenText;     // its name
-    Ref<RectTransform> frame; // drawn round the chosen one
-
-    void ResizeChosen(); // the slider's onValueChanged
-    void ResetAll();     // every control back where the scene put it
-
-    static void reflect(ClassBuilder<HudLayoutEditor>& c);
-
-protected:
-    void onEnable() override;
-    void update() override;
-
-private:
-    HudLayout* layout() const;
-    void choose(int index);
-    void showFrame();
-
-    int chosen_ = -1;
-    bool dragging_ = false;
-    Vector2 grabbedAt_;   // canvas point where the drag began
-    Vector2 grabbedFrom_; // the control's offset then
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
-// A touch HUD laid out by the player: placements kept as settings, the HUD following them, and
-// the editor's drag and size writing them.
+// A touch HUD laid out by the player: placements kept as settings, the HUD following them, the
+// editor's drag and size writing them, and sending back a control let go over another or off
+// the screen.
 #include "ui/touch/hud_layout.h"
+#include "ui/touch/hud_layout_editor.h"
 
 #include "engine/engine.h"
 #include "input/input.h"
@@ -10,6 +12,7 @@
 #include "ui/settings/slider.h"
 #include "ui/ui.h"
 #include "ui/widgets/image.h"
+#include "ui/widgets/text.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,10 @@ protected:
         canvas->addComponent<Canvas>();
         hud = world.createObject("HUD", canvas);
         hud->setActive(false);
+        RectTransform& whole = RectTransform::of(*hud); // the screen, 1280 x 720
+        whole.setAnchorMin({0, 0});
+        whole.setAnchorMax({1, 1});
+        whole.setSizeDelta({0, 0});
         jump = control("Jump", {400, -200}, {100, 90});
         pause = control("PauseButton", {580, 320}, {70, 60});
         layout = hud->addComponent<HudLayout>();
@@ -116,6 +123,74 @@ TEST_F(HudLayoutTest, TheEditorMovesAndSizesTheChosenControl) {
     editor->ResetAll();
     EXPECT_FALSE(SettingsStore::HasKey("hud.layout.Jump"));
     EXPECT_EQ(jump->anchoredPosition(), (Vector2{400, -200}));
+}
+
+TEST_F(HudLayoutTest, ControlsAreNamedForThePlayerByTheirObjects) {
+    for (auto [object, shown] : {std::pair{"FireRight", "FIRE RIGHT"}, std::pair{"PauseButton", "PAUSE"},
+                                 std::pair{"SwitchWeapon", "SWITCH WEAPON"}, std::pair{"Jump", "JUMP"}})
+        EXPECT_EQ(HudLayoutEditor::displayName(object), shown);
+}
+
+// Jump at the screen's point (1040, 160), the pause button at (1220, 680) (y up).
+TEST_F(HudLayoutTest, AControlLetGoOverAnotherOrOffTheScreenGoesBackWithAWarning) {
+    GameObject* track = world.createObject("Size", canvas);
+    RectTransform::of(*track).setSizeDelta({200, 40});
+    auto* slider = track->addComponent<Slider>();
+    slider->minValue = HudLayout::MinScale;
+    slider->maxValue = HudLayout::MaxScale;
+    Text* warning = world.createObject("Warning", canvas)->addComponent<Text>();
+    auto* editor = hud->addComponent<HudLayoutEditor>();
+    editor->sizeSlider = slider;
+    editor->warningText = warning;
+    hud->setActive(true);
+    world.runFrame();
+    EXPECT_FALSE(warning->gameObject()->activeSelf()) << "nothing to say of the scene's layout";
+    auto drag = [&](Vector2 from, Vector2 to) {
+        Input::pointerDown(from);
+        world.runFrame();
+        Input::pointerMove(to);
+        world.runFrame();
+    };
+    auto letGo = [&] {
+        Input::pointerUp();
+        world.runFrames(2);
+    };
+
+    drag({1040, 160}, {1210, 660});
+    EXPECT_EQ(warning->text, "JUMP WOULD COVER PAUSE");
+    EXPECT_TRUE(warning->gameObject()->activeSelf());
+    letGo();
+    EXPECT_EQ(jump->anchoredPosition(), (Vector2{400, -200})) << "back where the drag began";
+    EXPECT_EQ(warning->text, "JUMP WENT BACK: IT WOULD COVER PAUSE");
+    SettingsStore::reload();
+    EXPECT_EQ(HudLayout::stored("Jump").offset, (Vector2{0, 0})) << "and saved there";
+
+    drag({1040, 160}, {1100, 70});
+    letGo();
+    EXPECT_EQ(jump->anchoredPosition(), (Vector2{460, -290})) << "a move clear of the others stays";
+    EXPECT_FALSE(warning->gameObject()->activeSelf());
+
+    drag({1100, 70}, {1240, 70});
+    EXPECT_EQ(warning->text, "JUMP WOULD LEAVE THE SCREEN");
+    letGo();
+    EXPECT_EQ(jump->anchoredPosition(), (Vector2{460, -290}));
+
+    // Sized past the screen's edge: the size it had comes back, on the slider too.
+    slider->setValue(1.8f, false);
+    editor->ResizeChosen();
+    EXPECT_EQ(jump->sizeDelta(), (Vector2{100, 90}));
+    EXPECT_FLOAT_EQ(slider->value, 1);
+    EXPECT_EQ(warning->text, "JUMP WENT BACK: IT WOULD LEAVE THE SCREEN");
+    slider->setValue(1.2f, false);
+    editor->ResizeChosen();
+    EXPECT_NEAR(jump->sizeDelta().x, 120, 1e-3f);
+    EXPECT_FALSE(warning->gameObject()->activeSelf());
+
+    // A layout saved with one control over another is told of when the screen opens.
+    hud->setActive(false);
+    SettingsStore::SetString("hud.layout.Jump", "180 500 1");
+    hud->setActive(true);
+    EXPECT_EQ(warning->text, "JUMP AND PAUSE OVERLAP: MOVE ONE");
 }
 
 } // namespace
