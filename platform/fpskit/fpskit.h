@@ -35,6 +35,7 @@
 #include "fpskit/player/player_motor.h"
 #include "fpskit/player/player_vitals.h"
 #include "fpskit/player/readouts.h"
+#include "fpskit/player/viewmodel_fit.h"
 #include "fpskit/weapons/gun.h"
 #include "fpskit/weapons/weapon_manager.h"
 

@@ -37,6 +37,7 @@ void registerFpsKitClasses() {
     engine::registerClass<EnemyAnimator>();
     engine::registerClass<PlayerArms>();
     engine::registerClass<PlayerBody>();
+    engine::registerClass<ViewmodelFit>();
 }
 
 } // namespace fpskit

@@ -153,8 +153,12 @@ Obj playerRig(const MapPlan& plan, V3 at, double yaw) {
     sleeves["castsShadows"] = false;
     Json arms = component("PlayerArms");
     arms["weapons"] = idRef(PlayerId, "WeaponManager");
+    // Drawn the same size whatever the player's field of view, and on a narrow screen shrunk
+    // with its width as the HUD is, so that they stay clear of the HUD's buttons.
+    Json fit = component("ViewmodelFit");
+    fit["camera"] = idRef("camera", "Camera");
     Obj armsObject("Arms");
-    armsObject.id(ArmsId).add(rig).add(sleeves).add(arms);
+    armsObject.id(ArmsId).add(rig).add(sleeves).add(arms).add(fit);
     Obj head("Head");
     head.id("head").at(0, 1.6, 0).child(eye).child(armsObject).child(weapons);
     player.child(head);

@@ -68,7 +68,10 @@ void main() {
     mat4 skin = uBones[first + int(aJoints.x)] * aWeights.x + uBones[first + int(aJoints.y)] * aWeights.y +
                 uBones[first + int(aJoints.z)] * aWeights.z + uBones[first + int(aJoints.w)] * aWeights.w;
     local = skin * local;
-    normal = mat3(skin) * normal;
+    // By the palette's cofactors (the inverse transpose times its determinant), so that a palette
+    // scaled unevenly (a first-person gun's own field of view) shades as the shape it draws.
+    mat3 m = mat3(skin);
+    normal = cross(m[1], m[2]) * normal.x + cross(m[2], m[0]) * normal.y + cross(m[0], m[1]) * normal.z;
 #endif
     vec4 world = iModel * local;
     gl_Position = uViewProjection * world;
