@@ -4,6 +4,7 @@
 
 #include "ads/ad_simulator.h"
 #include "ads/ad_types.h"
+#include "ads/banner_layout.h"
 #include "ads/banner_view.h"
 #include "ads/interstitial_ad.h"
 #include "ads/mobile_ads.h"

@@ -1,5 +1,6 @@
 #include "runner/screen_checks.h"
 
+#include "ads/banner_layout.h"
 #include "engine/core/portable/float_chars.h"
 #include "engine/engine.h"
 #include "render/camera.h"
@@ -160,11 +161,42 @@ bool underModalLayer(const GameObject& text) {
     return image && image->color.a >= 0.3f;
 }
 
+// A widget behind another's picture (a dialog and its tap blocker, clear or dimming) is not in
+// use while that is up: a tap at its middle reaches something that is neither it, nor above it,
+// nor under it.
+bool behindAnother(const GameObject& widget) {
+    const std::optional<Vector2> centre = widgetCentre(widget);
+    if (!centre) return false;
+    const GameObject* top = topmostWidgetAt(*centre);
+    return top && !isUnder(widget, *top) && !isUnder(*top, widget);
+}
+
 float scaleOf(const GameObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent())
         if (const Canvas* c = t->gameObject()->getComponent<Canvas>())
             if (const Canvas* root = c->rootCanvas()) return root->scaleFactor;
     return 1;
+}
+// The banners on the screen: a phone draws them over the game, so what lies under them is
+// neither seen nor tapped.
+struct Banner {
+    std::string name; // "320x50 top"
+    PixelBox box;
+};
+std::vector<Banner> shownBanners(int width, int height) {
+    std::vector<Banner> out;
+    for (const ads::AdSimulator::ShownBanner& b : ads::AdSimulator::shownBanners()) {
+        const Rect r = ads::bannerRect(b.size, b.position, width, height);
+        out.push_back({ads::describeBanner(b.size, b.position),
+                       {static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                        static_cast<int>(std::ceil(r.xMax())), static_cast<int>(std::ceil(r.yMax()))}});
+    }
+    return out;
+}
+const Banner* bannerOver(const std::vector<Banner>& banners, const PixelBox& box) {
+    for (auto b = banners.rbegin(); b != banners.rend(); ++b)
+        if (overlap(b->box, box)) return &*b;
+    return nullptr;
 }
 } // namespace
 
@@ -187,6 +219,8 @@ std::vector<std::string> readabilityProblems(float minTextPixels) {
         t->color.a = 0;
     }
     const Picture bare = views.withOverlays();
+
+    const std::vector<Banner> banners = shownBanners(bare.width, bare.height);
 
     RenderTexture scratch(1, 1);
     Painter2D measure(scratch);
@@ -215,6 +249,8 @@ std::vector<std::string> readabilityProblems(float minTextPixels) {
                 if (d >= 0.7f * most) ratios.push_back(contrast(alone.at(x, y), bare.at(x, y)));
             }
         if (ratios.empty()) continue; // covered by something drawn over it, or off the screen
+        if (const Banner* b = bannerOver(banners, ink); b && !behindAnother(object))
+            problems.push_back(name + " \"" + t->text + "\": under the " + b->name + " banner");
         // The weakest fifth of the glyphs' core: a text is as readable as its faintest strokes.
         std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 5),
                          ratios.end());
@@ -241,6 +277,19 @@ std::vector<std::string> readabilityProblems(float minTextPixels) {
             }
     }
     for (size_t i = 0; i < texts.size(); ++i) texts[i]->color = colours[i];
+
+    // A button a banner lies over, even in part, has its taps there reach the ad.
+    if (!banners.empty())
+        world->forEach<Button>([&](Button& button) {
+            const GameObject& object = *button.gameObject();
+            if (!button.enabled() || !object.activeInHierarchy() || !onOverlay(object) ||
+                behindAnother(object))
+                return;
+            const std::optional<PixelBox> box = boxOf(object, bare.width, bare.height);
+            if (!box || box->empty()) return;
+            if (const Banner* b = bannerOver(banners, *box))
+                problems.push_back(pathOf(object) + ": under the " + b->name + " banner");
+        });
     return problems;
 }
 
@@ -264,7 +313,7 @@ float luma(Color c) {
 }
 } // namespace
 
-std::vector<std::string> overlapProblems(GameObject& meshes, GameObject& controls) {
+std::vector<std::string> overlapProblems(GameObject& meshes, GameObject& controls, int margin) {
     std::vector<std::string> problems;
     const Picture with = Picture::draw();
     const Picture without = withoutMeshes(meshes, &Picture::draw);
@@ -280,19 +329,46 @@ std::vector<std::string> overlapProblems(GameObject& meshes, GameObject& control
         for (int i = 0; i < o.transform().childCount(); ++i) walk(*o.transform().child(i)->gameObject());
     };
     walk(controls);
+    const int m = std::max(margin, 0);
     for (const auto& [name, b] : boxes) {
         int covered = 0;
-        for (int y = b.y0; y < b.y1; ++y)
-            for (int x = b.x0; x < b.x1; ++x)
+        for (int y = std::max(b.y0 - m, 0); y < std::min(b.y1 + m, with.height); ++y)
+            for (int x = std::max(b.x0 - m, 0); x < std::min(b.x1 + m, with.width); ++x)
                 if (difference(with.at(x, y), without.at(x, y)) > kInk) ++covered;
         if (covered > 0)
             problems.push_back(name + ": " + std::to_string(covered) + " pixels of " + pathOf(meshes) +
-                               " drawn over it");
+                               " drawn over it" +
+                               (m > 0 ? " or within " + std::to_string(m) + " pixels of it" : ""));
     }
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j)
             if (overlap(boxes[i].second, boxes[j].second))
                 problems.push_back(boxes[i].first + " and " + boxes[j].first + " overlap");
+    return problems;
+}
+
+std::vector<std::string> clashProblems(GameObject& first, GameObject& second) {
+    const int width = Screen::width, height = Screen::height;
+    // What each draws: its shown images and texts, by their rectangles.
+    auto drawn = [&](GameObject& root) {
+        std::vector<std::pair<std::string, PixelBox>> boxes;
+        std::function<void(GameObject&)> walk = [&](GameObject& o) {
+            if (!o.activeInHierarchy()) return;
+            const Image* image = o.getComponent<Image>();
+            const Text* text = o.getComponent<Text>();
+            if ((image && image->enabled() && image->color.a > 0) ||
+                (text && text->enabled() && !text->text.empty()))
+                if (auto b = boxOf(o, width, height); b && !b->empty()) boxes.emplace_back(pathOf(o), *b);
+            for (int i = 0; i < o.transform().childCount(); ++i) walk(*o.transform().child(i)->gameObject());
+        };
+        walk(root);
+        return boxes;
+    };
+    std::vector<std::string> problems;
+    const auto a = drawn(first), b = drawn(second);
+    for (const auto& [nameA, boxA] : a)
+        for (const auto& [nameB, boxB] : b)
+            if (overlap(boxA, boxB)) problems.push_back(nameA + " and " + nameB + " overlap");
     return problems;
 }
 
@@ -373,13 +449,26 @@ const std::vector<ScriptHost::Command>& screenCheckCommands() {
              return listed(
                  readabilityProblems(args.empty() ? 0.0f : static_cast<float>(*wholeNumber(args[0]))));
          }},
-        {"expect-apart", 2, 2, "expect-apart PATH CONTROLS",
-         [](const std::vector<Token>&) { return std::string(); },
+        {"expect-apart", 2, 3, "expect-apart PATH CONTROLS [MARGIN]",
+         [](const std::vector<Token>& args) {
+             if (args.size() == 3)
+                 if (auto v = wholeNumber(args[2]); !v || *v < 0 || *v > 256)
+                     return "expected a margin of 0 to 256 pixels, got " + args[2].text;
+             return std::string();
+         },
          [](const std::vector<Token>& args) {
              GameObject* meshes = objectAt(args[0].text);
              GameObject* controls = objectAt(args[1].text);
              if (!meshes || !controls) return "no object at " + (meshes ? args[1].text : args[0].text);
-             return listed(overlapProblems(*meshes, *controls));
+             return listed(overlapProblems(*meshes, *controls, args.size() == 3 ? *wholeNumber(args[2]) : 0));
+         }},
+        {"expect-clear", 2, 2, "expect-clear PATH OTHER",
+         [](const std::vector<Token>&) { return std::string(); },
+         [](const std::vector<Token>& args) {
+             GameObject* first = objectAt(args[0].text);
+             GameObject* second = objectAt(args[1].text);
+             if (!first || !second) return "no object at " + (first ? args[1].text : args[0].text);
+             return listed(clashProblems(*first, *second));
          }},
         {"expect-lit", 3, 3, "expect-lit PATH MEAN SPREAD",
          [](const std::vector<Token>& args) {

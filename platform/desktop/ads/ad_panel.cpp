@@ -1,6 +1,7 @@
 #include "desktop/ads/ad_panel.h"
 
 #include "ads/ad_simulator.h"
+#include "ads/banner_layout.h"
 #include "desktop/drawing/screen_painter.h"
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
@@ -80,44 +81,9 @@ Rect AdPanel::closeButton(int width, int height) {
     return {static_cast<float>(width) - margin - side, margin, side, side};
 }
 
-std::vector<Rect> AdPanel::banners(int width, int height) {
-    const float u = dp(width, height), w = static_cast<float>(width), h = static_cast<float>(height);
-    std::vector<Rect> out;
-    for (const ads::AdSimulator::ShownBanner& b : ads::AdSimulator::shownBanners()) {
-        const float bw = b.size.width * u, bh = b.size.height * u;
-        float x = (w - bw) / 2, y = 0;
-        switch (b.position) {
-        case ads::AdPosition::Top:
-            break;
-        case ads::AdPosition::Bottom:
-            y = h - bh;
-            break;
-        case ads::AdPosition::TopLeft:
-            x = 0;
-            break;
-        case ads::AdPosition::TopRight:
-            x = w - bw;
-            break;
-        case ads::AdPosition::BottomLeft:
-            x = 0;
-            y = h - bh;
-            break;
-        case ads::AdPosition::BottomRight:
-            x = w - bw;
-            y = h - bh;
-            break;
-        case ads::AdPosition::Center:
-            y = (h - bh) / 2;
-            break;
-        }
-        out.push_back({x, y, bw, bh});
-    }
-    return out;
-}
-
 AdPanel::Target AdPanel::targetAt(Vector2 p, int width, int height) const {
     if (covering()) return contains(closeButton(width, height), p) ? Target::Close : Target::Ad;
-    for (const Rect& r : banners(width, height))
+    for (const Rect& r : ads::shownBannerRects(width, height))
         if (contains(r, p)) return Target::Banner;
     return Target::None;
 }
@@ -154,7 +120,7 @@ void AdPanel::back() {
 
 void AdPanel::draw(RenderTexture& screen) const {
     const std::vector<Rect> bannerRects =
-        covering() ? std::vector<Rect>{} : banners(screen.width(), screen.height());
+        covering() ? std::vector<Rect>{} : ads::shownBannerRects(screen.width(), screen.height());
     if (!covering() && bannerRects.empty()) return;
     const int width = screen.width(), height = screen.height();
     const float u = dp(width, height), w = static_cast<float>(width), h = static_cast<float>(height);

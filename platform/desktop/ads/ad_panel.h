@@ -53,9 +53,8 @@ public:
     // The panel (if up) and the banners over the screen's picture.
     void draw(RenderTexture& screen) const;
 
-    // Where things are on a screen of this size.
+    // Where the close button is on a screen of this size (the banners: ads/banner_layout.h).
     static Rect closeButton(int width, int height);
-    static std::vector<Rect> banners(int width, int height); // the visible ones, oldest first
 
 private:
     enum class Target { None, Close, Ad, Banner };

@@ -2,6 +2,7 @@
 // Painting over the screen's picture in its pixels from the top left (the painter's frame has y
 // up), for what the desktop host lays over the game: the ads, the error strip.
 
+#include "ads/banner_layout.h"
 #include "engine/math/rect.h"
 #include "render/painter.h"
 #include "render/render_texture.h"
@@ -11,9 +12,10 @@
 
 namespace engine::desktop {
 
-// A density-independent pixel: the screen stands for a phone 360 of them high (or wide).
+// A density-independent pixel: the screen stands for a phone 360 of them high (or wide), as
+// the banners are sized.
 inline float dp(int width, int height) {
-    return static_cast<float>(std::max(1, std::min(width, height))) / 360.0f;
+    return ads::pixelsPerDp(width, height);
 }
 
 class ScreenPainter {

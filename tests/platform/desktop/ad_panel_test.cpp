@@ -2,6 +2,7 @@
 // button and the back key close it early, a tap elsewhere taps the ad, banners sit where their
 // position says and catch taps, and the panel is drawn where it is hit.
 #include "ads/ads.h"
+#include "ads/banner_layout.h"
 #include "desktop/ads/ad_panel.h"
 #include "engine/engine.h"
 #include "render/render_texture.h"
@@ -119,7 +120,7 @@ TEST_F(AdPanelTest, BannersSitWhereTheirPositionSaysAtTheScreensScaleAndCatchTap
         banners.back()->LoadAd(ads::AdRequest::Builder().Build());
     }
     world->runFor(0.5f);
-    const std::vector<engine::Rect> rects = AdPanel::banners(W, H);
+    const std::vector<engine::Rect> rects = ads::shownBannerRects(W, H);
     ASSERT_EQ(rects.size(), cases.size());
     for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(rects[i], cases[i].where) << i;
 
