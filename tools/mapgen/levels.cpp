@@ -45,10 +45,12 @@ Obj storyPanel(const std::string& id, const std::string& orders, bool shown) {
     Json canvas = component("Canvas");
     canvas["sortingOrder"] = 5; // under the mission's screens
     panel.add(canvas);
+    // Just under the HUD's health bar (its bottom at 225 above the middle), which the banner
+    // at the top of the screen leaves the only room above it.
     Obj banner("Orders");
-    banner.add(rectTransform(0, 250, 760, 52)).add(backdrop({0, 0, 0}, 0.55));
+    banner.add(rectTransform(0, 196, 760, 44)).add(backdrop({0, 0, 0}, 0.55));
     Obj words("Label");
-    words.add(rectTransform(0, 0, 740, 48)).add(boldLabel(orders, {1, 0.85, 0.3}, 24));
+    words.add(rectTransform(0, 0, 740, 40)).add(boldLabel(orders, {1, 0.85, 0.3}, 24));
     banner.child(words);
     panel.child(banner);
     return panel;
