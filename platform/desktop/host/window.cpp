@@ -1,18 +1,13 @@
 #include "desktop/host/window.h"
 
-#include "desktop/drawing/canvas_layer.h"
-
+#include "render/gl/gl_api.h"
 #include "render/gl/graphics_context.h"
 #include "render/render_texture.h"
 #include "render/texture.h"
 
-#include "render/gl/gl_api.h"
-#include "render/gl/gl_profile.h"
 #include <SDL.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <vector>
 
 namespace engine::desktop {
 
@@ -109,16 +104,11 @@ std::string Window::open(const WindowOptions& options) {
 void Window::close() {
     if (shared_) *shared_ = Shared{}; // the renderer's handle goes dead with the window
     shared_.reset();
-    if (context_ && (texture_ || framebuffer_ || layer_)) {
+    if (context_) {
         SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteTextures(1, &texture_);
-        if (layer_) layer_->release();
+        presenter_.release();
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     }
-    layer_.reset();
-    texture_ = framebuffer_ = 0;
-    shownWidth_ = shownHeight_ = 0;
-    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -172,13 +162,12 @@ void Window::followSize() {
     SDL_GL_SwapWindow(window_);
 }
 
+bool Window::makeCurrent() const {
+    return window_ && SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) == 0;
+}
+
 void Window::clear(Color color) {
-    if (!window_) return;
-    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, pixelWidth(), pixelHeight());
-    glClearColor(color.r, color.g, color.b, color.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (makeCurrent()) presenter_.clear(color, pixelWidth(), pixelHeight());
 }
 
 std::unique_ptr<GraphicsContext> Window::graphicsContext() const {
@@ -186,75 +175,19 @@ std::unique_ptr<GraphicsContext> Window::graphicsContext() const {
 }
 
 void Window::show(const RenderTexture& picture) {
-    if (!window_) return;
-    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-    if (!texture_) {
-        glGenTextures(1, &texture_);
-        glGenFramebuffers(1, &framebuffer_);
-    }
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    const int w = picture.width(), h = picture.height();
-    // Blitted, not sampled: true colours on every profile.
-    if (w != shownWidth_ || h != shownHeight_) {
-        glprofile::texImageBgraExact(w, h, picture.pixelsIfAny());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        shownWidth_ = w;
-        shownHeight_ = h;
-    } else if (const uint32_t* pixels = picture.pixelsIfAny()) {
-        glprofile::texSubImageBgraExact(0, 0, w, h, pixels);
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    showAgain();
+    if (makeCurrent()) presenter_.show(picture, pixelWidth(), pixelHeight());
 }
 
 bool Window::showOver(const RenderTexture& picture, bool over, std::string& why) {
-    if (!window_) return false;
-    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-    if (!layer_) layer_ = std::make_unique<CanvasLayer>();
-    return layer_->draw(picture, over, why);
+    return makeCurrent() && presenter_.showOver(picture, over, why);
 }
 
 void Window::keepPicture() {
-    if (!window_) return;
-    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-    if (!texture_) {
-        glGenTextures(1, &texture_);
-        glGenFramebuffers(1, &framebuffer_);
-    }
-    const int w = pixelWidth(), h = pixelHeight();
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    if (w != shownWidth_ || h != shownHeight_) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        shownWidth_ = w;
-        shownHeight_ = h;
-    }
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glDisable(GL_SCISSOR_TEST);
-    // Kept upside down, as show() keeps a picture: showAgain() turns it back.
-    glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (makeCurrent()) presenter_.keep(pixelWidth(), pixelHeight());
 }
 
 void Window::showAgain() {
-    if (!window_ || !texture_) return;
-    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, pixelWidth(), pixelHeight());
-    // The picture's first row is its top; the window's is its bottom.
-    glBlitFramebuffer(0, 0, shownWidth_, shownHeight_, 0, pixelHeight(), pixelWidth(), 0, GL_COLOR_BUFFER_BIT,
-                      shownWidth_ == pixelWidth() && shownHeight_ == pixelHeight() ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (makeCurrent()) presenter_.showAgain(pixelWidth(), pixelHeight());
 }
 
 void Window::present() {
@@ -262,17 +195,7 @@ void Window::present() {
 }
 
 std::shared_ptr<Texture2D> Window::readPixels() const {
-    if (!window_) return nullptr;
-    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    const int w = pixelWidth(), h = pixelHeight();
-    auto picture = std::make_shared<Texture2D>(w, h);
-    std::vector<Color32> pixels(static_cast<size_t>(w) * h);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data()); // bottom row first, as textures
-    picture->SetPixels32(pixels);
-    return picture;
+    return makeCurrent() ? presenter_.readPixels(pixelWidth(), pixelHeight()) : nullptr;
 }
 
 } // namespace engine::desktop

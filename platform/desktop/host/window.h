@@ -4,16 +4,13 @@
 // picture drawn on the CPU is shown with show().
 
 #include "engine/math/color.h"
+#include "render/gl/window_presenter.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 struct SDL_Window;
-
-namespace engine::desktop {
-class CanvasLayer;
-}
 
 namespace engine {
 class GraphicsContext;
@@ -81,12 +78,11 @@ public:
     struct Shared; // the window and context as the renderer's handle sees them
 
 private:
+    bool makeCurrent() const; // false with no window
     std::shared_ptr<Shared> shared_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    unsigned texture_ = 0, framebuffer_ = 0; // the picture shown again
-    std::unique_ptr<CanvasLayer> layer_;
-    int shownWidth_ = 0, shownHeight_ = 0;
+    WindowPresenter presenter_; // the pictures and the canvas layer, in the window's GL
     bool vsync_ = false;
     bool videoStarted_ = false;
 };

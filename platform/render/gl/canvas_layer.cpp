@@ -1,4 +1,4 @@
-#include "desktop/drawing/canvas_layer.h"
+#include "render/gl/canvas_layer.h"
 
 #include "render/gl/gl_api.h"
 #include "render/gl/gl_profile.h"
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace engine::desktop {
+namespace engine {
 
 namespace {
 
@@ -194,4 +194,4 @@ bool CanvasLayer::draw(const RenderTexture& picture, bool over, std::string& why
     return true;
 }
 
-} // namespace engine::desktop
+} // namespace engine

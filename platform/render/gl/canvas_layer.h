@@ -11,10 +11,8 @@
 #include <vector>
 
 namespace engine {
-class RenderTexture;
-}
 
-namespace engine::desktop {
+class RenderTexture;
 
 class CanvasLayer {
 public:
@@ -47,4 +45,4 @@ private:
     int rowsUploaded_ = 0;
 };
 
-} // namespace engine::desktop
+} // namespace engine
