@@ -248,6 +248,9 @@ try {
   await sleep(500);
   check(changed(before, during, ammo) > 0.02, 'holding fire with the second finger fired (the ammunition count changed)');
   check(changed(before, during, view) > 0.1, 'the stick under the first finger moved the player (the view changed)');
+  // The menu's music, the taps' clicks and the shots: every clip the page's data file holds as
+  // it was packed (scripts/web-content.py) was read.
+  check(!seen(/sound clip "/), 'the clips played so far were read (no "sound clip" error in the log)');
 
   // The saves outlive the page: what IndexedDB holds now is there after a reload, and the game
   // starts from it.
