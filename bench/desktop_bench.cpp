@@ -10,6 +10,7 @@
 #include "desktop/host/window.h"
 #include "engine/engine.h"
 #include "render/camera.h"
+#include "render/quality.h"
 #include "render/texture.h"
 #include "storage/data_centre.h"
 
@@ -88,12 +89,19 @@ void BM_WindowFrameMainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFrameMainMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// At each tier (0 low, 1 medium, 2 high; 3 the one the game picks at a first start on this
+// machine, its name in the label).
 void BM_WindowFrameBusiestLevel(benchmark::State& state) {
+    const auto tier = state.range(1) < 3 ? static_cast<engine::QualityTier>(state.range(1))
+                                         : engine::RenderQuality::measure(1280, 720);
+    engine::RenderQuality::setOverride(tier);
     windowFrame(state, "", static_cast<int>(state.range(0)));
+    engine::RenderQuality::setOverride(std::nullopt);
+    state.SetLabel(engine::RenderQuality::name(tier));
 }
 BENCHMARK(BM_WindowFrameBusiestLevel)
-    ->ArgName("map")
-    ->DenseRange(1, 3)
+    ->ArgNames({"map", "tier"})
+    ->ArgsProduct({{1, 2, 3}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
