@@ -5,6 +5,7 @@
 #include "render/painter.h"
 
 #include "render/detail/fonts.h"
+#include "render/detail/stretched_pictures.h"
 #include "render/render_texture.h"
 
 #include <cairo.h>
@@ -287,11 +288,25 @@ void Painter2D::drawImage(const Texture& texture, const Rect& source, const Rect
     cairo_surface_t* temporary = nullptr;
     cairo_surface_t* picture = impl_->pictureOf(texture, tint, maskTint, temporary);
     if (!picture) return;
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(picture);
     const cairo_matrix_t m = sourceMatrix(source, dest, texture.height());
-    cairo_pattern_set_matrix(pattern, &m);
-    cairo_pattern_set_filter(pattern, filterOf(texture));
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_t* pattern = nullptr;
+    // A texture's pixels stay as they are until applied again: stretched far, they are kept.
+    if (!temporary) {
+        const detail::StretchSource from{picture, texture.serial(), texture.contentVersion(),
+                                         static_cast<uint32_t>(toByte(tint.r)) |
+                                             static_cast<uint32_t>(toByte(tint.g)) << 8 |
+                                             static_cast<uint32_t>(toByte(tint.b)) << 16,
+                                         filterOf(texture)};
+        pattern = detail::stretchedPattern(impl_->cr, from, m, dest.x, dest.y, dest.width, dest.height,
+                                           cairo_image_surface_get_width(impl_->surface),
+                                           cairo_image_surface_get_height(impl_->surface));
+    }
+    if (!pattern) {
+        pattern = cairo_pattern_create_for_surface(picture);
+        cairo_pattern_set_matrix(pattern, &m);
+        cairo_pattern_set_filter(pattern, filterOf(texture));
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    }
     impl_->paintPattern(pattern, dest, tint, maskTint);
     cairo_pattern_destroy(pattern);
     if (temporary) cairo_surface_destroy(temporary);

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 
 using namespace engine;
 
@@ -111,6 +114,49 @@ TEST(PainterTest, TurnedShapesAndTextKeepSmoothEdges) {
     };
     EXPECT_GT(smooth(30, 0, 64, 30), 10) << "the turned square";
     EXPECT_GT(smooth(0, 28, 36, 52), 10) << "the text";
+}
+
+// A small picture stretched over much of the screen is stretched once and kept; what it shows
+// must stay what drawing it directly shows (drawTiled with one tile never keeps it), frame after
+// frame, as its alpha, tint, place and pixels change.
+TEST(PainterTest, AStretchedPictureShowsWhatDrawingItDirectlyShows) {
+    auto picture = std::make_shared<Texture2D>(16, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 16; ++x)
+            picture->SetPixel32(x, y,
+                                Color32{static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 28),
+                                        static_cast<uint8_t>(x < 8 ? 200 : 40),
+                                        static_cast<uint8_t>(120 + y * 15)});
+    picture->Apply();
+    auto compare = [&](const char* step, Rect dest, Color tint) {
+        RenderTexture kept(640, 360), direct(640, 360);
+        for (RenderTexture* s : {&kept, &direct}) {
+            Painter2D painter(*s);
+            painter.clear(Color{0.1f, 0.2f, 0.3f, 1});
+            painter.setTransform({1, 0, 0, -1, 0, 360}); // y up, as canvases draw
+            if (s == &kept)
+                painter.drawImage(*picture, {0, 0, 16, 9}, dest, tint);
+            else
+                painter.drawTiled(*picture, {0, 0, 16, 9}, dest, {dest.width, dest.height}, tint);
+        }
+        // Inside by more than a texel: there a tile's wrap and a picture's padded edge differ.
+        int worst = 0;
+        for (int y = 50; y < 310; y += 3)
+            for (int x = 50; x < 590; x += 3) {
+                const Color32 a = kept.GetPixel32(x, y), b = direct.GetPixel32(x, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
+                                  std::abs(a.a - b.a)});
+            }
+        EXPECT_LE(worst, 1) << step;
+    };
+    compare("first drawn", {0, 0, 640, 360}, Color::white());
+    compare("kept, at half its alpha", {0, 0, 640, 360}, Color{1, 1, 1, 0.5f});
+    compare("tinted", {0, 0, 640, 360}, Color{1, 0.5f, 0.25f, 0.8f});
+    compare("moved by a fraction of a pixel", {0.5f, 0.25f, 640, 360}, Color::white());
+    compare("another size", {10, 5, 600, 340}, Color::white());
+    for (int x = 0; x < 16; ++x) picture->SetPixel32(x, 4, Color32{255, 0, 255, 255});
+    picture->Apply();
+    compare("its pixels changed", {0, 0, 640, 360}, Color::white());
 }
 
 } // namespace
