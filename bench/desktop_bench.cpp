@@ -58,8 +58,13 @@ struct Windowed {
 
     // The window showing the scene (map 1..3: that map's busiest fight), or null (and the
     // benchmark skipped) without a display or when the scene did not load.
-    static Windowed* showing(benchmark::State& state, const std::string& scene, int map = 0) {
+    static Windowed& opened() {
         static Windowed w;
+        return w;
+    }
+
+    static Windowed* showing(benchmark::State& state, const std::string& scene, int map = 0) {
+        Windowed& w = opened();
         if (!w.why.empty()) {
             state.SkipWithError(("no window: " + w.why).c_str());
             return nullptr;
@@ -92,6 +97,7 @@ BENCHMARK(BM_WindowFrameMainMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 // At each tier (0 low, 1 medium, 2 high; 3 the one the game picks at a first start on this
 // machine, its name in the label).
 void BM_WindowFrameBusiestLevel(benchmark::State& state) {
+    Windowed::opened(); // its context first: the measurement draws offscreen beside it
     const auto tier = state.range(1) < 3 ? static_cast<engine::QualityTier>(state.range(1))
                                          : engine::RenderQuality::measure(1280, 720);
     engine::RenderQuality::setOverride(tier);

@@ -175,10 +175,11 @@ QualityTier RenderQuality::measure(int width, int height) {
     overrideTier() = QualityTier::Medium;
     const double ms = timeMediumFrame(std::max(width, 64), std::max(height, 64), 7);
     overrideTier() = before;
-    // Room to spare at medium draws high; medium within a frame of 60 Hz stays; slower is low.
-    const QualityTier tier = ms <= 8      ? QualityTier::High
-                             : ms <= 16.7 ? QualityTier::Medium
-                                          : QualityTier::Low;
+    // The probe is lighter than a level in the window (its HUD, soldiers and effects, the
+    // window's present): on the software renderer a busiest level's window frame takes about 1.5
+    // times the probe's time at medium and 3 times at high. Each tier is taken where that
+    // still fits a frame of 60 Hz.
+    const QualityTier tier = ms <= 5 ? QualityTier::High : ms <= 11 ? QualityTier::Medium : QualityTier::Low;
     Log::info("graphics: a busy frame at medium took " + std::to_string(static_cast<int>(std::lround(ms))) +
               " ms; quality " + name(tier));
     return tier;
