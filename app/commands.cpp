@@ -2,7 +2,7 @@
 
 #include "app/campaign.h"
 #include "app/content.h"
-#include "app/fly.h"
+#include "app/fly/fly.h"
 #include "app/registry.h"
 #include "app/shot.h"
 #include "engine/core/application.h"

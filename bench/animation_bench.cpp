@@ -4,7 +4,7 @@
 // the same 20 skinned vertex by vertex on the processor, the work the card does in the game.
 #include "animation/animation.h"
 #include "engine/core/files.h"
-#include "render/texture_assets.h"
+#include "render/assets/texture_assets.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // the translation in the fourth. Bone palettes are arrays of these, the layout a uniform block
 // takes as three vec4 rows a bone.
 
-#include "animation/joint_pose.h"
+#include "animation/clips/joint_pose.h"
 
 #include <array>
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
-#include "render/material.h"
-#include "render/mesh.h"
+#include "render/assets/material.h"
+#include "render/assets/mesh.h"
+#include "render/assets/texture_assets.h"
 #include "render/texture.h"
-#include "render/texture_assets.h"
 
 #include <map>
 

@@ -1,10 +1,10 @@
 #pragma once
 // Rigs and skinned meshes named in scene files, by path under the scenes folder (the folder
-// pictures are read from, render/texture_assets.h), loaded once and shared while in use: every
+// pictures are read from, render/assets/texture_assets.h), loaded once and shared while in use: every
 // soldier of a level holds the same rig and the same mesh on the graphics card.
 
-#include "animation/model_mesh.h"
 #include "animation/rig.h"
+#include "animation/skinning/model_mesh.h"
 
 #include <memory>
 #include <string>

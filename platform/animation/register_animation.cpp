@@ -2,7 +2,7 @@
 
 #include "animation/joint_follower.h"
 #include "animation/skeleton_animator.h"
-#include "animation/skinned_model.h"
+#include "animation/skinning/skinned_model.h"
 #include "render/render.h"
 
 namespace animation {

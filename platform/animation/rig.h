@@ -12,7 +12,7 @@
 // Joints come parents first; rotations are unit quaternions in the engine's frame (y up,
 // z forward), positions metres from the parent joint.
 
-#include "animation/clip.h"
+#include "animation/clips/clip.h"
 #include "animation/skeleton.h"
 
 #include <optional>

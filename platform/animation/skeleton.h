@@ -4,7 +4,7 @@
 // mesh's vertices from there into any other pose.
 
 #include "animation/affine.h"
-#include "animation/joint_pose.h"
+#include "animation/clips/joint_pose.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "animation/animation_assets.h"
 #include "animation/joint_follower.h"
-#include "animation/skinned_model.h"
+#include "animation/skinning/skinned_model.h"
 
 #include <algorithm>
 #include <cmath>

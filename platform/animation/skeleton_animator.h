@@ -9,7 +9,7 @@
 // of the clips (a foot down, the magazine out) are in events() until the next pose and run
 // onEvent as they pass.
 
-#include "animation/animation_player.h"
+#include "animation/clips/animation_player.h"
 #include "animation/rig.h"
 #include "engine/core/hook.h"
 #include "engine/engine.h"

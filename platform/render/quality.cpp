@@ -6,14 +6,14 @@
 #include "engine/object/transform.h"
 #include "engine/world/world.h"
 #include "physics/terrain_collider.h"
+#include "render/assets/material.h"
 #include "render/camera.h"
 #include "render/graphics_device.h"
 #include "render/light.h"
-#include "render/material.h"
-#include "render/mesh_renderer.h"
 #include "render/render_settings.h"
 #include "render/render_texture.h"
-#include "render/terrain_renderer.h"
+#include "render/renderers/mesh_renderer.h"
+#include "render/renderers/terrain_renderer.h"
 #include "render/texture.h"
 
 #include <algorithm>

@@ -2,17 +2,17 @@
 // Drawing, in one include: cameras, textures and their surfaces, meshes, terrains, the light and
 // the look of a scene.
 
+#include "render/assets/material.h"
+#include "render/assets/mesh.h"
+#include "render/assets/texture_assets.h"
 #include "render/camera.h"
 #include "render/light.h"
-#include "render/material.h"
-#include "render/mesh.h"
-#include "render/mesh_renderer.h"
 #include "render/render_settings.h"
 #include "render/render_texture.h"
-#include "render/skinned_mesh_renderer.h"
-#include "render/terrain_renderer.h"
+#include "render/renderers/mesh_renderer.h"
+#include "render/renderers/skinned_mesh_renderer.h"
+#include "render/renderers/terrain_renderer.h"
 #include "render/texture.h"
-#include "render/texture_assets.h"
 
 namespace engine {
 

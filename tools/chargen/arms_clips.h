@@ -7,7 +7,7 @@
 //                    "bolt")
 //   draw_N           the gun brought up into view
 
-#include "animation/clip.h"
+#include "animation/clips/clip.h"
 
 #include <vector>
 

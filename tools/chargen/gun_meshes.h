@@ -5,7 +5,7 @@
 // works between shots or in a reload: the pistol's slide, the charging handle or bolt, the
 // shotgun's pump. Coloured by vertex: no picture.
 
-#include "animation/model_mesh.h"
+#include "animation/skinning/model_mesh.h"
 
 namespace chargen {
 

@@ -3,7 +3,7 @@
 // the head), extruded side profiles (the guns' bodies) and the welding of normals across a
 // shape's seams. Every vertex carries the bones that move it.
 
-#include "animation/model_mesh.h"
+#include "animation/skinning/model_mesh.h"
 
 #include <span>
 #include <vector>

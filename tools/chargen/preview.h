@@ -3,7 +3,7 @@
 // it makes without the game (`chargen --preview DIR`).
 
 #include "animation/animation.h"
-#include "animation/model_mesh.h"
+#include "animation/skinning/model_mesh.h"
 
 #include <string>
 #include <vector>

@@ -12,7 +12,7 @@
 //                          falls that end lying on the ground ("fall" as the body lands)
 //   hold_0 .. hold_4       standing easy with each of the five guns, for the shop, looping
 
-#include "animation/clip.h"
+#include "animation/clips/clip.h"
 
 #include <vector>
 

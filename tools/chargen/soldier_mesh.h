@@ -4,7 +4,7 @@
 // pack on the back, gloves and boots. And the first-person arms: sleeves and gloves on the
 // arms rig, with fingers, since they are seen close.
 
-#include "animation/model_mesh.h"
+#include "animation/skinning/model_mesh.h"
 
 namespace chargen {
 

@@ -1,6 +1,6 @@
 #include "chargen/view_fill.h"
 
-#include "animation/skinning.h"
+#include "animation/skinning/skinning.h"
 #include "chargen/arms_clips.h"
 #include "chargen/preview.h"
 #include "chargen/rigs.h"

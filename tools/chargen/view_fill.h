@@ -4,7 +4,7 @@
 // eye, so that their form shows where the world's sun does not reach them (in a wall's shadow,
 // the sun ahead).
 
-#include "animation/model_mesh.h"
+#include "animation/skinning/model_mesh.h"
 
 namespace chargen {
 

@@ -1,8 +1,8 @@
 #include "fpskit/feedback/shot_tracers.h"
 
 #include "fpskit/combat/combat_events.h"
-#include "render/material.h"
-#include "render/mesh_renderer.h"
+#include "render/assets/material.h"
+#include "render/renderers/mesh_renderer.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "fpskit/player/player_arms.h"
 
-#include "animation/skinned_model.h"
-#include "render/skinned_mesh_renderer.h"
+#include "animation/skinning/skinned_model.h"
+#include "render/renderers/skinned_mesh_renderer.h"
 
 namespace fpskit {
 

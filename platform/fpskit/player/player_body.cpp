@@ -1,6 +1,6 @@
 #include "fpskit/player/player_body.h"
 
-#include "animation/skinned_model.h"
+#include "animation/skinning/skinned_model.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "engine/core/settings_store.h"
 #include "fpskit/combat/combat_settings.h"
 #include "render/camera.h"
-#include "render/mesh_renderer.h"
-#include "render/skinned_mesh_renderer.h"
+#include "render/renderers/mesh_renderer.h"
+#include "render/renderers/skinned_mesh_renderer.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
-#include "render/mesh.h"
+#include "render/assets/mesh.h"
 
 #include <cstdint>
 #include <vector>

@@ -7,11 +7,11 @@
 #include "render/camera.h"
 #include "render/gl/gl_renderer.h"
 #include "render/graphics_device.h"
-#include "render/mesh_renderer.h"
 #include "render/render_settings.h"
 #include "render/render_texture.h"
-#include "render/skinned_mesh_renderer.h"
-#include "render/terrain_renderer.h"
+#include "render/renderers/mesh_renderer.h"
+#include "render/renderers/skinned_mesh_renderer.h"
+#include "render/renderers/terrain_renderer.h"
 
 #include <algorithm>
 #include <cmath>

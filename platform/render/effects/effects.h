@@ -13,7 +13,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "engine/world/world.h"
-#include "render/material.h"
+#include "render/assets/material.h"
 
 #include <cstdint>
 #include <string_view>

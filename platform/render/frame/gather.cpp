@@ -4,16 +4,16 @@
 #include "engine/object/transform.h"
 #include "engine/world/world.h"
 #include "physics/terrain_collider.h"
+#include "render/assets/material.h"
+#include "render/assets/mesh.h"
 #include "render/camera.h"
 #include "render/effects/effects.h"
 #include "render/light.h"
-#include "render/material.h"
-#include "render/mesh.h"
-#include "render/mesh_renderer.h"
 #include "render/render_settings.h"
 #include "render/render_texture.h"
-#include "render/skinned_mesh_renderer.h"
-#include "render/terrain_renderer.h"
+#include "render/renderers/mesh_renderer.h"
+#include "render/renderers/skinned_mesh_renderer.h"
+#include "render/renderers/terrain_renderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
+#include "render/assets/mesh.h"
 #include "render/frame/gather.h"
-#include "render/mesh.h"
 
 #include <algorithm>
 #include <unordered_map>

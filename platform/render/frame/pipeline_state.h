@@ -3,7 +3,7 @@
 // need; the backend applies the difference from the last state in one place, so no draw
 // inherits a setting some earlier code forgot to put back.
 
-#include "render/material.h"
+#include "render/assets/material.h"
 
 namespace engine {
 

@@ -10,9 +10,9 @@
 #include "render/gl/detail/gl_textures.h"
 
 #include "engine/world/time.h"
+#include "render/assets/material.h"
+#include "render/assets/mesh.h"
 #include "render/camera.h"
-#include "render/material.h"
-#include "render/mesh.h"
 #include "render/render_texture.h"
 
 #include "render/gl/gl_api.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
-#include "render/texture_assets.h"
+#include "render/assets/texture_assets.h"
 #include "ui/layout/rect_transform.h"
 
 namespace engine {

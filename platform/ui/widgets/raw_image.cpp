@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
+#include "render/assets/texture_assets.h"
 #include "render/render_texture.h"
-#include "render/texture_assets.h"
 #include "ui/layout/rect_transform.h"
 
 namespace engine {

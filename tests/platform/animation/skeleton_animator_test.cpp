@@ -5,13 +5,13 @@
 
 #include "animation/joint_follower.h"
 #include "engine/engine.h"
+#include "render/assets/material.h"
+#include "render/assets/texture_assets.h"
 #include "render/camera.h"
 #include "render/graphics_device.h"
 #include "render/light.h"
-#include "render/material.h"
 #include "render/render_texture.h"
-#include "render/skinned_mesh_renderer.h"
-#include "render/texture_assets.h"
+#include "render/renderers/skinned_mesh_renderer.h"
 
 #include <filesystem>
 

@@ -5,7 +5,7 @@
 #include "animation_fixture.h"
 
 #include "engine/core/log.h"
-#include "render/texture_assets.h"
+#include "render/assets/texture_assets.h"
 
 #include <filesystem>
 

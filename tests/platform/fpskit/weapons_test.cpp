@@ -1,6 +1,6 @@
 #include "kit_fixture.h"
 #include "render/camera.h"
-#include "render/mesh_renderer.h"
+#include "render/renderers/mesh_renderer.h"
 
 using namespace kit_test;
 

@@ -1,9 +1,9 @@
 // The look by pixel probes and frame costs: a crate's shadow falls on the side away from the
 // sun where the tier draws shadows, a wall in a material shows its picture's grain, and the
 // tiers cost more from low to high.
+#include "render/assets/material_assets.h"
 #include "render/frame/null_renderer.h"
 #include "render/graphics_device.h"
-#include "render/material_assets.h"
 #include "render/quality.h"
 #include "render/render.h"
 

@@ -1,6 +1,6 @@
 #include "render/texture.h"
 
-#include "render/texture_assets.h"
+#include "render/assets/texture_assets.h"
 #include "render_test_support.h"
 #include "support/unreadable_files.h"
 

@@ -1,7 +1,7 @@
 #include "ui/widgets/image.h"
 
 #include "engine/engine.h"
-#include "render/texture_assets.h"
+#include "render/assets/texture_assets.h"
 #include "ui/layout/rect_transform.h"
 #include "ui_test_support.h"
 

@@ -2,7 +2,7 @@
 
 // A mesh as the 3-D view keeps it on the graphics card. Internal to drawing: includes GL.
 
-#include "render/mesh.h"
+#include "render/assets/mesh.h"
 
 #include "render/gl/gl_api.h"
 

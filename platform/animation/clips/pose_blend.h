@@ -3,7 +3,7 @@
 // add a clip's movement from its first frame onto a pose (a flinch or a recoil over whatever
 // the body is doing).
 
-#include "animation/joint_pose.h"
+#include "animation/clips/joint_pose.h"
 
 #include <vector>
 

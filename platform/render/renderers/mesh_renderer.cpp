@@ -1,10 +1,10 @@
-#include "render/mesh_renderer.h"
+#include "render/renderers/mesh_renderer.h"
 
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
-#include "render/material_assets.h"
+#include "render/assets/material_assets.h"
+#include "render/assets/texture_assets.h"
 #include "render/render_texture.h"
-#include "render/texture_assets.h"
 
 namespace engine {
 

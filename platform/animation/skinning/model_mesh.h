@@ -10,7 +10,7 @@
 //    "triangles": [a, b, c, ...]}
 
 #include "animation/affine.h"
-#include "animation/skinning.h"
+#include "animation/skinning/skinning.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 

@@ -1,8 +1,8 @@
-#include "render/skinned_mesh_renderer.h"
+#include "render/renderers/skinned_mesh_renderer.h"
 
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
-#include "render/mesh.h"
+#include "render/assets/mesh.h"
 
 #include <algorithm>
 

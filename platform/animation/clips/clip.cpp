@@ -1,4 +1,4 @@
-#include "animation/clip.h"
+#include "animation/clips/clip.h"
 
 #include <algorithm>
 #include <cmath>

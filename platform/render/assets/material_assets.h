@@ -7,7 +7,7 @@
 // "steepTo"}: a second picture blended in on the heights and the slopes. Unknown fields are an error, so a
 // misspelt one is never silently lost.
 
-#include "render/material.h"
+#include "render/assets/material.h"
 
 #include <memory>
 #include <string>

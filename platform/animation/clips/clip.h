@@ -4,7 +4,7 @@
 // the pose they are given. Events mark times a listener wants to hear of (a foot down, the
 // magazine out).
 
-#include "animation/joint_pose.h"
+#include "animation/clips/joint_pose.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "animation/model_mesh.h"
+#include "animation/skinning/model_mesh.h"
 
 #include <nlohmann/json.hpp>
 

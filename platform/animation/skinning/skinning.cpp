@@ -1,4 +1,4 @@
-#include "animation/skinning.h"
+#include "animation/skinning/skinning.h"
 
 #include <cassert>
 

@@ -1,4 +1,4 @@
-#include "render/texture_assets.h"
+#include "render/assets/texture_assets.h"
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"

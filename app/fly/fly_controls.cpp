@@ -1,4 +1,4 @@
-#include "app/fly_controls.h"
+#include "app/fly/fly_controls.h"
 
 #include "engine/core/files.h"
 #include "engine/core/portable/float_chars.h"

@@ -1,4 +1,4 @@
-#include "animation/pose_blend.h"
+#include "animation/clips/pose_blend.h"
 
 #include "animation/skeleton.h"
 

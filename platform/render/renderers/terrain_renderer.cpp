@@ -1,12 +1,12 @@
-#include "render/terrain_renderer.h"
+#include "render/renderers/terrain_renderer.h"
 
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
 #include "physics/terrain_collider.h"
+#include "render/assets/material_assets.h"
+#include "render/assets/mesh.h"
+#include "render/assets/texture_assets.h"
 #include "render/detail/meshes.h"
-#include "render/material_assets.h"
-#include "render/mesh.h"
-#include "render/texture_assets.h"
 
 namespace engine {
 

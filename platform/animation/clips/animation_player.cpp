@@ -1,4 +1,4 @@
-#include "animation/animation_player.h"
+#include "animation/clips/animation_player.h"
 
 #include "animation/skeleton.h"
 

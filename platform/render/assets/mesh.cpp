@@ -1,4 +1,4 @@
-#include "render/mesh.h"
+#include "render/assets/mesh.h"
 
 #include "render/detail/meshes.h"
 

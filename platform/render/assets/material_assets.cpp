@@ -1,10 +1,10 @@
-#include "render/material_assets.h"
+#include "render/assets/material_assets.h"
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
-#include "render/texture_assets.h"
+#include "render/assets/texture_assets.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,12 +2,12 @@
 // autopilot or a controls table; a summary, and optionally telemetry, a plot and the cockpit
 // displays as pictures. A crash ends the flight: the outputs hold it up to the crash, and the
 // command fails with what happened.
-#include "app/fly.h"
+#include "app/fly/fly.h"
 
 #include "app/commands.h"
-#include "app/fly_controls.h"
-#include "app/fly_displays.h"
-#include "app/fly_plot.h"
+#include "app/fly/fly_controls.h"
+#include "app/fly/fly_displays.h"
+#include "app/fly/fly_plot.h"
 #include "app/registry.h"
 #include "engine/core/files.h"
 #include "engine/core/portable/float_chars.h"

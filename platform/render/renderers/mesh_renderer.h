@@ -15,7 +15,7 @@
 #include "engine/math/vector2.h"
 #include "engine/object/component.h"
 #include "engine/object/reflection.h"
-#include "render/mesh.h"
+#include "render/assets/mesh.h"
 
 #include <memory>
 #include <string>

@@ -15,8 +15,8 @@
 //   player.play(arms, aim);
 //   player.update(dt);                    // then player.pose(), player.events()
 
-#include "animation/clip.h"
-#include "animation/pose_blend.h"
+#include "animation/clips/clip.h"
+#include "animation/clips/pose_blend.h"
 
 #include <array>
 #include <span>

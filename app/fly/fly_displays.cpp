@@ -1,4 +1,4 @@
-#include "app/fly_displays.h"
+#include "app/fly/fly_displays.h"
 
 #include "cockpit/framework/display_pictures.h"
 #include "cockpit/framework/mfd_renderer_controller.h"

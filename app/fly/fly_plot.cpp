@@ -1,4 +1,4 @@
-#include "app/fly_plot.h"
+#include "app/fly/fly_plot.h"
 
 #include "render/fonts.h"
 

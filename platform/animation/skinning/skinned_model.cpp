@@ -1,12 +1,12 @@
-#include "animation/skinned_model.h"
+#include "animation/skinning/skinned_model.h"
 
 #include "animation/animation_assets.h"
 #include "animation/skeleton_animator.h"
 #include "engine/core/application.h"
+#include "render/assets/mesh.h"
 #include "render/camera.h"
-#include "render/mesh.h"
 #include "render/quality.h"
-#include "render/skinned_mesh_renderer.h"
+#include "render/renderers/skinned_mesh_renderer.h"
 
 #include <algorithm>
 #include <cmath>

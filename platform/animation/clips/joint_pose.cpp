@@ -1,4 +1,4 @@
-#include "animation/joint_pose.h"
+#include "animation/clips/joint_pose.h"
 
 #include <cmath>
 
