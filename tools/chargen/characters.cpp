@@ -1,14 +1,14 @@
 #include "chargen/characters.h"
 
-#include "chargen/arms_clips.h"
 #include "chargen/atlas.h"
+#include "chargen/clips/arms_clips.h"
+#include "chargen/clips/soldier_clips.h"
 #include "chargen/gun_meshes.h"
 #include "chargen/rigs.h"
-#include "chargen/soldier_clips.h"
 #include "chargen/soldier_mesh.h"
 #include "chargen/uniforms.h"
 #include "chargen/view_fill.h"
-#include "mapgen/png_writer.h"
+#include "mapgen/writers/png_writer.h"
 
 namespace chargen {
 

@@ -8,7 +8,7 @@
 
 #include "chargen/characters.h"
 #include "chargen/preview_sheets.h"
-#include "mapgen/output_file.h"
+#include "mapgen/writers/output_file.h"
 
 #include <cstdio>
 #include <optional>

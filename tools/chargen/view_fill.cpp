@@ -1,7 +1,7 @@
 #include "chargen/view_fill.h"
 
 #include "animation/skinning/skinning.h"
-#include "chargen/arms_clips.h"
+#include "chargen/clips/arms_clips.h"
 #include "chargen/preview.h"
 #include "chargen/rigs.h"
 #include "chargen/soldier_mesh.h"

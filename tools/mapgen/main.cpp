@@ -7,9 +7,9 @@
 
 #include "mapgen/gun_models.h"
 #include "mapgen/map_plan.h"
-#include "mapgen/output_file.h"
 #include "mapgen/scene.h"
 #include "mapgen/showroom.h"
+#include "mapgen/writers/output_file.h"
 
 #include <cstdio>
 #include <optional>

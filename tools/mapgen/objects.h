@@ -2,7 +2,7 @@
 // Building scene-file objects and components as JSON, in the scene format's words.
 
 #include "mapgen/geometry.h"
-#include "mapgen/json_writer.h"
+#include "mapgen/writers/json_writer.h"
 
 #include <initializer_list>
 #include <string>

@@ -3,7 +3,7 @@
 #include "mapgen/characters.h"
 #include "mapgen/cover.h"
 #include "mapgen/levels.h"
-#include "mapgen/plan_picture.h"
+#include "mapgen/writers/plan_picture.h"
 
 namespace mapgen {
 

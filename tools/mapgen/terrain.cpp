@@ -1,6 +1,6 @@
 #include "mapgen/terrain.h"
 
-#include "mapgen/png_writer.h"
+#include "mapgen/writers/png_writer.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 //   texgen --check DIR   exits 1, naming the files, when DIR's differ from what it writes
 
 #include "engine/core/files.h"
-#include "mapgen/output_file.h"
-#include "mapgen/png_writer.h"
+#include "mapgen/writers/output_file.h"
+#include "mapgen/writers/png_writer.h"
 #include "texgen/materials.h"
 #include "texgen/textures.h"
 

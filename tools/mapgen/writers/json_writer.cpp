@@ -1,4 +1,4 @@
-#include "mapgen/json_writer.h"
+#include "mapgen/writers/json_writer.h"
 
 #include "engine/core/portable/float_chars.h"
 

@@ -1,4 +1,4 @@
-#include "chargen/clip_baker.h"
+#include "chargen/clips/clip_baker.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "mapgen/png_writer.h"
+#include "mapgen/writers/png_writer.h"
 
 #include <array>
 #include <stdexcept>

@@ -1,7 +1,7 @@
-#include "chargen/arms_clips.h"
+#include "chargen/clips/arms_clips.h"
 
-#include "chargen/clip_baker.h"
-#include "chargen/stance.h"
+#include "chargen/clips/clip_baker.h"
+#include "chargen/clips/stance.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "mapgen/output_file.h"
+#include "mapgen/writers/output_file.h"
 
 #include "engine/core/files.h"
 

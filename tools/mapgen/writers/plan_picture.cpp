@@ -1,6 +1,6 @@
-#include "mapgen/plan_picture.h"
+#include "mapgen/writers/plan_picture.h"
 
-#include "mapgen/png_writer.h"
+#include "mapgen/writers/png_writer.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "chargen/stance.h"
+#include "chargen/clips/stance.h"
 
-#include "chargen/clip_baker.h"
+#include "chargen/clips/clip_baker.h"
 
 namespace chargen {
 
