@@ -46,7 +46,7 @@ QualityTier RenderQuality::current() {
 QualityLevel RenderQuality::levelOf(QualityTier tier) {
     switch (tier) {
     case QualityTier::Low:
-        return {.renderScale = 0.75f};
+        return {};
     case QualityTier::Medium:
         return {.shadows = true,
                 .shadowSize = 1024,
@@ -56,8 +56,7 @@ QualityLevel RenderQuality::levelOf(QualityTier tier) {
                 .terrainBlend = true,
                 .particles = 256,
                 .clouds = true,
-                .antialiasing = false,
-                .renderScale = 0.8f};
+                .antialiasing = false};
     case QualityTier::High:
         return {.shadows = true,
                 .shadowSize = 2048,
