@@ -46,7 +46,7 @@ QualityTier RenderQuality::current() {
 QualityLevel RenderQuality::levelOf(QualityTier tier) {
     switch (tier) {
     case QualityTier::Low:
-        return {};
+        return {.renderScale = 0.75f};
     case QualityTier::Medium:
         return {.shadows = true,
                 .shadowSize = 1024,
@@ -56,7 +56,8 @@ QualityLevel RenderQuality::levelOf(QualityTier tier) {
                 .terrainBlend = true,
                 .particles = 256,
                 .clouds = true,
-                .antialiasing = false};
+                .antialiasing = false,
+                .renderScale = 0.8f};
     case QualityTier::High:
         return {.shadows = true,
                 .shadowSize = 2048,

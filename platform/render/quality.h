@@ -4,14 +4,11 @@
 // there. A process may override it without saving (`vornhollow shot --quality high`).
 //
 //   low     no shadows, pictures at most 128 texels a side, one picture on terrains, 64
-//           particles, plain sky
+//           particles, plain sky, the 3-D view drawn at 75 % of its size
 //   medium  one shadow map fitted to the nearby view, 256 texels, terrains blend rock in by
-//           height and slope, 256 particles, clouds
+//           height and slope, 256 particles, clouds, the view at 80 %
 //   high    a larger shadow map reaching farther, 512 texels filtered between mipmap levels,
 //           1024 particles, clouds, the view at 85 % with its edges smoothed (FXAA)
-//
-// Low and medium draw the view at its full size straight into its target: on a software GL,
-// stretching a smaller view onto the window costs more than the pixels it saves.
 
 #include <optional>
 #include <string>
@@ -32,8 +29,7 @@ struct QualityLevel {
     bool clouds = false;
     bool antialiasing = false;
     // The 3-D view of a large picture is drawn at this share of its size and stretched onto it
-    // (the pixels saved pay for the stretch only where a smoothing pass is drawn anyway);
-    // canvases stay sharp.
+    // (a software renderer, and a phone's, pays by the pixel); canvases stay sharp.
     float renderScale = 1;
 };
 

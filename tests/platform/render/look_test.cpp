@@ -141,6 +141,8 @@ TEST_F(LookTest, TheTiersCostMoreFromLowToHigh) {
     EXPECT_LT(medium.textureSide, high.textureSide);
     EXPECT_LT(low.particles, medium.particles);
     EXPECT_LT(medium.particles, high.particles);
+    EXPECT_LT(low.renderScale, medium.renderScale);
+    EXPECT_LE(medium.renderScale, high.renderScale);
     EXPECT_LT(medium.shadowSize, high.shadowSize);
 }
 
