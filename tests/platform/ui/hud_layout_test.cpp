@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "input/input.h"
+#include "settings_canvas_test.h"
 #include "support/test_folder.h"
 #include "ui/layout/canvas.h"
 #include "ui/layout/rect_transform.h"
@@ -21,18 +22,11 @@
 namespace engine {
 namespace {
 
-class HudLayoutTest : public ::testing::Test {
+class HudLayoutTest : public uitest::SettingsCanvasTest {
 protected:
+    HudLayoutTest() : SettingsCanvasTest("ui_hud_layout") {}
     void SetUp() override {
-        Log::setConsole(false);
-        registerUiClasses();
-        dir = test_support::freshTestFolder("ui_hud_layout");
-        Application::setPersistentDataPath(dir);
-        SettingsStore::reload();
-        Screen::width = 1280;
-        Screen::height = 720;
-        canvas = world.createObject("Canvas");
-        canvas->addComponent<Canvas>();
+        SettingsCanvasTest::SetUp();
         hud = world.createObject("HUD", canvas);
         hud->setActive(false);
         RectTransform& whole = RectTransform::of(*hud); // the screen, 1280 x 720
@@ -44,11 +38,6 @@ protected:
         layout = hud->addComponent<HudLayout>();
         layout->controls = {jump, pause};
     }
-    void TearDown() override {
-        SettingsStore::reload();
-        Application::setPersistentDataPath({});
-        std::filesystem::remove_all(dir);
-    }
     RectTransform* control(const char* name, Vector2 at, Vector2 size) {
         GameObject* o = world.createObject(name, hud);
         o->addComponent<Image>();
@@ -58,9 +47,6 @@ protected:
         return &r;
     }
 
-    std::filesystem::path dir;
-    World world;
-    GameObject* canvas = nullptr;
     GameObject* hud = nullptr;
     RectTransform* jump = nullptr;
     RectTransform* pause = nullptr;

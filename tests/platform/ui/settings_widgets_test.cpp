@@ -2,6 +2,7 @@
 // track, a choice stepped through its options, a control that rebinds one slot of a binding.
 #include "engine/engine.h"
 #include "input/input.h"
+#include "settings_canvas_test.h"
 #include "support/test_folder.h"
 #include "ui/layout/canvas.h"
 #include "ui/layout/rect_transform.h"
@@ -19,25 +20,9 @@
 namespace engine {
 namespace {
 
-// A 1280 × 720 screen with one canvas; the settings in a folder of the test's own.
-class SettingsWidgetsTest : public ::testing::Test {
+class SettingsWidgetsTest : public uitest::SettingsCanvasTest {
 protected:
-    void SetUp() override {
-        Log::setConsole(false);
-        registerUiClasses();
-        dir = test_support::freshTestFolder("ui_settings");
-        Application::setPersistentDataPath(dir);
-        SettingsStore::reload();
-        Screen::width = 1280;
-        Screen::height = 720;
-        canvas = world.createObject("Canvas");
-        canvas->addComponent<Canvas>();
-    }
-    void TearDown() override {
-        SettingsStore::reload();
-        Application::setPersistentDataPath({});
-        std::filesystem::remove_all(dir);
-    }
+    SettingsWidgetsTest() : SettingsCanvasTest("ui_settings") {}
     GameObject* widget(const char* name, Vector2 at, Vector2 size, GameObject* parent = nullptr) {
         GameObject* o = world.createObject(name, parent ? parent : canvas);
         RectTransform::of(*o).setSizeDelta(size);
@@ -54,10 +39,6 @@ protected:
         SettingsStore::reload();
         return SettingsStore::GetFloat(key, -1);
     }
-
-    std::filesystem::path dir;
-    World world;
-    GameObject* canvas = nullptr;
 };
 
 // The track is 400 wide about the screen's middle: x 440 to 840 on screen.
